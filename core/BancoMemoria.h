@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+/// The memory image: the machine's 64 KB kept in an SQLite file of 16 page
+/// tables "TABLA0" ... "TABLAF", each with 256 records keyed 0-255 by the
+/// column "indice" and 16 text fields "0h" ... "Fh" holding one byte as two
+/// upper-case hex digits.
+///
+/// Every write is in the file before the call returns (one autocommitted
+/// update in write-ahead-log mode, without a disk flush per byte), so a crash
+/// of the program loses nothing. The file is held exclusively while open, and
+/// all access goes through this object, which keeps a coherent copy of the
+/// cells for reading.
+///
+/// Failures throw ErrorMemoria with a message for the user; a failed write
+/// leaves both the file and the copy as they were.
+class BancoMemoria
+{
+public:
+    static constexpr int numPaginas = 16;
+    static constexpr int tamPagina = 4096;
+
+    /// Opens an existing image. A file that is missing, is not a database or
+    /// lacks a table, a record or a field, or holds a cell that is not two
+    /// hex digits, is refused as a whole.
+    explicit BancoMemoria(const QString& ruta);
+    ~BancoMemoria();
+    BancoMemoria(const BancoMemoria&) = delete;
+    BancoMemoria& operator=(const BancoMemoria&) = delete;
+
+    /// Creates a blank image (every cell "00") at the path, replacing any
+    /// file there only once the new image is complete.
+    static void creaEnBlanco(const QString& ruta);
+
+    /// The table name of a page 0-15: "TABLA0" ... "TABLAF".
+    static QString nombreTabla(int pagina);
+    /// The field name of an address's last digit: "0h" ... "Fh".
+    static QString nombreCampo(int digito);
+
+    const QString& ruta() const { return rutaArchivo; }
+
+    /// The byte at an address.
+    quint8 lee(quint16 direccion) const { return celdas[direccion]; }
+    /// Stores one byte.
+    void escribe(quint16 direccion, quint8 valor);
+    /// Stores consecutive bytes (wrapping past FFFFh) in one transaction.
+    void escribeBloque(quint16 desde, const std::vector<quint8>& valores);
+
+    /// The 4096 bytes of a page, in address order.
+    std::array<quint8, tamPagina> leePagina(int pagina) const;
+    /// Sets every cell of one page to "00".
+    void borraPagina(int pagina);
+    /// Sets every cell of the image to "00", in one transaction.
+    void borraTodo();
+    /// Writes a complete copy of the image to another file, replacing any file
+    /// there only once the copy is complete. The image stays open as it was.
+    void copiaA(const QString& destino) const;
+
+private:
+    /// Runs statements that return no rows; throws with the given context.
+    void ejecuta(const char* sql, const QString& contexto) const;
+    void valida();
+    sqlite3_stmt* sentenciaEscritura(int pagina, int campo);
+    void cierra();
+
+    QString rutaArchivo;
+    sqlite3* db = nullptr;
+    std::array<quint8, 65536> celdas{};
+    std::array<sqlite3_stmt*, numPaginas * 16> escrituras{}; // prepared per page and field
+};

@@ -1,0 +1,50 @@
+#include "DialogosQt.h"
+
+#include <QInputDialog>
+#include <QMessageBox>
+
+DialogosQt::DialogosQt(QWidget* padre)
+    : padre(padre)
+{
+}
+
+RespuestaMensaje DialogosQt::mensaje(const QString& texto, IconoMensaje icono, const QString& titulo,
+                                     BotonesMensaje botones)
+{
+    QMessageBox caja(padre);
+    caja.setWindowTitle(titulo);
+    caja.setText(texto);
+    switch (icono) {
+    case IconoMensaje::Ninguno: caja.setIcon(QMessageBox::NoIcon); break;
+    case IconoMensaje::Critico: caja.setIcon(QMessageBox::Critical); break;
+    case IconoMensaje::Exclamacion: caja.setIcon(QMessageBox::Warning); break;
+    case IconoMensaje::Informacion: caja.setIcon(QMessageBox::Information); break;
+    case IconoMensaje::Pregunta: caja.setIcon(QMessageBox::Question); break;
+    }
+    switch (botones) {
+    case BotonesMensaje::Aceptar: caja.setStandardButtons(QMessageBox::Ok); break;
+    case BotonesMensaje::AceptarCancelar: caja.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case BotonesMensaje::SiNo: caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case BotonesMensaje::SiNoCancelar:
+        caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    switch (caja.exec()) {
+    case QMessageBox::Cancel: return RespuestaMensaje::Cancelar;
+    case QMessageBox::Yes: return RespuestaMensaje::Si;
+    case QMessageBox::No: return RespuestaMensaje::No;
+    default: return botones == BotonesMensaje::Aceptar || botones == BotonesMensaje::AceptarCancelar
+                        ? RespuestaMensaje::Aceptar
+                        : RespuestaMensaje::Cancelar;
+    }
+}
+
+std::optional<QString> DialogosQt::entrada(const QString& pregunta, const QString& titulo, const QString& porDefecto)
+{
+    bool aceptado = false;
+    const QString texto =
+        QInputDialog::getText(padre, titulo, pregunta, QLineEdit::Normal, porDefecto, &aceptado);
+    if (!aceptado)
+        return std::nullopt;
+    return texto;
+}

@@ -1,0 +1,373 @@
+// The memory image over SQLite: layout, reads and writes through the shared
+// state, the character screen, whole-page operations and refused files.
+#include "BancoMemoria.h"
+#include "DialogosSimulados.h"
+#include "ErrorMemoria.h"
+#include "Generico.h"
+#include "PantallaModelo.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sqlite3.h>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+/// Runs one statement on an image file through a connection of its own, as
+/// another program would see the file, and returns the first column of the
+/// first row as text.
+QString consultaDirecta(const QString& ruta, const QString& sql)
+{
+    QString resultado;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        const QByteArray texto = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, texto.constData(), -1, &s, nullptr) == SQLITE_OK
+            && sqlite3_step(s) == SQLITE_ROW)
+            resultado = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return resultado;
+}
+
+} // namespace
+
+class TstBancoMemoria : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QString ruta;
+
+private Q_SLOTS:
+    void init()
+    {
+        ruta = dir.filePath(QStringLiteral("memoria.mdb"));
+        QFile::remove(ruta);
+        BancoMemoria::creaEnBlanco(ruta);
+    }
+
+    void imagenEnBlanco()
+    {
+        {
+            BancoMemoria banco(ruta);
+            for (int d = 0; d < 65536; d += 97)
+                QCOMPARE(banco.lee(quint16(d)), quint8(0));
+        }
+        QCOMPARE(consultaDirecta(ruta, QStringLiteral("SELECT count(*) FROM \"TABLAF\"")).toInt(), 256);
+        QCOMPARE(consultaDirecta(ruta, QStringLiteral("SELECT \"Fh\" FROM \"TABLA7\" WHERE \"indice\" = 255"))
+                     ,
+                 QStringLiteral("00"));
+    }
+
+    void direccionACelda_data()
+    {
+        QTest::addColumn<QString>("direccion");
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<QString>("campo");
+        QTest::addRow("0000") << "0000" << "TABLA0" << 0 << "0h";
+        QTest::addRow("0FFF") << "0FFF" << "TABLA0" << 255 << "Fh";
+        QTest::addRow("1000") << "1000" << "TABLA1" << 0 << "0h";
+        QTest::addRow("FFE2") << "FFE2" << "TABLAF" << 254 << "2h";
+        QTest::addRow("A5C9") << "A5C9" << "TABLAA" << 0x5C << "9h";
+    }
+    void direccionACelda()
+    {
+        QFETCH(QString, direccion);
+        QFETCH(QString, tabla);
+        QFETCH(int, indice);
+        QFETCH(QString, campo);
+        DialogosSimulados dialogos;
+        Generico g(dialogos);
+        g.baseDatosMemoria = std::make_unique<BancoMemoria>(ruta);
+        g.escribeMemoria(direccion, QStringLiteral("5A"));
+        QCOMPARE(g.leeMemoria(direccion), QStringLiteral("5A"));
+        g.baseDatosMemoria.reset();
+        QCOMPARE(consultaDirecta(ruta, QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE \"indice\" = %3")
+                                           .arg(campo, tabla)
+                                           .arg(indice)),
+                 QStringLiteral("5A"));
+    }
+
+    void formasDeDireccionLeen_data()
+    {
+        QTest::addColumn<QString>("direccion");
+        QTest::addRow("lower case") << "ffe2";
+        QTest::addRow("upper case") << "FFE2";
+        QTest::addRow("blanks") << " FFE2 ";
+    }
+    void formasDeDireccionLeen()
+    {
+        QFETCH(QString, direccion);
+        DialogosSimulados dialogos;
+        Generico g(dialogos);
+        g.baseDatosMemoria = std::make_unique<BancoMemoria>(ruta);
+        g.escribeMemoria(QStringLiteral("FFE2"), QStringLiteral("41"));
+        QCOMPARE(g.leeMemoria(direccion), QStringLiteral("41"));
+        // A short address is padded on the left.
+        g.escribeMemoria(QStringLiteral("0FE2"), QStringLiteral("07"));
+        QCOMPARE(g.leeMemoria(QStringLiteral("FE2")), QStringLiteral("07"));
+    }
+
+    void valoresDeEscritura_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("guardado"); // empty: refused
+        QTest::addRow("two digits") << "3F" << "3F";
+        QTest::addRow("one digit padded") << "7" << "07";
+        QTest::addRow("lower case") << "ab" << "AB";
+        QTest::addRow("three digits") << "100" << "";
+        QTest::addRow("readout text") << "3Fh" << "";
+        QTest::addRow("empty") << "" << "";
+        QTest::addRow("not hex") << "G1" << "";
+        QTest::addRow("blank") << " 1" << "";
+    }
+    void valoresDeEscritura()
+    {
+        QFETCH(QString, valor);
+        QFETCH(QString, guardado);
+        DialogosSimulados dialogos;
+        Generico g(dialogos);
+        g.baseDatosMemoria = std::make_unique<BancoMemoria>(ruta);
+        g.escribeMemoria(QStringLiteral("0200"), QStringLiteral("11"));
+        g.memoriaModificada = false;
+        if (guardado.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(ErrorMemoria, g.escribeMemoria(QStringLiteral("0200"), valor));
+            QCOMPARE(g.leeMemoria(QStringLiteral("0200")), QStringLiteral("11"));
+            QVERIFY(!g.memoriaModificada);
+        } else {
+            g.escribeMemoria(QStringLiteral("0200"), valor);
+            QCOMPARE(g.leeMemoria(QStringLiteral("0200")), guardado);
+            QVERIFY(g.memoriaModificada);
+        }
+    }
+
+    void escrituraIgualMarcaModificada()
+    {
+        DialogosSimulados dialogos;
+        Generico g(dialogos);
+        g.baseDatosMemoria = std::make_unique<BancoMemoria>(ruta);
+        g.memoriaModificada = false;
+        g.escribeMemoria(QStringLiteral("0010"), QStringLiteral("00"));
+        QVERIFY(g.memoriaModificada);
+    }
+
+    void pantalla()
+    {
+        DialogosSimulados dialogos;
+        Generico g(dialogos);
+        PantallaModelo pantalla;
+        g.pantalla = &pantalla;
+        g.baseDatosMemoria = std::make_unique<BancoMemoria>(ruta);
+
+        g.escribeMemoria(QStringLiteral("FFE1"), QStringLiteral("41"));
+        QCOMPARE(pantalla.redibujados(), 0);
+
+        g.escribeMemoria(QStringLiteral("FFE2"), QStringLiteral("41"));
+        QCOMPARE(pantalla.redibujados(), 2); // both rows, whichever byte changed
+        QCOMPARE(pantalla.celda(1, 1), QStringLiteral("A"));
+        QCOMPARE(pantalla.fila(1).size(), 15);
+
+        g.escribeMemoria(QStringLiteral("FFFF"), QStringLiteral("B7"));
+        QCOMPARE(pantalla.celda(2, 15), QString(QChar(0xB7)));
+        g.escribeMemoria(QStringLiteral("FFF0"), QStringLiteral("80"));
+        QCOMPARE(pantalla.celda(1, 15), QString(QChar(0x20AC)));
+    }
+
+    void borraDisplay()
+    {
+        DialogosSimulados dialogos;
+        Generico g(dialogos);
+        PantallaModelo pantalla;
+        g.pantalla = &pantalla;
+        g.baseDatosMemoria = std::make_unique<BancoMemoria>(ruta);
+        for (int d = 0xFFE0; d <= 0xFFFF; ++d)
+            g.escribeMemoria(Generico::hex(quint32(d), 4), QStringLiteral("55"));
+        const int redibujados = pantalla.redibujados();
+        g.memoriaModificada = false;
+        g.borraDisplayMemoria();
+        QVERIFY(g.memoriaModificada);
+        QCOMPARE(pantalla.redibujados(), redibujados); // not redrawn
+        QCOMPARE(g.leeMemoria(QStringLiteral("FFE0")), QStringLiteral("55"));
+        QCOMPARE(g.leeMemoria(QStringLiteral("FFE1")), QStringLiteral("55"));
+        for (int d = 0xFFE2; d <= 0xFFFF; ++d)
+            QCOMPARE(g.leeMemoria(Generico::hex(quint32(d), 4)), QStringLiteral("00"));
+        g.baseDatosMemoria.reset();
+        QCOMPARE(consultaDirecta(ruta, QStringLiteral("SELECT \"Fh\" FROM \"TABLAF\" WHERE \"indice\" = 255"))
+                     ,
+                 QStringLiteral("00"));
+    }
+
+    void sinImagenAbierta()
+    {
+        DialogosSimulados dialogos;
+        Generico g(dialogos);
+        QVERIFY_THROWS_EXCEPTION(ErrorMemoria, g.leeMemoria(QStringLiteral("0000")));
+        QVERIFY_THROWS_EXCEPTION(ErrorMemoria, g.escribeMemoria(QStringLiteral("0000"), QStringLiteral("00")));
+    }
+
+    void direccionNoHexadecimal()
+    {
+        DialogosSimulados dialogos;
+        Generico g(dialogos);
+        g.baseDatosMemoria = std::make_unique<BancoMemoria>(ruta);
+        QVERIFY_THROWS_EXCEPTION(ErrorMemoria, g.leeMemoria(QStringLiteral("XY")));
+    }
+
+    void paginas()
+    {
+        auto banco = std::make_unique<BancoMemoria>(ruta);
+        banco->escribe(0x3000, 1);
+        banco->escribe(0x3FFF, 2);
+        banco->escribe(0x4000, 3);
+        const auto pagina = banco->leePagina(3);
+        QCOMPARE(pagina[0], quint8(1));
+        QCOMPARE(pagina[4095], quint8(2));
+
+        banco->borraPagina(3);
+        QCOMPARE(banco->lee(0x3000), quint8(0));
+        QCOMPARE(banco->lee(0x3FFF), quint8(0));
+        QCOMPARE(banco->lee(0x4000), quint8(3));
+
+        banco->escribe(0x0000, 9);
+        banco->borraTodo();
+        QCOMPARE(banco->lee(0x0000), quint8(0));
+        QCOMPARE(banco->lee(0x4000), quint8(0));
+        banco.reset();
+        QCOMPARE(consultaDirecta(ruta, QStringLiteral("SELECT count(*) FROM \"TABLA4\" WHERE \"0h\" <> '00'")).toInt(),
+                 0);
+    }
+
+    void copiaYReapertura()
+    {
+        const QString copia = dir.filePath(QStringLiteral("copia.mdb"));
+        {
+            BancoMemoria banco(ruta);
+            banco.escribe(0x1234, 0xAB);
+            banco.copiaA(copia);
+            banco.escribe(0x1234, 0xCD); // the original goes on working
+        }
+        QCOMPARE(BancoMemoria(copia).lee(0x1234), quint8(0xAB));
+        QCOMPARE(BancoMemoria(ruta).lee(0x1234), quint8(0xCD));
+        // A copy over an existing file replaces it.
+        BancoMemoria(ruta).copiaA(copia);
+        QCOMPARE(BancoMemoria(copia).lee(0x1234), quint8(0xCD));
+    }
+
+    void archivosRechazados_data()
+    {
+        QTest::addColumn<QString>("alteracion");
+        QTest::addColumn<QString>("fragmento");
+        QTest::addRow("missing table") << "DROP TABLE \"TABLA7\"" << "TABLA7";
+        QTest::addRow("missing field") << "ALTER TABLE \"TABLA2\" DROP COLUMN \"Ah\"" << "Ah";
+        QTest::addRow("missing record") << "DELETE FROM \"TABLA0\" WHERE \"indice\" = 17" << "TABLA0";
+        QTest::addRow("extra record") << "INSERT INTO \"TABLA1\" (\"indice\", \"0h\", \"1h\", \"2h\", \"3h\", \"4h\", "
+                                         "\"5h\", \"6h\", \"7h\", \"8h\", \"9h\", \"Ah\", \"Bh\", \"Ch\", \"Dh\", "
+                                         "\"Eh\", \"Fh\") VALUES (256, '00', '00', '00', '00', '00', '00', '00', "
+                                         "'00', '00', '00', '00', '00', '00', '00', '00', '00')"
+                                      << "TABLA1";
+        QTest::addRow("cell not hex") << "UPDATE \"TABLA5\" SET \"3h\" = 'XYZ' WHERE \"indice\" = 2" << "5023";
+    }
+    void archivosRechazados()
+    {
+        QFETCH(QString, alteracion);
+        QFETCH(QString, fragmento);
+        consultaDirecta(ruta, alteracion);
+        try {
+            BancoMemoria banco(ruta);
+            QFAIL("the damaged image was opened");
+        } catch (const ErrorMemoria& e) {
+            QVERIFY2(e.mensaje().contains(fragmento), qPrintable(e.mensaje()));
+            QVERIFY(e.mensaje().contains(QStringLiteral("no es una imagen de memoria válida")));
+        }
+    }
+
+    void noEsUnaBaseDeDatos_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addRow("text file") << QByteArray("esto no es una base de datos\r\n").repeated(50);
+        QTest::addRow("empty file") << QByteArray();
+    }
+    void noEsUnaBaseDeDatos()
+    {
+        QFETCH(QByteArray, contenido);
+        const QString otro = dir.filePath(QStringLiteral("otro.mdb"));
+        QFile f(otro);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+        f.close();
+        QVERIFY_THROWS_EXCEPTION(ErrorMemoria, BancoMemoria{otro});
+        QFile f2(otro);
+        QVERIFY(f2.open(QIODevice::ReadOnly));
+        QCOMPARE(f2.readAll(), contenido); // never touched
+    }
+
+    void archivoInexistente()
+    {
+        const QString falta = dir.filePath(QStringLiteral("falta.mdb"));
+        QVERIFY_THROWS_EXCEPTION(ErrorMemoria, BancoMemoria{falta});
+        QVERIFY(!QFile::exists(falta)); // not created by the attempt
+    }
+
+    void escrituraSobreviveAUnFalloDelPrograma()
+    {
+        // A child process writes and dies without closing anything; what it
+        // wrote is in the file.
+        const pid_t hijo = fork();
+        if (hijo == 0) {
+            BancoMemoria* banco = new BancoMemoria(ruta);
+            banco->escribe(0x2345, 0x77);
+            _exit(0);
+        }
+        int estado = 0;
+        QCOMPARE(waitpid(hijo, &estado, 0), hijo);
+        QVERIFY(WIFEXITED(estado));
+        QCOMPARE(BancoMemoria(ruta).lee(0x2345), quint8(0x77));
+    }
+
+    void falloDelDiscoEsUnErrorTipado()
+    {
+        // In a child process the file size limit makes the disk refuse the
+        // next write: the write must throw ErrorMemoria and leave the cell.
+        const pid_t hijo = fork();
+        if (hijo == 0) {
+            signal(SIGXFSZ, SIG_IGN);
+            int codigo = 0;
+            try {
+                BancoMemoria banco(ruta);
+                banco.escribe(0x5000, 0x11);
+                rlimit limite{0, 0};
+                setrlimit(RLIMIT_FSIZE, &limite);
+                try {
+                    for (int i = 0; i < 5000; ++i)
+                        banco.escribe(quint16(0x6000 + i), quint8(1 + i % 200));
+                    codigo = 2; // never refused
+                } catch (const ErrorMemoria& e) {
+                    codigo = banco.lee(0x5000) == 0x11 ? 0 : 3;
+                    if (!e.mensaje().contains(QStringLiteral("No se puede escribir")))
+                        codigo = 4;
+                }
+            } catch (...) {
+                codigo = 5;
+            }
+            _exit(codigo);
+        }
+        int estado = 0;
+        QCOMPARE(waitpid(hijo, &estado, 0), hijo);
+        QVERIFY(WIFEXITED(estado));
+        QCOMPARE(WEXITSTATUS(estado), 0);
+        // The image is still whole and readable.
+        QCOMPARE(BancoMemoria(ruta).lee(0x5000), quint8(0x11));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstBancoMemoria)
+#include "tst_banco_memoria.moc"
