@@ -1,0 +1,362 @@
+#include "TraductorPatronVB.h"
+
+namespace {
+
+bool esHex(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+bool esDigito(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool esOctal(QChar c)
+{
+    return c >= u'0' && c <= u'7';
+}
+
+bool esLetraAscii(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+/// A PCRE escape for one UTF-16 code unit.
+QString codigo(uint valor)
+{
+    return QStringLiteral("\\x{%1}").arg(valor, 0, 16);
+}
+
+/// Number of capturing groups: every "(" not followed by "?", outside
+/// classes and escapes.
+int cuentaGrupos(const QString& p)
+{
+    int grupos = 0;
+    bool enClase = false;
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        const QChar c = p.at(i);
+        if (c == u'\\') {
+            ++i;
+        } else if (enClase) {
+            if (c == u']')
+                enClase = false;
+        } else if (c == u'[') {
+            enClase = true;
+            // "[]" and "[^]" are whole classes of their own.
+            if (i + 1 < p.size() && p.at(i + 1) == u']')
+                ++i, enClase = false;
+            else if (i + 2 < p.size() && p.at(i + 1) == u'^' && p.at(i + 2) == u']')
+                i += 2, enClase = false;
+        } else if (c == u'(' && !(i + 1 < p.size() && p.at(i + 1) == u'?')) {
+            ++grupos;
+        }
+    }
+    return grupos;
+}
+
+/// Length of a "{n}", "{n,}" or "{n,m}" quantifier starting at i, or 0.
+qsizetype largoLlaves(const QString& p, qsizetype i)
+{
+    qsizetype j = i + 1;
+    const qsizetype primeros = j;
+    while (j < p.size() && esDigito(p.at(j)))
+        ++j;
+    if (j == primeros || j >= p.size())
+        return 0;
+    if (p.at(j) == u',') {
+        ++j;
+        while (j < p.size() && esDigito(p.at(j)))
+            ++j;
+        if (j >= p.size())
+            return 0;
+    }
+    return p.at(j) == u'}' ? j - i + 1 : 0;
+}
+
+/// True when the escape at i (a backslash) is one of \d \D \s \S \w \W.
+bool esEscapeDeClase(const QString& p, qsizetype i)
+{
+    if (i + 1 >= p.size() || p.at(i) != u'\\')
+        return false;
+    const QChar c = p.at(i + 1);
+    return c == u'd' || c == u'D' || c == u's' || c == u'S' || c == u'w' || c == u'W';
+}
+
+class Traduccion
+{
+public:
+    explicit Traduccion(const QString& p) : p(p), grupos(cuentaGrupos(p)) {}
+
+    bool ejecuta(QString& salida, QString& error)
+    {
+        salida.reserve(p.size() * 2);
+        while (i < p.size()) {
+            if (!(enClase ? claseUno() : fueraUno())) {
+                error = fallo;
+                return false;
+            }
+        }
+        if (enClase) {
+            error = QStringLiteral("falta el cierre ']' de una clase de caracteres");
+            return false;
+        }
+        salida = r;
+        return true;
+    }
+
+private:
+    /// One element outside a character class.
+    bool fueraUno()
+    {
+        const QChar c = p.at(i);
+        switch (c.unicode()) {
+        case u'\\':
+            return escape(false);
+        case u'$':
+            r += QStringLiteral("\\z");
+            ++i;
+            return true;
+        case u'.':
+            r += QStringLiteral("[^\\n]");
+            ++i;
+            return true;
+        case u'[':
+            return abreClase();
+        case u'(':
+            return abreGrupo();
+        case u'*':
+        case u'+':
+        case u'?':
+            r += c;
+            ++i;
+            return cuantificadorHecho();
+        case u'{': {
+            const qsizetype largo = largoLlaves(p, i);
+            if (largo == 0) {
+                r += QStringLiteral("\\{");
+                ++i;
+                return true;
+            }
+            r += p.mid(i, largo);
+            i += largo;
+            return cuantificadorHecho();
+        }
+        case u'}':
+            r += QStringLiteral("\\}");
+            ++i;
+            return true;
+        case u']':
+            r += QStringLiteral("\\]");
+            ++i;
+            return true;
+        default:
+            r += c;
+            ++i;
+            return true;
+        }
+    }
+
+    /// After a quantifier: an optional lazy "?" and no possessive "+".
+    bool cuantificadorHecho()
+    {
+        if (i < p.size() && p.at(i) == u'?') {
+            r += u'?';
+            ++i;
+        }
+        if (i < p.size() && p.at(i) == u'+') {
+            fallo = QStringLiteral("cuantificador sin nada que repetir");
+            return false;
+        }
+        return true;
+    }
+
+    bool abreGrupo()
+    {
+        if (i + 1 < p.size() && p.at(i + 1) == u'?') {
+            const QChar tipo = i + 2 < p.size() ? p.at(i + 2) : QChar();
+            if (tipo != u':' && tipo != u'=' && tipo != u'!') {
+                fallo = QStringLiteral("grupo '(?' no admitido");
+                return false;
+            }
+            r += p.mid(i, 3);
+            i += 3;
+            return true;
+        }
+        if (i + 1 < p.size() && p.at(i + 1) == u'*') {
+            fallo = QStringLiteral("cuantificador sin nada que repetir");
+            return false;
+        }
+        r += u'(';
+        ++i;
+        return true;
+    }
+
+    bool abreClase()
+    {
+        if (i + 1 < p.size() && p.at(i + 1) == u']') {
+            r += QStringLiteral("(?!)");
+            i += 2;
+            return true;
+        }
+        if (i + 2 < p.size() && p.at(i + 1) == u'^' && p.at(i + 2) == u']') {
+            r += QStringLiteral("[\\s\\S]");
+            i += 3;
+            return true;
+        }
+        r += u'[';
+        ++i;
+        if (i < p.size() && p.at(i) == u'^') {
+            r += u'^';
+            ++i;
+        }
+        enClase = true;
+        anteriorEsClase = false;
+        return true;
+    }
+
+    /// One element inside a character class.
+    bool claseUno()
+    {
+        const QChar c = p.at(i);
+        if (c == u']') {
+            r += u']';
+            ++i;
+            enClase = false;
+            return true;
+        }
+        if (c == u'\\') {
+            const bool esClase = esEscapeDeClase(p, i);
+            if (!escape(true))
+                return false;
+            anteriorEsClase = esClase;
+            return true;
+        }
+        if (c == u'-') {
+            // Next to \d, \s or \w a hyphen is a plain character, not a range.
+            const bool literal = anteriorEsClase || esEscapeDeClase(p, i + 1);
+            r += literal ? QStringLiteral("\\-") : QStringLiteral("-");
+        } else if (c == u'[') {
+            r += QStringLiteral("\\[");
+        } else {
+            r += c;
+        }
+        anteriorEsClase = false;
+        ++i;
+        return true;
+    }
+
+    /// An escape sequence at i (the backslash).
+    bool escape(bool clase)
+    {
+        if (i + 1 >= p.size()) {
+            fallo = QStringLiteral("'\\' al final de la expresión");
+            return false;
+        }
+        const QChar x = p.at(i + 1);
+        i += 2;
+        if (esDigito(x))
+            return escapeNumerico(x, clase);
+        if (!esLetraAscii(x)) {
+            if (x.unicode() < 0x80)
+                r += u'\\';
+            r += x;
+            return true;
+        }
+        switch (x.unicode()) {
+        case u'd': case u'D': case u's': case u'S': case u'w': case u'W':
+        case u'f': case u'n': case u'r': case u't':
+            r += u'\\';
+            r += x;
+            return true;
+        case u'b':
+            r += clase ? codigo(8) : QStringLiteral("\\b");
+            return true;
+        case u'B':
+            r += clase ? QStringLiteral("B") : QStringLiteral("\\B");
+            return true;
+        case u'v':
+            r += codigo(0x0B);
+            return true;
+        case u'c':
+            if (i < p.size() && esLetraAscii(p.at(i))) {
+                r += codigo(p.at(i).unicode() % 32);
+                ++i;
+            } else {
+                // Not a control letter: a backslash and a "c".
+                r += QStringLiteral("\\\\c");
+            }
+            return true;
+        case u'x':
+            return escapeHex(2, u'x');
+        case u'u':
+            return escapeHex(4, u'u');
+        default:
+            // Any other letter stands for itself.
+            r += x;
+            return true;
+        }
+    }
+
+    bool escapeHex(int digitos, char16_t letra)
+    {
+        if (i + digitos > p.size()) {
+            r += letra;
+            return true;
+        }
+        for (int k = 0; k < digitos; ++k) {
+            if (!esHex(p.at(i + k))) {
+                r += letra;
+                return true;
+            }
+        }
+        r += codigo(p.mid(i, digitos).toUInt(nullptr, 16));
+        i += digitos;
+        return true;
+    }
+
+    /// "\" and a digit x (already consumed): a back-reference, an octal
+    /// escape, or the digit itself.
+    bool escapeNumerico(QChar x, bool clase)
+    {
+        if (!clase && x != u'0') {
+            qsizetype j = i;
+            while (j < p.size() && esDigito(p.at(j)))
+                ++j;
+            bool ok = false;
+            const int n = (QString(x) + p.mid(i, j - i)).toInt(&ok);
+            if (ok && n <= grupos) {
+                // A group that has not matched makes the reference match "".
+                r += QStringLiteral("(?(%1)\\g{%1})").arg(n);
+                i = j;
+                return true;
+            }
+        }
+        if (!esOctal(x)) {
+            r += x;
+            return true;
+        }
+        uint valor = x.unicode() - u'0';
+        const int maximo = x <= u'3' ? 2 : 1;
+        for (int k = 0; k < maximo && i < p.size() && esOctal(p.at(i)); ++k, ++i)
+            valor = valor * 8 + (p.at(i).unicode() - u'0');
+        r += codigo(valor);
+        return true;
+    }
+
+    const QString& p;
+    const int grupos;
+    qsizetype i = 0;
+    bool enClase = false;
+    bool anteriorEsClase = false;
+    QString r;
+    QString fallo;
+};
+
+} // namespace
+
+bool TraductorPatronVB::traduce(const QString& patron, QString& pcre, QString& error)
+{
+    Traduccion t(patron);
+    return t.ejecuta(pcre, error);
+}
