@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class EstadoMaquina;
+class Generico;
+class TablaProgramas;
+
+/// The front panel's machine controls without their buttons: RESET, Step,
+/// Run and Stop, the delay between the instructions of a run and the
+/// stop-address dialog.
+///
+/// A run is a loop on the caller's thread: one instruction, the pending
+/// events, the delay (which keeps processing events), then the stop test:
+/// the first four characters of I_PC against FIN, ignoring case. The test
+/// follows the instruction, so the instruction at the stop address is not
+/// executed. Stop, RESET and every other command arrive through the event
+/// processing, between two instructions.
+class MandosMaquina : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// Executes one machine instruction.
+    using Paso = std::function<void()>;
+    /// Processes the pending events; may wait up to the given milliseconds
+    /// for one to arrive (0: do not wait).
+    using ProcesaEventos = std::function<void(int esperaMaximaMs)>;
+    /// A monotonic clock in milliseconds.
+    using Reloj = std::function<qint64()>;
+
+    /// The banner rows written on the character screen.
+    static const QString bannerFila1; ///< "    Vescora    "
+    static const QString bannerFila2; ///< "  Version 1.4  "
+
+    MandosMaquina(Generico& generico, EstadoMaquina& estado, TablaProgramas& tabla,
+                  QObject* padre = nullptr);
+
+    void fijaPaso(Paso paso) { this->paso = std::move(paso); }
+    void fijaProcesaEventos(ProcesaEventos procesa) { procesaEventos = std::move(procesa); }
+    void fijaReloj(Reloj reloj) { this->reloj = std::move(reloj); }
+
+    /// Puts every readout back to its start value with PC at the selected
+    /// program's first instruction, closes the trace root, clears the screen
+    /// memory and writes the banner on the screen.
+    void RESET();
+    /// Executes one instruction (the Step button).
+    void pasoAPaso();
+    /// Runs until the stop address or Stop; returns when the run has ended.
+    void ejecutar();
+    /// Asks the run to stop after the instruction in progress (the Stop button).
+    void pideDetener() { detener = true; }
+    /// Ends a run for good because the program is closing.
+    void abandona();
+    /// The delay between two instructions of a run; keeps processing events.
+    void retardar();
+    /// The stop-address dialog of FIN.
+    void dialogoFin();
+    /// The banner on the character screen.
+    void escribeBanner();
+
+    /// True while a run is in progress.
+    bool enEjecucion() const { return ejecutando; }
+    /// The stop request of the run in progress.
+    bool detenerPedido() const { return detener; }
+    /// True once abandona was called.
+    bool abandonado() const { return fin; }
+    /// The stop test: I_PC's first four characters equal FIN, ignoring case.
+    bool enDireccionFinal() const;
+
+Q_SIGNALS:
+    /// A run begins: the panel switches to its running state.
+    void ejecucionIniciada();
+    /// A run has ended: the panel switches back to idle.
+    void ejecucionTerminada();
+    /// RESET has finished.
+    void reiniciado();
+
+private:
+    /// Runs one instruction; a memory failure is shown and returns false.
+    bool ejecutaUna();
+
+    Generico& generico;
+    EstadoMaquina& estado;
+    TablaProgramas& tabla;
+    Paso paso;
+    ProcesaEventos procesaEventos;
+    Reloj reloj;
+    bool detener = false;
+    bool ejecutando = false;
+    bool fin = false;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+#include "FicheroEjecutable.h"
+
+class Generico;
+class TablaProgramas;
+
+/// Moves a checked program into memory: registers it in the program table,
+/// writes every code byte from its first instruction address and every data
+/// byte from its first data address (one byte at a time, wrapping past
+/// FFFFh), reports the progress for the bar and lets pending events run
+/// after every byte so that the window stays live. Last it selects the
+/// program in the list.
+class Transferencia : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// Lets the window system process its pending events.
+    using ProcesaEventos = std::function<void()>;
+
+    Transferencia(Generico& generico, TablaProgramas& tabla, ProcesaEventos procesaEventos,
+                  QObject* padre = nullptr);
+
+    /// Everything a load checks before it changes anything: the file is read
+    /// and checked whole, a memory image is open, and the program table has
+    /// room for the name. A refusal is shown with muestraError and gives no
+    /// program.
+    static std::optional<ProgramaEjecutable> preparaCarga(Generico& generico, const TablaProgramas& tabla,
+                                                          const QString& ruta, const QString& nombre);
+
+    /// Runs the whole transfer. Returns false with a message for the user
+    /// when the program cannot be registered or memory refuses a byte.
+    bool transfiere(const QString& nombre, const ProgramaEjecutable& programa, QString& error);
+
+    /// The bar's value after code byte k (counted from 1), 0 to 100.
+    static double porcentajeCodigo(quint32 k, quint32 numCodigo, quint32 numDatos);
+    /// The bar's value after data byte j (counted from 1), 0 to 100.
+    static double porcentajeDatos(quint32 j, quint32 numCodigo, quint32 numDatos);
+    /// The byte count as the window shows it: "1 byte", "0 bytes", "16 bytes".
+    static QString textoCuenta(quint32 total);
+
+Q_SIGNALS:
+    /// A new value for the progress bar, 0 to 100.
+    void progreso(double valor);
+
+private:
+    Generico& generico;
+    TablaProgramas& tabla;
+    ProcesaEventos procesaEventos;
+};

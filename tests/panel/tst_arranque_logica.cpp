@@ -1,0 +1,83 @@
+// The colour-depth check of the start-up and the main window's layout rules.
+#include "DialogosSimulados.h"
+#include "DisposicionMain.h"
+#include "PruebaColores.h"
+
+#include <QTest>
+
+class TstArranqueLogica : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void profundidad_data()
+    {
+        QTest::addColumn<int>("bits");
+        QTest::addColumn<int>("planos");
+        QTest::addColumn<int>("resultado");
+        QTest::addRow("8 bits") << 8 << 1 << int(PruebaColores::Resultado::Inferior);
+        QTest::addRow("15 bits") << 15 << 1 << int(PruebaColores::Resultado::Inferior);
+        QTest::addRow("16 bits") << 16 << 1 << int(PruebaColores::Resultado::Aceptada);
+        QTest::addRow("24 bits") << 24 << 1 << int(PruebaColores::Resultado::Superior);
+        QTest::addRow("32 bits") << 32 << 1 << int(PruebaColores::Resultado::Superior);
+        QTest::addRow("8 bits in 2 planes") << 8 << 2 << int(PruebaColores::Resultado::Inferior);
+    }
+    void profundidad()
+    {
+        QFETCH(int, bits);
+        QFETCH(int, planos);
+        QFETCH(int, resultado);
+        DialogosSimulados dialogos;
+        int lecturas = 0;
+        const auto r = PruebaColores::comprueba(
+            [&] {
+                ++lecturas;
+                return PruebaColores::Profundidad{bits, planos};
+            },
+            dialogos);
+        QCOMPARE(int(r), resultado);
+        if (r == PruebaColores::Resultado::Aceptada) {
+            QVERIFY(dialogos.registros.isEmpty());
+            QCOMPARE(lecturas, 2); // read once for each bound
+            return;
+        }
+        QCOMPARE(dialogos.registros.size(), 1);
+        const auto& m = dialogos.registros[0];
+        QCOMPARE(m.titulo, QString("Carga de Vescora anulada"));
+        QCOMPARE(m.icono, IconoMensaje::Critico);
+        const QString cual = r == PruebaColores::Resultado::Inferior ? "inferior" : "superior";
+        const QString accion = r == PruebaColores::Resultado::Inferior ? "Aumente" : "Disminuya";
+        QCOMPARE(m.texto, QString("Se ha detectado en su ordenador una configuración de colores de profundidad de "
+                                  "pixel %1 a 16 bits.\r\n\r\n%2 el número de colores a una profundidad de 16 bits "
+                                  "por pixel para poder ejecutar Vescora.")
+                              .arg(cual, accion));
+    }
+
+    void disposicion_data()
+    {
+        QTest::addColumn<int>("w");
+        QTest::addColumn<int>("h");
+        QTest::addColumn<QList<int>>("valores");
+        // foldstack left, height; tab width, height; picture width, height;
+        // panel 1 left; panel 5 width.
+        QTest::addRow("design size") << 11700 << 7155
+                                     << QList<int>({8100, 5595, 8145, 5400, 7575, 5150, 9630, 9600});
+        QTest::addRow("1000 larger both ways") << 12700 << 8155
+                                               << QList<int>({9100, 6595, 9145, 6400, 8575, 6150, 10630, 10600});
+        QTest::addRow("too small gives no negative size")
+            << 3000 << 1000 << QList<int>({-600, 0, 0, 0, 0, 0, 930, 900});
+    }
+    void disposicion()
+    {
+        QFETCH(int, w);
+        QFETCH(int, h);
+        QFETCH(QList<int>, valores);
+        const DisposicionMain d = DisposicionMain::calcula(w, h);
+        QCOMPARE(QList<int>({d.foldstackLeft, d.foldstackHeight, d.tabWidth, d.tabHeight, d.pictureWidth,
+                             d.pictureHeight, d.panel1Left, d.panel5Width}),
+                 valores);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstArranqueLogica)
+#include "tst_arranque_logica.moc"

@@ -1,0 +1,396 @@
+// Executable program files: reading and checking, the transfer into memory,
+// saving a memory range, and the round trip between the two.
+#include "ArchivoTexto.h"
+#include "BancoMemoria.h"
+#include "DialogosSimulados.h"
+#include "EstadoMaquina.h"
+#include "FicheroEjecutable.h"
+#include "Generico.h"
+#include "SalvadoPrograma.h"
+#include "TablaProgramas.h"
+#include "Transferencia.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+/// A blank memory image in a temporary folder, with the program table.
+struct Banco {
+    QTemporaryDir dir;
+    DialogosSimulados dialogos;
+    Generico g{dialogos};
+    EstadoMaquina estado;
+    TablaProgramas tabla{g, estado};
+
+    Banco()
+    {
+        const QString ruta = dir.filePath("memoria.mdb");
+        BancoMemoria::creaEnBlanco(ruta);
+        g.baseDatosMemoria = std::make_unique<BancoMemoria>(ruta);
+    }
+    QString ruta(const QString& nombre) const { return dir.filePath(nombre); }
+    void escribeFichero(const QString& nombre, const QStringList& lineas)
+    {
+        QString error;
+        QVERIFY2(ArchivoTexto::escribeLineas(ruta(nombre), lineas, error), qPrintable(error));
+    }
+    quint8 byte(quint16 d) const { return g.baseDatosMemoria->lee(d); }
+    /// Reads, checks and transfers a file as the load path does.
+    bool carga(const QString& nombre)
+    {
+        auto programa = Transferencia::preparaCarga(g, tabla, ruta(nombre), nombre);
+        if (!programa)
+            return false;
+        Transferencia t(g, tabla, {});
+        QString error;
+        return t.transfiere(nombre, *programa, error);
+    }
+};
+
+QStringList cabecera(const QString& a, const QString& d, const QString& n, const QString& dd)
+{
+    return {FicheroEjecutable::comentarioInstrucciones, a, FicheroEjecutable::comentarioDatos, d,
+            FicheroEjecutable::comentarioLineas, n, FicheroEjecutable::comentarioNumDatos, dd,
+            FicheroEjecutable::comentarioListado};
+}
+
+} // namespace
+
+class TstFicheroEjecutable : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void ficheroDelEnsamblador()
+    {
+        // Header values as the assembler writes them: line 8 without blanks.
+        QStringList l = cabecera("1000", "0500", " 3 ", "2");
+        l << "3E" << "3f" << "00" << FicheroEjecutable::separador << "AA" << "b";
+        const auto r = FicheroEjecutable::interpreta(l, "prog.ejc");
+        QVERIFY2(r.valida, qPrintable(r.error));
+        QCOMPARE(r.programa.direccionInstrucciones, quint16(0x1000));
+        QCOMPARE(r.programa.direccionDatos, quint16(0x0500));
+        QCOMPARE(r.programa.numCodigo, 3u);
+        QCOMPARE(r.programa.numDatos, 2u);
+        QCOMPARE(r.programa.codigo, std::vector<quint8>({0x3E, 0x3F, 0x00}));
+        QCOMPARE(r.programa.datos, std::vector<quint8>({0xAA, 0x0B}));
+    }
+
+    void ficheroMalFormado_data()
+    {
+        QTest::addColumn<QStringList>("lineas");
+        QTest::addColumn<int>("linea");
+        const QStringList bien = cabecera("1000", "0500", " 2 ", " 1 ");
+        auto cambia = [&](int n, const QString& t) {
+            QStringList l = bien;
+            l << "11" << "22" << FicheroEjecutable::separador << "33";
+            l[n - 1] = t;
+            return l;
+        };
+        QTest::addRow("empty file") << QStringList() << 1;
+        QTest::addRow("header cut short") << bien.mid(0, 5) << 6;
+        QTest::addRow("start address not hex") << cambia(2, "10G0") << 2;
+        QTest::addRow("start address of five digits") << cambia(2, "10000") << 2;
+        QTest::addRow("start address empty") << cambia(2, "") << 2;
+        QTest::addRow("data address with h") << cambia(4, "0500h") << 4;
+        QTest::addRow("code count not a number") << cambia(6, " dos ") << 6;
+        QTest::addRow("code count above 65536") << cambia(6, " 65537 ") << 6;
+        QTest::addRow("data count negative") << cambia(8, "-1") << 8;
+        QTest::addRow("data count empty") << cambia(8, "") << 8;
+        QTest::addRow("code byte of three digits") << cambia(11, "123") << 11;
+        QTest::addRow("code byte not hex") << cambia(10, "ZZ") << 10;
+        QTest::addRow("empty code line") << cambia(10, "") << 10;
+        QTest::addRow("separator misspelt") << cambia(12, "---- DATOS ----") << 12;
+        QTest::addRow("data byte not hex") << cambia(13, "x1") << 13;
+        QStringList sinSeparador = bien;
+        sinSeparador << "11" << "22";
+        QTest::addRow("no separator") << sinSeparador << 12;
+        QStringList pocosDatos = cabecera("1000", "0500", " 2 ", " 3 ");
+        pocosDatos << "11" << "22" << FicheroEjecutable::separador << "33";
+        QTest::addRow("fewer data lines than announced") << pocosDatos << 14;
+    }
+    void ficheroMalFormado()
+    {
+        QFETCH(QStringList, lineas);
+        QFETCH(int, linea);
+        Banco b;
+        b.g.escribeMemoria("1000", "5A");
+        b.escribeFichero("MALO.EJC", lineas);
+
+        const auto r = FicheroEjecutable::lee(b.ruta("MALO.EJC"));
+        QVERIFY(!r.valida);
+        QCOMPARE(r.linea, linea);
+
+        // Loading it shows one message naming the line and changes nothing.
+        QVERIFY(!b.carga("MALO.EJC"));
+        QCOMPARE(b.dialogos.registros.size(), 1);
+        QCOMPARE(b.dialogos.registros[0].titulo, QString("ERROR"));
+        QCOMPARE(b.dialogos.registros[0].icono, IconoMensaje::Critico);
+        QVERIFY(b.dialogos.registros[0].texto.contains(QString("Línea %1:").arg(linea)));
+        QVERIFY(b.dialogos.registros[0].texto.contains("MALO.EJC"));
+        QVERIFY(b.tabla.entradas().isEmpty());
+        QVERIFY(!b.tabla.botonesHabilitados());
+        QCOMPARE(b.byte(0x1000), quint8(0x5A));
+        QCOMPARE(b.byte(0x1001), quint8(0x00));
+        QCOMPARE(b.byte(0x0500), quint8(0x00));
+    }
+
+    void ficheroQueNoExiste()
+    {
+        Banco b;
+        QVERIFY(!b.carga("NO.EJC"));
+        QCOMPARE(b.dialogos.registros.size(), 1);
+        QVERIFY(b.dialogos.registros[0].texto.contains("NO.EJC"));
+        QVERIFY(b.tabla.entradas().isEmpty());
+    }
+
+    void cargaEscribeYRegistra()
+    {
+        Banco b;
+        QStringList l = cabecera("FFFE", "0500", " 2 ", " 2 ");
+        // Three code lines for N = 2: all three are written, the third at 0000h.
+        l << "3E" << "3f" << "C1" << FicheroEjecutable::separador << "AA" << "BB";
+        b.escribeFichero("P.EJC", l);
+        QVERIFY(b.carga("P.EJC"));
+        QCOMPARE(b.byte(0xFFFE), quint8(0x3E));
+        QCOMPARE(b.byte(0xFFFF), quint8(0x3F));
+        QCOMPARE(b.byte(0x0000), quint8(0xC1));
+        QCOMPARE(b.byte(0x0500), quint8(0xAA));
+        QCOMPARE(b.byte(0x0501), quint8(0xBB));
+        QCOMPARE(b.tabla.entradas(), QStringList({"P.EJC"}));
+        QCOMPARE(b.g.programas[0][2], QString("FFFF")); // a + N - 1, from the header
+        QCOMPARE(b.tabla.textoMostrado(), QString("P.EJC"));
+        QCOMPARE(b.estado.get_PC(), QString("FFFE"));
+        QVERIFY(b.tabla.listaHabilitada());
+        QVERIFY(b.tabla.botonesHabilitados());
+        QVERIFY(b.dialogos.registros.isEmpty());
+    }
+
+    void programaVacio()
+    {
+        Banco b;
+        QStringList l = cabecera("0100", "0000", " 0 ", " 0 ");
+        l << FicheroEjecutable::separador;
+        b.escribeFichero("VACIO.EJC", l);
+        auto programa = Transferencia::preparaCarga(b.g, b.tabla, b.ruta("VACIO.EJC"), "VACIO.EJC");
+        QVERIFY(programa);
+        Transferencia t(b.g, b.tabla, {});
+        QList<double> valores;
+        connect(&t, &Transferencia::progreso, [&](double v) { valores << v; });
+        QString error;
+        QVERIFY(t.transfiere("VACIO.EJC", *programa, error));
+        QVERIFY(valores.isEmpty());
+        QCOMPARE(b.g.programas[0][2], QString("0100"));
+        QCOMPARE(Transferencia::textoCuenta(0), QString("0 bytes"));
+    }
+
+    void porcentajes_data()
+    {
+        QTest::addColumn<bool>("datos");
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("d");
+        QTest::addColumn<double>("valor");
+        QTest::addRow("first code byte of 2") << false << 1 << 2 << 0 << 49.5;
+        QTest::addRow("last code byte of 2") << false << 2 << 2 << 0 << 99.0;
+        QTest::addRow("code line past N is held at 100") << false << 3 << 2 << 0 << 100.0;
+        QTest::addRow("empty program") << false << 1 << 0 << 0 << 0.0;
+        // base = N / (N + D) * 99 = 49.5, rounded to 50; j = 1 adds 49.5.
+        QTest::addRow("first data byte of 1+1") << true << 1 << 1 << 1 << 99.5;
+        // base = 1/3 * 99 = 33; j = 1: 33 + 33 = 66
+        QTest::addRow("data after a third of code") << true << 1 << 1 << 2 << 66.0;
+        QTest::addRow("no code") << true << 2 << 0 << 4 << 49.5;
+    }
+    void porcentajes()
+    {
+        QFETCH(bool, datos);
+        QFETCH(int, indice);
+        QFETCH(int, n);
+        QFETCH(int, d);
+        QFETCH(double, valor);
+        const double v = datos ? Transferencia::porcentajeDatos(quint32(indice), quint32(n), quint32(d))
+                               : Transferencia::porcentajeCodigo(quint32(indice), quint32(n), quint32(d));
+        QCOMPARE(v, valor);
+    }
+
+    void cuentaDeBytes_data()
+    {
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QString>("texto");
+        QTest::addRow("none") << 0 << "0 bytes";
+        QTest::addRow("one") << 1 << "1 byte";
+        QTest::addRow("many") << 18 << "18 bytes";
+    }
+    void cuentaDeBytes()
+    {
+        QFETCH(int, total);
+        QFETCH(QString, texto);
+        QCOMPARE(Transferencia::textoCuenta(quint32(total)), texto);
+    }
+
+    void nombreRepetidoEscribeSinRegistrar()
+    {
+        Banco b;
+        QStringList l = cabecera("1000", "0000", " 1 ", " 0 ");
+        b.escribeFichero("P.EJC", l + QStringList({"11", FicheroEjecutable::separador}));
+        QVERIFY(b.carga("P.EJC"));
+        QStringList otra = cabecera("2000", "0000", " 1 ", " 0 ");
+        b.escribeFichero("P.EJC", otra + QStringList({"22", FicheroEjecutable::separador}));
+        QVERIFY(b.carga("P.EJC"));
+        QCOMPARE(b.byte(0x2000), quint8(0x22));
+        QCOMPARE(b.tabla.entradas(), QStringList({"P.EJC"}));
+        QCOMPARE(b.tabla.panel(TablaProgramas::DirINSTInicial), QString("1000"));
+        QCOMPARE(b.estado.get_PC(), QString("1000"));
+    }
+
+    void trigesimoTerceroRechazado()
+    {
+        Banco b;
+        for (int i = 0; i < 32; ++i)
+            b.tabla.registra(QString("P%1.EJC").arg(i), 0, 1, 0, 0);
+        QStringList l = cabecera("3000", "0000", " 1 ", " 0 ");
+        b.escribeFichero("NUEVO.EJC", l + QStringList({"77", FicheroEjecutable::separador}));
+        QVERIFY(!b.carga("NUEVO.EJC"));
+        QCOMPARE(b.dialogos.registros.size(), 1);
+        QVERIFY(b.dialogos.registros[0].texto.contains("32"));
+        QCOMPARE(b.byte(0x3000), quint8(0));
+        QCOMPARE(b.tabla.entradas().size(), 32);
+    }
+
+    void sinImagenDeMemoria()
+    {
+        Banco b;
+        b.g.baseDatosMemoria.reset();
+        QStringList l = cabecera("3000", "0000", " 1 ", " 0 ");
+        b.escribeFichero("P.EJC", l + QStringList({"77", FicheroEjecutable::separador}));
+        QVERIFY(!b.carga("P.EJC"));
+        QCOMPARE(b.dialogos.registros.size(), 1);
+        QVERIFY(b.tabla.entradas().isEmpty());
+    }
+
+    void salvarRango()
+    {
+        Banco b;
+        for (int i = 0; i < 16; ++i)
+            b.g.escribeMemoria(Generico::hex(quint32(0x1000 + i), 4), Generico::hex(quint32(i * 17), 2));
+        SalvadoPrograma s(b.g);
+        QCOMPARE(s.salva(b.dir.path(), "S.EJC", "1000", "100F"), SalvadoPrograma::Resultado::Salvado);
+        QFile f(b.ruta("S.EJC"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QByteArray esperado;
+        QStringList l = cabecera("1000", "0000", " 16 ", " 0 ");
+        for (int i = 0; i < 16; ++i)
+            l << Generico::hex(quint32(i * 17), 2);
+        l << "---- DaToS ----";
+        for (const QString& linea : l)
+            esperado += linea.toLatin1() + "\r\n";
+        QCOMPARE(f.readAll(), esperado);
+        QCOMPARE(l.size(), 26);
+    }
+
+    void salvarUnByte()
+    {
+        Banco b;
+        SalvadoPrograma s(b.g);
+        QCOMPARE(s.salva(b.dir.path(), "U.EJC", "7FF0", "7FF0"), SalvadoPrograma::Resultado::Salvado);
+        QStringList lineas;
+        QString error;
+        QVERIFY(ArchivoTexto::leeLineas(b.ruta("U.EJC"), lineas, error));
+        QCOMPARE(lineas.size(), 11);
+        QCOMPARE(lineas[5], QString(" 1 "));
+    }
+
+    void salvarTodaLaMemoria()
+    {
+        Banco b;
+        SalvadoPrograma s(b.g);
+        QCOMPARE(s.salva(b.dir.path(), "T.EJC", "0000", "FFFF"), SalvadoPrograma::Resultado::Salvado);
+        QStringList lineas;
+        QString error;
+        QVERIFY(ArchivoTexto::leeLineas(b.ruta("T.EJC"), lineas, error));
+        QCOMPARE(lineas.size(), 9 + 65536 + 1);
+        QCOMPARE(lineas[5], QString(" 65536 "));
+    }
+
+    void salvarRechazos()
+    {
+        Banco b;
+        SalvadoPrograma s(b.g);
+        QCOMPARE(s.salva(b.dir.path(), "", "0000", "0001"), SalvadoPrograma::Resultado::NombreVacio);
+        QCOMPARE(b.dialogos.registros.last().texto,
+                 QString("Expecifique antes un nombre de archivo (existente o no)"));
+        QCOMPARE(b.dialogos.registros.last().titulo, QString("Atención"));
+        QCOMPARE(b.dialogos.registros.last().icono, IconoMensaje::Informacion);
+
+        QCOMPARE(s.salva(b.dir.path(), "R.EJC", "1000", "0FFF"), SalvadoPrograma::Resultado::RangoNegativo);
+        QCOMPARE(b.dialogos.registros.last().texto,
+                 QString("El rango entre el comienzo de lectura y\r\nel final de la misma ha de ser positivo"));
+        QCOMPARE(b.dialogos.registros.last().titulo, QString("Error en el rango de escritura"));
+        QVERIFY(!QFile::exists(b.ruta("R.EJC")));
+
+        // A folder that does not exist: the failure's description, titled "Error".
+        QCOMPARE(s.salva(b.ruta("no/existe"), "F.EJC", "0000", "0001"), SalvadoPrograma::Resultado::Fallo);
+        QCOMPARE(b.dialogos.registros.last().titulo, QString("Error"));
+        QCOMPARE(b.dialogos.registros.last().icono, IconoMensaje::Ninguno);
+    }
+
+    void idaYVuelta()
+    {
+        Banco b;
+        for (int i = 0; i < 40; ++i)
+            b.g.escribeMemoria(Generico::hex(quint32(0x7FF0 + i), 4), Generico::hex(quint32(255 - i), 2));
+        SalvadoPrograma s(b.g);
+        QCOMPARE(s.salva(b.dir.path(), "R.EJC", "7FF0", "8017"), SalvadoPrograma::Resultado::Salvado);
+        b.g.baseDatosMemoria->borraTodo();
+        QVERIFY(b.carga("R.EJC"));
+        for (int i = 0; i < 40; ++i)
+            QCOMPARE(b.byte(quint16(0x7FF0 + i)), quint8(255 - i));
+        QCOMPARE(b.byte(0x8018), quint8(0));
+        QCOMPARE(b.g.programas[0], Generico::FilaPrograma({"R.EJC", "7FF0", "8017", "0000", "0000"}));
+    }
+
+    void dialogoDePosicion_data()
+    {
+        QTest::addColumn<bool>("inicial");
+        QTest::addColumn<std::optional<QString>>("respuesta");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addRow("short answer padded") << true << std::optional<QString>("a") << "000A" << "";
+        QTest::addRow("lower case") << false << std::optional<QString>("ffe0") << "FFE0" << "";
+        QTest::addRow("cancel") << true << std::optional<QString>() << "1234" << "";
+        QTest::addRow("empty") << true << std::optional<QString>("") << "1234" << "";
+        QTest::addRow("not hex") << true << std::optional<QString>("12g4") << "1234"
+                                 << "Error en la imputación de la posición inicial";
+        QTest::addRow("five digits") << false << std::optional<QString>("12345") << "1234"
+                                     << "Error en la imputación de la posición final";
+    }
+    void dialogoDePosicion()
+    {
+        QFETCH(bool, inicial);
+        QFETCH(std::optional<QString>, respuesta);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensaje);
+        DialogosSimulados dialogos;
+        Generico g(dialogos);
+        SalvadoPrograma s(g);
+        dialogos.respondeEntrada(respuesta);
+        QString caja = "1234";
+        s.dialogoPosicion(inicial, caja);
+        QCOMPARE(caja, texto);
+        QCOMPARE(dialogos.registros[0].titulo, QString("Cambiar posición inicial"));
+        QCOMPARE(dialogos.registros[0].porDefecto, QString("1234"));
+        QCOMPARE(dialogos.registros[0].texto,
+                 QString("Escriba la posición %1 desde donde\r\ndesea salvar código").arg(inicial ? "inicial" : "final"));
+        QCOMPARE(dialogos.registros.size(), mensaje.isEmpty() ? 1 : 2);
+        if (!mensaje.isEmpty())
+            QCOMPARE(dialogos.registros[1].texto, mensaje);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstFicheroEjecutable)
+#include "tst_fichero_ejecutable.moc"
