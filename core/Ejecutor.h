@@ -1,0 +1,132 @@
+#pragma once
+
+#include "EstadoMaquina.h"
+
+#include <QString>
+
+#include <array>
+#include <vector>
+
+class ElementoEnlace;
+class GanchosPaso;
+class Generico;
+struct Instruccion;
+
+/// Executes the machine one instruction at a time on the readouts of
+/// EstadoMaquina: fetch, dispatch by the instruction table, the instruction's
+/// readout steps in their exact order, and the step hooks (trace and
+/// next-instruction panel). Registers, flags, PC and SP live only as readout
+/// texts; every call reads them afresh, so edits between steps take effect.
+///
+/// Memory is reached through the shared state's memory image; IN and OUT
+/// write their frames into the link item.
+class Ejecutor
+{
+public:
+    /// ALU operation codes.
+    enum OperacionALU {
+        Suma = 1,       ///< a + b, "+"
+        Resta = 2,      ///< a - b, "-"
+        Y = 3,          ///< a AND b, "AND"
+        O = 4,          ///< a OR b, "OR"
+        OExclusivo = 5, ///< a XOR b, "XOR"
+        No = 6,         ///< NOT a, "NOT"
+        Decremento = 7, ///< a - 1, "-1"
+        Incremento = 8, ///< a + 1, "+1"
+        Comparacion = 9 ///< a - b, "-", flags only (the data bus is left)
+    };
+
+    /// The hooks may be null (no trace and no next-instruction panel).
+    Ejecutor(EstadoMaquina& estado, Generico& generico, ElementoEnlace& inOut, GanchosPaso* ganchos = nullptr);
+
+    /// Replaces the step hooks (null for none).
+    void fijaGanchos(GanchosPaso* ganchos) { this->ganchos = ganchos; }
+
+    /// Executes one instruction: the hook before the fetch, the opcode fetch,
+    /// the instruction, the hook with its text and class, the hook after the
+    /// step. A failure of the memory image stops the step where it happened:
+    /// it is shown with muestraError and false is returned (the image itself
+    /// stays whole). Returns true when the step completed.
+    bool ejecutaInstruccion();
+
+    /// The ALU: shows the operation on I_ALU, sets FC, FO and FZ (FO is the
+    /// sign change against the shared state's signoAnterior), puts the
+    /// result on the data bus unless comparing, and returns the result as a
+    /// byte readout text. The operands are byte readout texts read by their
+    /// first two characters; b is unused by NOT, -1 and +1. Other codes
+    /// change nothing and return a.
+    QString operaALU(int operacion, const QString& a, const QString& b);
+
+    /// Fetches the byte at PC: writes I_PC, the PC box, the address bus,
+    /// I_MEM and the data bus, in that order. May throw ErrorMemoria.
+    void captaByte();
+    /// Pushes the first two characters of a byte readout text at SP and
+    /// increments SP (wrapping past FFFFh). Writes the address bus, I_MEM,
+    /// the data bus, memory, I_SPH and I_SPL, in that order. May throw
+    /// ErrorMemoria.
+    void metePila(const QString& valor);
+    /// Decrements SP (wrapping below 0000h) and pops the byte there onto
+    /// the data bus. Writes I_SPH, I_SPL, the data bus and the address bus,
+    /// in that order. May throw ErrorMemoria.
+    void sacaPila();
+
+private:
+    using L = EstadoMaquina::Lectura;
+
+    /// Runs the instruction already fetched into I_RI; sets texto and clase.
+    void ejecutaCodigo(const Instruccion& ins);
+    void ejecutaSalto(const Instruccion& ins, L bandera);
+    void ejecutaJmpCall(const Instruccion& ins);
+    void ejecutaRetorno(bool conBanderas);
+    void ejecutaInt();
+    void ejecutaPuerto(const Instruccion& ins);
+    /// Sets the flags from a byte: FI only when conFI; FZ from the rest
+    /// either when it is 1 or more, or only when it is exactly 1.
+    void fijaBanderas(quint32 x, bool conFI, bool fzSoloSiUno);
+    /// The flags byte FZ + 2·FC + 4·FO (+ 8·FI when conFI).
+    quint32 banderas(bool conFI) const;
+
+    /// Reads memory through the image (throws ErrorMemoria as leeMemoria).
+    quint8 leeCelda(quint16 direccion);
+    /// Stores the first two characters of a readout text at an address.
+    void escribeCelda(quint16 direccion, const QString& fuente);
+
+    const QString& lee(L lectura) const { return estado.texto(lectura); }
+    void fija(L lectura, const QString& texto) { estado.fija(lectura, texto); }
+    /// A byte readout's value: its first two characters as hex.
+    quint32 valorByte(L lectura) const;
+    /// A 16-bit readout's value: its first four characters as hex.
+    quint32 valorPalabra(L lectura) const;
+    bool banderaActiva(L lectura) const;
+
+    /// "00h" ... "FFh".
+    const QString& textoByte(quint32 valor) const { return bytesH[valor & 0xFF]; }
+    /// Four digits and "h".
+    const QString& textoPalabraH(quint32 valor);
+    /// Four digits.
+    const QString& textoPalabra(quint32 valor);
+    /// The first two characters of a readout text followed by "h".
+    static QString dosConH(const QString& texto);
+    /// The first two characters of the high byte's readout followed by the
+    /// whole text of the low byte's readout ("03h", "10h" give "0310h").
+    QString junta(const QString& alta, const QString& baja);
+
+    EstadoMaquina& estado;
+    Generico& g;
+    ElementoEnlace& inOut;
+    GanchosPaso* ganchos;
+
+    // Working values of one step.
+    QString texto;
+    int clase = 0;
+
+    // Shared texts, so that readouts are assigned without formatting.
+    std::array<QString, 256> bytesH;      // "00h" ... "FFh"
+    std::array<QString, 256> bytes;       // "00" ... "FF"
+    std::array<QString, 256> textosFijos; // the texts of instructions without operands
+    std::array<QString, 10> textosALU;    // what I_ALU shows, by operation code
+    QString cero;                         // "0", a clear flag
+    QString uno;                          // "1", a set flag; also the unused ALU operand
+    std::vector<QString> palabrasH;       // filled as used
+    std::vector<QString> palabras;        // filled as used
+};

@@ -1,0 +1,43 @@
+#include "ElementoEnlace.h"
+
+#include "Generico.h"
+
+ElementoEnlace::ElementoEnlace(QObject* padre)
+    : QObject(padre)
+{
+}
+
+QString ElementoEnlace::marcaLectura()
+{
+    return QStringLiteral("$\u00B7$");
+}
+
+QString ElementoEnlace::marcaEscritura()
+{
+    return QStringLiteral("\u00B7$\u00B7");
+}
+
+void ElementoEnlace::fija(const QString& texto)
+{
+    valor = texto;
+    Q_EMIT cambiado(valor);
+}
+
+std::optional<QString> ElementoEnlace::respuestaLectura(const QString& texto)
+{
+    qsizetype inicio = 0;
+    qsizetype fin = texto.size();
+    while (inicio < fin && texto[inicio] == u' ')
+        ++inicio;
+    while (fin > inicio && texto[fin - 1] == u' ')
+        --fin;
+    const qsizetype largo = fin - inicio;
+    if (largo < 1 || largo > 4)
+        return std::nullopt;
+    const QString digitos = texto.mid(inicio, largo);
+    quint32 valor = 0;
+    // Only hex digits pass, so a frame (with its markers) never does.
+    if (!Generico::leeHex(digitos, valor))
+        return std::nullopt;
+    return Generico::completaByte(digitos) + u'h';
+}
