@@ -1,5 +1,6 @@
 #include "pilaTokens.h"
 
+#include "SujetoVB.h"
 #include "TipoExpReg.h"
 #include "Windows1252.h"
 #include "parLT.h"
@@ -225,10 +226,11 @@ TokensReconocidos pilaTokens::ReconoceTokens(const QString& texto, qint32 inicio
 
     TokensReconocidos resultado;
     resultado.empieza(tramo, inicio, listaTokens);
+    const SujetoVB sujeto(tramo);
     for (qsizetype j = 0; j < listaTokens.size(); ++j) {
         const expresionRegular& d = *listaTokens.at(j);
         const qint32 indice = qint32(j);
-        const QString fallo = d.expReg.recorre(tramo, [&resultado, indice](qint32 primero, qint32 largo) {
+        const QString fallo = d.expReg.recorre(sujeto, [&resultado, indice](qint32 primero, qint32 largo) {
             resultado.ofrece(primero, largo, indice);
         });
         if (!fallo.isEmpty())

@@ -1,44 +1,8 @@
 #include "ExpresionVB.h"
 
+#include "SujetoVB.h"
 #include "TraductorPatronVB.h"
 
-namespace {
-
-/// True when texto holds a surrogate that is not part of a pair.
-bool tieneSurrogadoSuelto(QStringView texto)
-{
-    const qsizetype n = texto.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = texto[i];
-        if (!c.isSurrogate())
-            continue;
-        if (c.isHighSurrogate() && i + 1 < n && texto[i + 1].isLowSurrogate())
-            ++i;
-        else
-            return true;
-    }
-    return false;
-}
-
-/// A copy of texto with every unpaired surrogate replaced by U+FFFD, so
-/// that PCRE2 accepts it; the length and every offset stay the same.
-QString sinSurrogadosSueltos(QStringView texto)
-{
-    QString copia = texto.toString();
-    const qsizetype n = copia.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = copia.at(i);
-        if (!c.isSurrogate())
-            continue;
-        if (c.isHighSurrogate() && i + 1 < n && copia.at(i + 1).isLowSurrogate())
-            ++i;
-        else
-            copia[i] = QChar::ReplacementCharacter;
-    }
-    return copia;
-}
-
-} // namespace
 
 ExpresionVB::ExpresionVB()
 {
@@ -84,22 +48,21 @@ QString ExpresionVB::valida() const
 
 QString ExpresionVB::recorre(QStringView texto, const std::function<void(qint32, qint32)>& visita) const
 {
+    return recorre(SujetoVB(texto), visita);
+}
+
+QString ExpresionVB::recorre(const SujetoVB& texto, const std::function<void(qint32, qint32)>& visita) const
+{
     const QString error = valida();
     if (!error.isEmpty())
         return error;
 
-    QString limpio;
-    QStringView sujeto = texto;
-    if (tieneSurrogadoSuelto(texto)) {
-        limpio = sinSurrogadosSueltos(texto);
-        sujeto = limpio;
-    }
-
+    const QStringView sujeto = texto.vista();
     const qsizetype n = sujeto.size();
     qsizetype desde = 0;
     while (desde <= n) {
-        // The subject was checked above, so PCRE2 need not check it again
-        // on every call (that would make a scan quadratic).
+        // SujetoVB made the subject valid UTF-16, so PCRE2 need not check it
+        // again on every call (that would make a scan quadratic).
         const QRegularExpressionMatch m = expresion.match(sujeto, desde, QRegularExpression::NormalMatch,
                                                           QRegularExpression::DontCheckSubjectStringMatchOption);
         if (!m.isValid())

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class SujetoVB;
+
 /// The VBScript regular-expression object over QRegularExpression: a pattern
 /// in VBScript syntax (see TraductorPatronVB for how it is read), the
 /// ignore-case and global options, and a search that returns the matches.
@@ -45,6 +47,8 @@ public:
     /// Returns "" or the failure message; matches before a failure are
     /// visited.
     QString recorre(QStringView texto, const std::function<void(qint32, qint32)>& visita) const;
+    /// The same over a text checked once for many searches.
+    QString recorre(const SujetoVB& texto, const std::function<void(qint32, qint32)>& visita) const;
 
     /// "" when the pattern is usable, else the reason it is not.
     QString valida() const;
