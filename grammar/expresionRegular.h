@@ -32,6 +32,7 @@ public:
     /// Colour that the lexer's user paints the token's text in; -1 = none.
     qint32 colorTexto = -1;
 
+    /// An empty definition whose expression object is global.
     expresionRegular();
 
     /// The colour of the token's text (-1 leaves the text's colour).

@@ -19,8 +19,10 @@ class parLT;
 class pilaTokens
 {
 public:
+    /// A stored definition; shared with the scan results that name it.
     using Definicion = std::shared_ptr<const expresionRegular>;
 
+    /// An empty lexer; colours 0, AutoNumero false.
     pilaTokens();
 
     /// Adds a definition. expresion is resolved (character codes and

@@ -26,7 +26,9 @@ public:
     /// Records the failure of the search (used by the search).
     void marcaError(const QString& mensaje) { textoError = mensaje; }
 
+    /// The first match, for range-for.
     auto begin() const { return items.cbegin(); }
+    /// One past the last match.
     auto end() const { return items.cend(); }
 
 private:

@@ -20,6 +20,7 @@ class SujetoVB;
 class ExpresionVB
 {
 public:
+    /// An empty pattern, case-sensitive, global.
     ExpresionVB();
     /// A pattern with its options set at once.
     explicit ExpresionVB(const QString& patron, bool ignoraMayusculas = false, bool global = true);

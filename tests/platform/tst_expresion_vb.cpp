@@ -39,6 +39,8 @@ private Q_SLOTS:
         QTest::addRow("empty match moves one on") << "|a" << false << "a" << "0:0,1:0";
         QTest::addRow("star with empty matches") << "x*" << false << "axxb" << "0:0,1:2,3:0,4:0";
         QTest::addRow("empty pattern") << "" << false << "ab" << "0:0,1:0,2:0";
+        QTest::addRow("empty pattern on empty text") << "" << false << "" << "0:0";
+        QTest::addRow("whole words only") << "\\bcad\\b" << false << "cadena cad" << "7:3";
         QTest::addRow("caret only at the start") << "^a" << false << "aa" << "0:1";
         QTest::addRow("word boundary sees the text before") << "\\bx" << false << "ax x" << "3:1";
         QTest::addRow("v is vertical tab only") << "\\v" << false << "\n\r\x0B" << "2:1";
