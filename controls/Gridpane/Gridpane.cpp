@@ -1,33 +1,22 @@
 #include "Gridpane.h"
 
+#include "BolsaPropiedades.h"
+#include "ColorWindows.h"
 #include "Display.h"
+#include "Twips.h"
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QResizeEvent>
 
-#include <cmath>
 #include <limits>
 
 namespace {
 
-constexpr int twipsPorPixel = 15;
+constexpr int twipsPorPixel = Twips::porPixel;
 
 int aPixeles(double twips)
 {
-    return int(std::lround(twips / twipsPorPixel));
-}
-
-QColor colorDe(quint32 c, const QPalette& paleta)
-{
-    if (c & 0x80000000u) {
-        switch (c & 0xFF) {
-        case 0x10: return paleta.color(QPalette::Dark);
-        case 0x14: return paleta.color(QPalette::Light);
-        default: return paleta.color(QPalette::Button);
-        }
-    }
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+    return Twips::aPixeles(twips);
 }
 
 // A product or sum that must fit a 16-bit signed integer.
@@ -38,8 +27,8 @@ bool cabeEn16(int valor)
 
 } // namespace
 
-Gridpane::Gridpane(QWidget* padre)
-    : QWidget(padre)
+Gridpane::Gridpane(QWidget* padre, ServiciosControl* servicios)
+    : ControlBase(padre, servicios)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -69,7 +58,8 @@ void Gridpane::redimensionaGridpane()
     for (int r = 1; r <= filas; ++r) {
         for (int c = 1; c <= columnas; ++c) {
             // A new cell has the look of a fresh one: black on black, no character.
-            auto* d = new Textpane::Display(this);
+            auto* d = new Textpane::Display(this, &servicios());
+            d->setInterno(true);
             const QPoint p = posicionCelda(r, c);
             d->move(aPixeles(p.x()), aPixeles(p.y()));
             d->show();
@@ -142,7 +132,7 @@ void Gridpane::setNumFilas(qint16 valor)
         return;
     filas = valor;
     redimensionaGridpane();
-    emit propiedadCambiada(QStringLiteral("numFilas"));
+    notificaCambio(QStringLiteral("numFilas"));
 }
 
 void Gridpane::setNumColumnas(qint16 valor)
@@ -151,7 +141,7 @@ void Gridpane::setNumColumnas(qint16 valor)
         return;
     columnas = valor;
     redimensionaGridpane();
-    emit propiedadCambiada(QStringLiteral("numColumnas"));
+    notificaCambio(QStringLiteral("numColumnas"));
 }
 
 void Gridpane::SetTexto(qint16 numeroFila, const QString& textoFila)
@@ -194,7 +184,7 @@ void Gridpane::setColorFondoDisplay(quint32 color)
         return;
     colorFondoDisplay = color;
     aplicaColores();
-    emit propiedadCambiada(QStringLiteral("ColorFondoDisplay"));
+    notificaCambio(QStringLiteral("ColorFondoDisplay"));
 }
 
 void Gridpane::setColorFondo(quint32 color)
@@ -203,7 +193,7 @@ void Gridpane::setColorFondo(quint32 color)
         return;
     colorFondo = color;
     aplicaColores();
-    emit propiedadCambiada(QStringLiteral("ColorFondo"));
+    notificaCambio(QStringLiteral("ColorFondo"));
 }
 
 void Gridpane::setColorTexto(quint32 color)
@@ -212,7 +202,7 @@ void Gridpane::setColorTexto(quint32 color)
         return;
     colorTexto = color;
     aplicaColores();
-    emit propiedadCambiada(QStringLiteral("ColorTexto"));
+    notificaCambio(QStringLiteral("ColorTexto"));
 }
 
 void Gridpane::setBorde3D(bool valor)
@@ -221,17 +211,16 @@ void Gridpane::setBorde3D(bool valor)
         return;
     bordeHundido = valor;
     dibujaBorde();
-    emit propiedadCambiada(QStringLiteral("borde3D"));
+    notificaCambio(QStringLiteral("borde3D"));
 }
 
 void Gridpane::paintEvent(QPaintEvent*)
 {
     // Background, then the one-pixel frame: top, left, bottom, right.
     QPainter pintor(this);
-    const QPalette& paleta = palette();
-    pintor.fillRect(rect(), colorDe(colorFondo, paleta));
-    const QColor oscuro = bordeHundido ? colorDe(0x80000010, paleta) : QColor(Qt::black);
-    const QColor claro = bordeHundido ? colorDe(0x80000014, paleta) : QColor(Qt::black);
+    pintor.fillRect(rect(), colorWindows(colorFondo));
+    const QColor oscuro = colorWindows(bordeHundido ? ColorWindows::sombraBoton : 0);
+    const QColor claro = colorWindows(bordeHundido ? ColorWindows::luzBoton : 0);
     const int w = width();
     const int h = height();
     pintor.fillRect(QRect(0, 0, w, 1), oscuro);
@@ -240,9 +229,49 @@ void Gridpane::paintEvent(QPaintEvent*)
     pintor.fillRect(QRect(w - 1, 0, 1, h), claro);
 }
 
-void Gridpane::resizeEvent(QResizeEvent* evento)
+void Gridpane::disposicion()
 {
-    QWidget::resizeEvent(evento);
     // The grid always returns to the size its cells need.
     ajustaTamanio();
+}
+
+namespace {
+
+// A stored count or cell size: a 16-bit value of at least 1; anything else
+// reads as the default.
+qint16 leeMedida(const BolsaPropiedades& bolsa, const QString& clave, qint16 porDefecto)
+{
+    const auto v = bolsa.leeEntero(clave, porDefecto);
+    if (!v || *v < 1 || *v > std::numeric_limits<qint16>::max())
+        return porDefecto;
+    return qint16(*v);
+}
+
+} // namespace
+
+void Gridpane::leePropiedades(const BolsaPropiedades& bolsa)
+{
+    columnas = leeMedida(bolsa, QStringLiteral("numColumnas"), 1);
+    filas = leeMedida(bolsa, QStringLiteral("numFilas"), 1);
+    anchoUnidad = leeMedida(bolsa, QStringLiteral("Ancho_Unidad"), 150);
+    altoUnidad = leeMedida(bolsa, QStringLiteral("Alto_Unidad"), 225);
+    if (const auto c = bolsa.leeColor(QStringLiteral("ColorFondo"), 0xC0C0C0))
+        colorFondo = *c;
+    if (const auto c = bolsa.leeColor(QStringLiteral("ColorFondoDisplay"), 0xC0C0C0))
+        colorFondoDisplay = *c;
+    if (const auto c = bolsa.leeColor(QStringLiteral("ColorTexto"), 0))
+        colorTexto = *c;
+    if (const auto b = bolsa.leeBooleano(QStringLiteral("borde3D"), true))
+        setBorde3D(*b);
+    reconstruyeArray();
+}
+
+void Gridpane::escribePropiedades(BolsaPropiedades& bolsa) const
+{
+    bolsa.escribeEntero(QStringLiteral("numFilas"), filas, 1);
+    bolsa.escribeEntero(QStringLiteral("numColumnas"), columnas, 1);
+    bolsa.escribeColor(QStringLiteral("ColorFondo"), colorFondo, 0xC0C0C0);
+    bolsa.escribeColor(QStringLiteral("ColorFondoDisplay"), colorFondoDisplay, 0xC0C0C0);
+    bolsa.escribeColor(QStringLiteral("ColorTexto"), colorTexto, 0);
+    bolsa.escribeBooleano(QStringLiteral("borde3D"), bordeHundido, true);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ControlBase.h"
 #include "PantallaCaracteres.h"
 
 #include <QStringList>
-#include <QWidget>
 
 #include <vector>
 
@@ -16,13 +16,19 @@ class Display;
 /// of a row shows in its own cell. The grid sizes itself to fit its cells and
 /// snaps back to that size when the host resizes it. Positions and sizes are
 /// in twips (15 per pixel).
-class Gridpane : public QWidget, public PantallaCaracteres
+class Gridpane : public ControlBase, public PantallaCaracteres
 {
     Q_OBJECT
 
 public:
-    explicit Gridpane(QWidget* padre = nullptr);
+    /// A grid with no rows, columns or cells until its stored properties are
+    /// read or both counts are set.
+    explicit Gridpane(QWidget* padre = nullptr, ServiciosControl* servicios = nullptr);
     ~Gridpane() override;
+
+    /// Stores "numFilas", "numColumnas" (default 1), "ColorFondo",
+    /// "ColorFondoDisplay" (default &HC0C0C0), "ColorTexto" (0) and "borde3D" (True).
+    void escribePropiedades(BolsaPropiedades& bolsa) const override;
 
     /// Shows the stored row texts: cell (r, c) takes character c of row r,
     /// or nothing where the row is shorter.
@@ -87,13 +93,13 @@ public:
     /// Where cell (fila, columna) lies in the grid, in twips.
     QPoint posicionCelda(int fila, int columna) const;
 
-signals:
-    /// A stored property changed (its key).
-    void propiedadCambiada(const QString& clave);
-
 protected:
+    /// Reads the counts, cell size, colours and frame kind, then rebuilds the
+    /// cells, applies the colours and shows empty rows.
+    void leePropiedades(const BolsaPropiedades& bolsa) override;
+    /// A resize snaps the grid back to the size its cells need.
+    void disposicion() override;
     void paintEvent(QPaintEvent* evento) override;
-    void resizeEvent(QResizeEvent* evento) override;
 
 private:
     bool ajustaTamanio();

@@ -1,32 +1,24 @@
 #include "Porcentaje.h"
 
+#include "BolsaPropiedades.h"
+#include "ColorWindows.h"
+#include "ServiciosControl.h"
+#include "Twips.h"
+
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QResizeEvent>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr int twipsPorPixel = 15;
+constexpr int twipsPorPixel = Twips::porPixel;
 
 int aPixeles(double twips)
 {
-    return int(std::lround(twips / twipsPorPixel));
-}
-
-QColor colorDe(quint32 c, const QPalette& paleta)
-{
-    if (c & 0x80000000u) {
-        switch (c & 0xFF) {
-        case 0x10: return paleta.color(QPalette::Dark);
-        case 0x14: return paleta.color(QPalette::Light);
-        default: return paleta.color(QPalette::Button);
-        }
-    }
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+    return Twips::aPixeles(twips);
 }
 
 // A colour from components that may have run outside 0..255.
@@ -36,14 +28,14 @@ QColor rgb(double r, double g, double b)
     return QColor(componente(r), componente(g), componente(b));
 }
 
-constexpr quint32 caraBoton = 0x8000000F;
-constexpr quint32 sombraBoton = 0x80000010;
-constexpr quint32 luzBoton = 0x80000014;
+constexpr quint32 caraBoton = ColorWindows::caraBoton;
+constexpr quint32 sombraBoton = ColorWindows::sombraBoton;
+constexpr quint32 luzBoton = ColorWindows::luzBoton;
 
 } // namespace
 
-porcentaje::porcentaje(QWidget* padre)
-    : QWidget(padre)
+porcentaje::porcentaje(QWidget* padre, ServiciosControl* servicios)
+    : ControlBase(padre, servicios)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The parts are placed by the first resize; until then the bar area is empty.
@@ -66,26 +58,12 @@ int porcentaje::altoEtiqueta() const
     return QFontMetrics(fuenteEtiqueta()).height() * twipsPorPixel;
 }
 
-void porcentaje::ponProfundidadColor(int bitsPorPixel, int planos)
-{
-    bits = bitsPorPixel;
-    planosColor = planos;
-}
-
-qint64 porcentaje::numeroColores() const
-{
-    // 64-bit, so that a 32-bit display counts 4,294,967,296 colours.
-    if (bits < 0 || bits > 48)
-        return 0;
-    return (qint64(1) << bits) * planosColor;
-}
-
 void porcentaje::preparaLienzo()
 {
     const QSize pixeles(std::max(0, aPixeles(area.width())), std::max(0, aPixeles(area.height())));
     if (lienzo.size() != pixeles) {
         QImage nuevo(pixeles, QImage::Format_RGB32);
-        nuevo.fill(colorDe(caraBoton, palette()));
+        nuevo.fill(colorWindows(caraBoton));
         // A resize keeps what was painted, as far as it still fits.
         if (!lienzo.isNull()) {
             QPainter pintor(&nuevo);
@@ -99,7 +77,7 @@ void porcentaje::borraBarra()
 {
     preparaLienzo();
     if (!lienzo.isNull())
-        lienzo.fill(colorDe(caraBoton, palette()));
+        lienzo.fill(colorWindows(caraBoton));
     update();
 }
 
@@ -108,7 +86,8 @@ void porcentaje::redibujar()
     preparaLienzo();
     if (lienzo.isNull())
         return;
-    const bool muchosColores = numeroColores() > 65000;
+    // Counted as a real number, so that a 32-bit display's 2^32 colours fit.
+    const bool muchosColores = servicios().numeroColores(this) > 65000;
 
     // Plain colour values: red + 256 green + 65536 blue.
     const qint32 c1 = qint32(colorInicio);
@@ -151,7 +130,7 @@ void porcentaje::setValor(float v)
     v = std::clamp(v, 0.0f, 100.0f);
     valor = qint16(std::nearbyint(v));
     redibujar();
-    emit propiedadCambiada(QStringLiteral("Valor"));
+    notificaCambio(QStringLiteral("Valor"));
     // The label shows the stored whole percentage, so label and bar agree.
     etiqueta = QString::number(valor) + QStringLiteral(" %");
     etiquetaIzquierda = width() * twipsPorPixel / 2 - anchoEtiqueta() / 2;
@@ -161,7 +140,7 @@ void porcentaje::setValor(float v)
 void porcentaje::setColor1(quint32 color)
 {
     colorInicio = color;
-    emit propiedadCambiada(QStringLiteral("color1"));
+    notificaCambio(QStringLiteral("color1"));
     if (coloresCargados)
         redibujar();
 }
@@ -169,7 +148,7 @@ void porcentaje::setColor1(quint32 color)
 void porcentaje::setColor2(quint32 color)
 {
     colorFin = color;
-    emit propiedadCambiada(QStringLiteral("color2"));
+    notificaCambio(QStringLiteral("color2"));
     redibujar();
     coloresCargados = true;
 }
@@ -202,9 +181,8 @@ void porcentaje::centraEtiqueta()
     etiquetaArriba = height() * twipsPorPixel / 2 - altoEtiqueta() / 2;
 }
 
-void porcentaje::resizeEvent(QResizeEvent* evento)
+void porcentaje::disposicion()
 {
-    QWidget::resizeEvent(evento);
     colocaPartes();
     if (valor > 0 && valor < 100)
         redibujar();
@@ -217,15 +195,14 @@ void porcentaje::resizeEvent(QResizeEvent* evento)
 void porcentaje::paintEvent(QPaintEvent*)
 {
     QPainter pintor(this);
-    const QPalette& paleta = palette();
-    pintor.fillRect(rect(), colorDe(caraBoton, paleta));
+    pintor.fillRect(rect(), colorWindows(caraBoton));
 
     // Sunken frame: a dark outline with light bottom and right lines over it.
     const QRect m(aPixeles(marco.left()), aPixeles(marco.top()), aPixeles(marco.width()), aPixeles(marco.height()));
-    pintor.setPen(colorDe(sombraBoton, paleta));
+    pintor.setPen(colorWindows(sombraBoton));
     pintor.drawRect(m.adjusted(0, 0, -1, -1));
-    pintor.fillRect(QRect(m.left(), aPixeles(lineaInferior), m.width(), 1), colorDe(luzBoton, paleta));
-    pintor.fillRect(QRect(aPixeles(lineaDerecha), m.top(), 1, m.height()), colorDe(luzBoton, paleta));
+    pintor.fillRect(QRect(m.left(), aPixeles(lineaInferior), m.width(), 1), colorWindows(luzBoton));
+    pintor.fillRect(QRect(aPixeles(lineaDerecha), m.top(), 1, m.height()), colorWindows(luzBoton));
 
     // The bar area with the label drawn over the bar.
     const QPoint origen(aPixeles(area.left()), aPixeles(area.top()));
@@ -236,4 +213,21 @@ void porcentaje::paintEvent(QPaintEvent*)
     const QRect r = rectEtiqueta();
     pintor.drawText(QRect(origen + QPoint(aPixeles(r.left()), aPixeles(r.top())), QSize(aPixeles(r.width()), aPixeles(r.height()))),
                     Qt::AlignLeft | Qt::AlignTop, etiqueta);
+}
+
+void porcentaje::leePropiedades(const BolsaPropiedades& bolsa)
+{
+    if (const auto v = bolsa.leeEntero(QStringLiteral("Valor"), 0))
+        setValor(float(*v));
+    if (const auto c = bolsa.leeColor(QStringLiteral("color1"), 0xFF0000))
+        setColor1(*c);
+    if (const auto c = bolsa.leeColor(QStringLiteral("color2"), 0xFF0000))
+        setColor2(*c);
+}
+
+void porcentaje::escribePropiedades(BolsaPropiedades& bolsa) const
+{
+    bolsa.escribeReal(QStringLiteral("Valor"), valor, 0.0);
+    bolsa.escribeColor(QStringLiteral("color1"), colorInicio);
+    bolsa.escribeColor(QStringLiteral("color2"), colorFin);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "ControlBase.h"
+
 #include <QImage>
 #include <QRect>
-#include <QWidget>
 
 /// A horizontal percentage bar: fills from the left in proportion to Valor
 /// (0 to 100), shaded from color1 towards color2 on displays with more than
@@ -10,12 +11,16 @@
 /// frame, with a centred label "N %". The bar is painted on a kept canvas
 /// one pixel column at a time; only a falling Valor clears it first.
 /// Positions and sizes are in twips (15 per pixel).
-class porcentaje : public QWidget
+class porcentaje : public ControlBase
 {
     Q_OBJECT
 
 public:
-    explicit porcentaje(QWidget* padre = nullptr);
+    /// A bar at 0 with both colours 0; its parts are placed by the first resize.
+    explicit porcentaje(QWidget* padre = nullptr, ServiciosControl* servicios = nullptr);
+
+    /// Stores "Valor" (default 0), "color1" and "color2" (always).
+    void escribePropiedades(BolsaPropiedades& bolsa) const override;
 
     /// Paints the bar's columns for the current Valor over the canvas.
     void redibujar();
@@ -38,12 +43,6 @@ public:
     /// on color1 lets draw as well.
     void setColor2(quint32 color);
 
-    /// The display's colour depth, as the bar reads it to choose between
-    /// shading and a solid bar; tests and hosts may set it.
-    void ponProfundidadColor(int bitsPorPixel, int planos);
-    /// Number of colours the display shows (2 to the bits per pixel, times the planes).
-    qint64 numeroColores() const;
-
     /// The label's text ("N %").
     QString textoEtiqueta() const { return etiqueta; }
     /// The label's place and size in twips, in the bar area's coordinates.
@@ -53,13 +52,13 @@ public:
     /// The bar area's canvas, one image pixel per screen pixel.
     const QImage& lienzoBarra() const { return lienzo; }
 
-signals:
-    /// A stored property changed (its key).
-    void propiedadCambiada(const QString& clave);
-
 protected:
+    /// Reads "Valor" (default 0), "color1" and "color2" (default &HFF0000),
+    /// each through its let.
+    void leePropiedades(const BolsaPropiedades& bolsa) override;
+    /// Places the frame and the bar area, centres the label and redraws.
+    void disposicion() override;
     void paintEvent(QPaintEvent* evento) override;
-    void resizeEvent(QResizeEvent* evento) override;
 
 private:
     void borraBarra();
@@ -74,8 +73,6 @@ private:
     quint32 colorInicio = 0;
     quint32 colorFin = 0;
     bool coloresCargados = false;
-    int bits = 32;
-    int planosColor = 1;
 
     QRect area;           // bar area, twips
     QRect marco;          // frame rectangle, twips

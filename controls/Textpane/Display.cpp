@@ -1,29 +1,18 @@
 #include "Display.h"
 
+#include "BolsaPropiedades.h"
 #include "TablaGlifos.h"
+#include "Twips.h"
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QResizeEvent>
 
 #include <cmath>
 
 namespace Textpane {
 
-namespace {
-
-// Twips per screen pixel, both ways.
-constexpr int twipsPorPixel = 15;
-
-QColor colorDe(quint32 colorWindows)
-{
-    return QColor(int(colorWindows & 0xFF), int((colorWindows >> 8) & 0xFF), int((colorWindows >> 16) & 0xFF));
-}
-
-} // namespace
-
-Display::Display(QWidget* padre)
-    : QWidget(padre)
+Display::Display(QWidget* padre, ServiciosControl* servicios)
+    : ControlBase(padre, servicios)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     // A new cell: 2 x 3 pixel dots, 150 x 225 twips.
@@ -45,14 +34,14 @@ void Display::preparaLienzo()
 {
     if (imagen.size() != size()) {
         imagen = QImage(size(), QImage::Format_RGB32);
-        imagen.fill(colorDe(colorFondo));
+        imagen.fill(colorWindows(colorFondo));
     }
 }
 
 void Display::BorraDisplay()
 {
     preparaLienzo();
-    imagen.fill(colorDe(colorFondo));
+    imagen.fill(colorWindows(colorFondo));
     update();
 }
 
@@ -60,7 +49,7 @@ void Display::setCaption(const QString& texto)
 {
     caption = texto.size() < 2 ? texto : texto.left(1);
     dibujaCaracter();
-    emit propiedadCambiada(QStringLiteral("Caption"));
+    notificaCambio(QStringLiteral("Caption"));
 }
 
 bool Display::SetLinea(qint16 numLinea, const QString& contenido)
@@ -95,7 +84,7 @@ void Display::setColorFondo(quint32 color)
         return;
     colorFondo = color;
     dibujaCaracter();
-    emit propiedadCambiada(QStringLiteral("ColorFondo"));
+    notificaCambio(QStringLiteral("ColorFondo"));
 }
 
 void Display::setColorTexto(quint32 color)
@@ -104,13 +93,13 @@ void Display::setColorTexto(quint32 color)
         return;
     colorTexto = color;
     dibujaCaracter();
-    emit propiedadCambiada(QStringLiteral("ColorTexto"));
+    notificaCambio(QStringLiteral("ColorTexto"));
 }
 
 void Display::ponTamanioTwips(int anchoTwips, int altoTwips)
 {
-    const int dw = int(std::nearbyint(anchoTwips / 5.0 / twipsPorPixel));
-    const int dh = int(std::nearbyint(altoTwips / 5.0 / twipsPorPixel));
+    const int dw = int(std::nearbyint(anchoTwips / 5.0 / Twips::porPixel));
+    const int dh = int(std::nearbyint(altoTwips / 5.0 / Twips::porPixel));
     resize(5 * dw, 5 * dh);
 }
 
@@ -121,13 +110,13 @@ void Display::dibujaPunto(QPainter& pintor, int columna, int fila, quint32 color
     const int dw = anchoPunto();
     const int dh = altoPunto();
     const QRect caja = QRect(QPoint((columna - 1) * dw, (fila - 1) * dh), QPoint(columna * dw - 2, fila * dh - 2)).normalized();
-    pintor.fillRect(caja, colorDe(color));
+    pintor.fillRect(caja, colorWindows(color));
 }
 
 void Display::dibujaCaracter()
 {
     preparaLienzo();
-    imagen.fill(colorDe(colorFondo));
+    imagen.fill(colorWindows(colorFondo));
     // Blanks round the character do not count (only blanks: a tab has no glyph).
     const Glifo* glifo = TablaGlifos::busca(caption == QLatin1String(" ") ? QString() : caption);
     if (glifo) {
@@ -148,9 +137,8 @@ void Display::paintEvent(QPaintEvent* evento)
     pintor.drawImage(evento->rect(), imagen, evento->rect());
 }
 
-void Display::resizeEvent(QResizeEvent* evento)
+void Display::disposicion()
 {
-    QWidget::resizeEvent(evento);
     // Keep five whole dots of whole pixels each way.
     const QSize ajustado(5 * anchoPunto(), 5 * altoPunto());
     if (ajustado != size()) {
@@ -159,6 +147,27 @@ void Display::resizeEvent(QResizeEvent* evento)
     }
     preparaLienzo();
     dibujaCaracter();
+}
+
+} // namespace Textpane
+
+namespace Textpane {
+
+void Display::leePropiedades(const BolsaPropiedades& bolsa)
+{
+    if (const auto c = bolsa.leeColor(QStringLiteral("ColorFondo"), 0xC0C0C0))
+        setColorFondo(*c);
+    if (const auto c = bolsa.leeColor(QStringLiteral("ColorTexto"), 0))
+        setColorTexto(*c);
+    if (const auto t = bolsa.leeTexto(QStringLiteral("Caption"), QString()))
+        setCaption(*t);
+}
+
+void Display::escribePropiedades(BolsaPropiedades& bolsa) const
+{
+    bolsa.escribeColor(QStringLiteral("ColorFondo"), colorFondo, 0xC0C0C0);
+    bolsa.escribeColor(QStringLiteral("ColorTexto"), colorTexto, 0);
+    bolsa.escribeTexto(QStringLiteral("Caption"), caption, QStringLiteral(" "));
 }
 
 } // namespace Textpane

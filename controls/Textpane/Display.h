@@ -1,8 +1,9 @@
 #pragma once
 
+#include "ControlBase.h"
+
 #include <QImage>
 #include <QString>
-#include <QWidget>
 
 #include <array>
 
@@ -17,12 +18,17 @@ namespace Textpane {
 /// What the cell shows is kept on a canvas, so it is always the last drawing
 /// (a glyph, the dot rows, or the bare background after BorraDisplay).
 /// The cell always holds five whole dots of whole pixels each way.
-class Display : public QWidget
+class Display : public ControlBase
 {
     Q_OBJECT
 
 public:
-    explicit Display(QWidget* padre = nullptr);
+    /// A fresh cell, 150 x 225 twips, black, with no character.
+    explicit Display(QWidget* padre = nullptr, ServiciosControl* servicios = nullptr);
+
+    /// Stores "ColorFondo" (default &HC0C0C0), "ColorTexto" (0) and "Caption"
+    /// (one blank, so a blank is not stored and reads back empty).
+    void escribePropiedades(BolsaPropiedades& bolsa) const override;
 
     /// Clears the canvas to the background colour; Caption and the dot rows stay.
     void BorraDisplay();
@@ -56,13 +62,10 @@ public:
     /// What the cell shows, one image pixel per screen pixel.
     const QImage& lienzo() const { return imagen; }
 
-signals:
-    /// A stored property changed (its key).
-    void propiedadCambiada(const QString& clave);
-
 protected:
+    void leePropiedades(const BolsaPropiedades& bolsa) override;
+    void disposicion() override;
     void paintEvent(QPaintEvent* evento) override;
-    void resizeEvent(QResizeEvent* evento) override;
 
 private:
     void dibujaCaracter();

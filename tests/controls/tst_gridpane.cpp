@@ -1,7 +1,9 @@
 // The character grid: geometry in twips, SetTexto, single cells, frame.
+#include "BolsaPropiedades.h"
 #include "Display.h"
 #include "Gridpane.h"
 
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -173,6 +175,64 @@ private Q_SLOTS:
         QVERIFY(!g->celda(filas + 1, 1));
         // A rebuild empties the rows.
         QCOMPARE(g->textoFila(1), avisos ? QString() : QStringLiteral("text"));
+    }
+
+    void propiedades()
+    {
+        // The main window's screen as its host stores it, keys in lower case.
+        Gridpane g;
+        g.cargaPropiedades(BolsaPropiedades(QJsonObject{
+            {"numfilas", 2}, {"numcolumnas", 15}, {"colorfondo", double(0x808080)},
+            {"colorfondodisplay", double(0x00FFFF)}, {"colortexto", double(0x0000FF)}, {"borde3d", false}}));
+        QCOMPARE(QSize(g.anchoTwips(), g.altoTwips()), QSize(2520, 525));
+        QCOMPARE(g.celda(2, 15)->ColorFondo(), 0x00FFFFu);
+        QCOMPARE(g.celda(1, 1)->ColorTexto(), 0x0000FFu);
+        QVERIFY(!g.borde3D());
+        g.SetTexto(1, "A");
+        BolsaPropiedades bolsa;
+        g.escribePropiedades(bolsa);
+        QCOMPARE(bolsa.json(), (QJsonObject{{"numFilas", 2}, {"numColumnas", 15}, {"ColorFondo", double(0x808080)},
+                                             {"ColorFondoDisplay", double(0x00FFFF)}, {"ColorTexto", double(0x0000FF)},
+                                             {"borde3D", false}}));
+    }
+
+    void propiedadesPorDefecto()
+    {
+        // Defaults give one grey cell with a sunken frame and write nothing (a
+        // count below 1 reads as 1); the cell size comes from a key that is
+        // read but never written.
+        Gridpane g;
+        g.cargaPropiedades(BolsaPropiedades(QJsonObject{{"Ancho_Unidad", 300}, {"numColumnas", 0}}));
+        QCOMPARE(int(g.numFilas()), 1);
+        QCOMPARE(int(g.numColumnas()), 1);
+        QCOMPARE(QSize(g.anchoTwips(), g.altoTwips()), QSize(360, 285));
+        QCOMPARE(g.celda(1, 1)->ColorFondo(), 0xC0C0C0u);
+        QVERIFY(g.borde3D());
+        BolsaPropiedades bolsa;
+        g.escribePropiedades(bolsa);
+        QVERIFY(bolsa.vacia());
+    }
+
+    void borde_data()
+    {
+        QTest::addColumn<bool>("borde3D");
+        QTest::addRow("sunken") << true;
+        QTest::addRow("black") << false;
+    }
+    void borde()
+    {
+        QFETCH(bool, borde3D);
+        Gridpane g;
+        g.cargaPropiedades(BolsaPropiedades(QJsonObject{{"numFilas", 2}, {"numColumnas", 3}, {"borde3D", borde3D}}));
+        const QImage img = g.grab().toImage();
+        const QColor oscuro = borde3D ? g.palette().color(QPalette::Dark) : QColor(Qt::black);
+        const QColor claro = borde3D ? g.palette().color(QPalette::Light) : QColor(Qt::black);
+        QCOMPARE(img.pixel(5, 0), oscuro.rgb());
+        QCOMPARE(img.pixel(0, 5), oscuro.rgb());
+        QCOMPARE(img.pixel(5, img.height() - 1), claro.rgb());
+        QCOMPARE(img.pixel(img.width() - 1, 5), claro.rgb());
+        // The margin between frame and cells is the grid's background.
+        QCOMPARE(img.pixel(1, 1), qRgb(0xC0, 0xC0, 0xC0));
     }
 
     void vuelveASuTamanio()

@@ -1,6 +1,9 @@
 // The percentage bar: its columns, shading, label and layout in twips.
+#include "BolsaPropiedades.h"
 #include "Porcentaje.h"
+#include "ServiciosSimulados.h"
 
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -9,19 +12,24 @@ namespace {
 constexpr quint32 azul = 0xFF0000;  // &HFF0000
 constexpr quint32 cian = 0xFFFF00;  // &HFFFF00
 
-// A bar whose area is anchoArea pixels wide and 18 high, in the colours of
-// the main program's progress windows, applied as a stored bag would.
-std::unique_ptr<porcentaje> barra(int anchoArea = 200, int bits = 16)
+// A bar whose area is anchoArea pixels wide and 18 high on a display of the
+// given depth, loaded with the colours of the main program's progress windows.
+struct Barra
 {
-    auto p = std::make_unique<porcentaje>();
-    p->ponProfundidadColor(bits, 1);
-    p->resize(anchoArea + 2, 20);
-    p->show();
-    p->setValor(0);
-    p->setColor1(azul);
-    p->setColor2(cian);
-    return p;
-}
+    explicit Barra(int anchoArea = 200, int bits = 16)
+    {
+        servicios.fijaProfundidad(bits);
+        control = std::make_unique<porcentaje>(nullptr, &servicios);
+        control->resize(anchoArea + 2, 20);
+        control->show();
+        control->cargaPropiedades(BolsaPropiedades(QJsonObject{{"color1", double(azul)}, {"color2", double(cian)}}));
+    }
+    porcentaje* operator->() const { return control.get(); }
+    porcentaje& operator*() const { return *control; }
+
+    ServiciosSimulados servicios;
+    std::unique_ptr<porcentaje> control;
+};
 
 // Columns of the bar area painted (not in the button face), from the left.
 int columnasPintadas(const porcentaje& p)
@@ -71,7 +79,7 @@ private Q_SLOTS:
         QFETCH(int, columnas);
         QFETCH(float, guardado);
         QFETCH(QString, etiqueta);
-        auto p = barra(anchoArea);
+        Barra p(anchoArea);
         for (float v : valores)
             p->setValor(v);
         QCOMPARE(p->Valor(), guardado);
@@ -90,12 +98,13 @@ private Q_SLOTS:
         QTest::addRow("16 bits shaded") << 16 << true;
         QTest::addRow("24 bits shaded") << 24 << true;
         QTest::addRow("32 bits shaded") << 32 << true;
+        QTest::addRow("48 bits shaded") << 48 << true;
     }
     void sombreado()
     {
         QFETCH(int, bits);
         QFETCH(bool, degradado);
-        auto p = barra(200, bits);
+        Barra p(200, bits);
         p->setValor(100);
         const QImage& img = p->lienzoBarra();
         // Green rises by 255 / 200 per column from column 1; red and blue stay.
@@ -120,7 +129,8 @@ private Q_SLOTS:
     void coloresAntesDeCargar()
     {
         // color1 alone does not draw; color2 draws and from then on color1 does too.
-        auto p = std::make_unique<porcentaje>();
+        ServiciosSimulados servicios;
+        auto p = std::make_unique<porcentaje>(nullptr, &servicios);
         p->resize(202, 20);
         p->show();
         p->setValor(50);
@@ -134,6 +144,36 @@ private Q_SLOTS:
         QCOMPARE(avisos.count(), 3);
         QCOMPARE(avisos.at(0).at(0).toString(), QStringLiteral("color1"));
         QCOMPARE(avisos.at(1).at(0).toString(), QStringLiteral("color2"));
+    }
+
+    void propiedades_data()
+    {
+        QTest::addColumn<QJsonObject>("guardado");
+        QTest::addColumn<float>("valor");
+        QTest::addColumn<quint32>("color1");
+        QTest::addColumn<quint32>("color2");
+        QTest::addColumn<QJsonObject>("escrito");
+        QTest::addRow("empty bag") << QJsonObject{} << 0.0f << 0xFF0000u << 0xFF0000u
+                                   << QJsonObject{{"color1", double(0xFF0000)}, {"color2", double(0xFF0000)}};
+        QTest::addRow("progress window") << QJsonObject{{"COLOR1", double(azul)}, {"color2", double(cian)}, {"valor", 35}}
+                                         << 35.0f << azul << cian
+                                         << QJsonObject{{"Valor", 35}, {"color1", double(azul)}, {"color2", double(cian)}};
+    }
+    void propiedades()
+    {
+        QFETCH(QJsonObject, guardado);
+        QFETCH(float, valor);
+        QFETCH(quint32, color1);
+        QFETCH(quint32, color2);
+        QFETCH(QJsonObject, escrito);
+        porcentaje p;
+        p.cargaPropiedades(BolsaPropiedades(guardado));
+        QCOMPARE(p.Valor(), valor);
+        QCOMPARE(p.color1(), color1);
+        QCOMPARE(p.color2(), color2);
+        BolsaPropiedades bolsa;
+        p.escribePropiedades(bolsa);
+        QCOMPARE(bolsa.json(), escrito);
     }
 
     void disposicion_data()

@@ -1,7 +1,9 @@
 // The dot-matrix cell: its glyph table, the dots it draws and its size.
+#include "BolsaPropiedades.h"
 #include "Display.h"
 #include "TablaGlifos.h"
 
+#include <QJsonObject>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -248,6 +250,33 @@ private Q_SLOTS:
         QCOMPARE(avisos.count(), 1);
         QCOMPARE(avisos.at(0).at(0).toString(), QStringLiteral("ColorTexto"));
         QCOMPARE(filasMostradas(*d, 0x00FF00).first(), QStringLiteral(" xxx "));
+    }
+
+    void propiedades_data()
+    {
+        QTest::addColumn<QJsonObject>("guardado");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<quint32>("colorFondo");
+        QTest::addColumn<QJsonObject>("escrito");
+        QTest::addRow("empty bag") << QJsonObject{} << "" << 0xC0C0C0u << QJsonObject{{"Caption", ""}};
+        QTest::addRow("blank is not stored") << QJsonObject{{"caption", " "}} << " " << 0xC0C0C0u << QJsonObject{};
+        QTest::addRow("colours and letter") << QJsonObject{{"COLORFONDO", 255}, {"colortexto", 65280}, {"Caption", "Q"}}
+                                            << "Q" << 255u
+                                            << QJsonObject{{"ColorFondo", 255}, {"ColorTexto", 65280}, {"Caption", "Q"}};
+    }
+    void propiedades()
+    {
+        QFETCH(QJsonObject, guardado);
+        QFETCH(QString, caption);
+        QFETCH(quint32, colorFondo);
+        QFETCH(QJsonObject, escrito);
+        Celda d;
+        d.cargaPropiedades(BolsaPropiedades(guardado));
+        QCOMPARE(d.Caption(), caption);
+        QCOMPARE(d.ColorFondo(), colorFondo);
+        BolsaPropiedades bolsa;
+        d.escribePropiedades(bolsa);
+        QCOMPARE(bolsa.json(), escrito);
     }
 };
 
