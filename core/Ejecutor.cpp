@@ -9,6 +9,8 @@
 
 #include <QStringBuilder>
 
+#include <vector>
+
 namespace {
 
 using L = EstadoMaquina::Lectura;
@@ -47,18 +49,57 @@ bool esByteCanonico(const QString& t)
     return t.size() == 3 && t[2] == u'h' && digito(t[0]) && digito(t[1]);
 }
 
-/// A number as upper-case hex digits of the given width, optionally with
-/// the "h" of a readout.
-QString formatea(quint32 valor, int ancho, bool conH)
+/// Every byte and 16-bit value as readout text, built once and never
+/// changed. The texts point into the table's own storage instead of owning
+/// a counted copy, so assigning one to a readout costs no reference
+/// counting; the storage lives as long as the program, so a readout can keep
+/// such a text for as long as it likes.
+class TablaTextos
 {
-    static constexpr char digitos[] = "0123456789ABCDEF";
-    QString t(ancho + (conH ? 1 : 0), Qt::Uninitialized);
-    QChar* p = t.data();
-    for (int i = ancho - 1; i >= 0; --i, valor >>= 4)
-        p[i] = QChar(char16_t(digitos[valor & 15]));
-    if (conH)
-        p[ancho] = u'h';
-    return t;
+public:
+    TablaTextos()
+        : caracteres(256 * 3 + 256 * 2 + 65536 * 5 + 65536 * 4)
+    {
+        char16_t* p = caracteres.data();
+        for (quint32 v = 0; v < 256; ++v)
+            bytesH[v] = formatea(p, v, 2, true);
+        for (quint32 v = 0; v < 256; ++v)
+            bytes[v] = formatea(p, v, 2, false);
+        palabrasH.resize(65536);
+        palabras.resize(65536);
+        for (quint32 v = 0; v < 65536; ++v)
+            palabrasH[v] = formatea(p, v, 4, true);
+        for (quint32 v = 0; v < 65536; ++v)
+            palabras[v] = formatea(p, v, 4, false);
+    }
+
+    std::array<QString, 256> bytesH;
+    std::array<QString, 256> bytes;
+    std::vector<QString> palabrasH;
+    std::vector<QString> palabras;
+
+private:
+    /// Writes the digits (and "h") at p, moves p past them and returns a
+    /// text over them.
+    static QString formatea(char16_t*& p, quint32 valor, int ancho, bool conH)
+    {
+        static constexpr char digitos[] = "0123456789ABCDEF";
+        char16_t* inicio = p;
+        for (int i = ancho - 1; i >= 0; --i, valor >>= 4)
+            inicio[i] = char16_t(digitos[valor & 15]);
+        p += ancho;
+        if (conH)
+            *p++ = u'h';
+        return QString::fromRawData(reinterpret_cast<const QChar*>(inicio), p - inicio);
+    }
+
+    std::vector<char16_t> caracteres;
+};
+
+const TablaTextos& tablaTextos()
+{
+    static const TablaTextos tabla;
+    return tabla;
 }
 
 /// The port number of an IN or OUT from the I_MEM text: what stands before
@@ -87,13 +128,7 @@ Ejecutor::Ejecutor(EstadoMaquina& estado, Generico& generico, ElementoEnlace& in
     , g(generico)
     , inOut(inOut)
     , ganchos(ganchos)
-    , palabrasH(65536)
-    , palabras(65536)
 {
-    for (quint32 v = 0; v < 256; ++v) {
-        bytesH[v] = formatea(v, 2, true);
-        bytes[v] = formatea(v, 2, false);
-    }
     for (int c = 0; c < 256; ++c) {
         const Instruccion& ins = JuegoInstrucciones::instruccion(quint8(c));
         if (ins.operando == FormaOperando::Ninguno)
@@ -109,20 +144,24 @@ Ejecutor::Ejecutor(EstadoMaquina& estado, Generico& generico, ElementoEnlace& in
 
 // --- Texts and readouts -------------------------------------------------------
 
+const QString& Ejecutor::textoByte(quint32 valor)
+{
+    return tablaTextos().bytesH[valor & 0xFF];
+}
+
+const QString& Ejecutor::textoByteSinH(quint32 valor)
+{
+    return tablaTextos().bytes[valor & 0xFF];
+}
+
 const QString& Ejecutor::textoPalabraH(quint32 valor)
 {
-    QString& t = palabrasH[valor & 0xFFFF];
-    if (t.isNull())
-        t = formatea(valor & 0xFFFF, 4, true);
-    return t;
+    return tablaTextos().palabrasH[valor & 0xFFFF];
 }
 
 const QString& Ejecutor::textoPalabra(quint32 valor)
 {
-    QString& t = palabras[valor & 0xFFFF];
-    if (t.isNull())
-        t = formatea(valor & 0xFFFF, 4, false);
-    return t;
+    return tablaTextos().palabras[valor & 0xFFFF];
 }
 
 quint32 Ejecutor::valorByte(L lectura) const
@@ -170,7 +209,7 @@ void Ejecutor::escribeCelda(quint16 direccion, const QString& fuente)
     // image; good digits go over as a shared text.
     const QStringView dos = QStringView(fuente).left(2);
     if (dos.size() == 2 && digitoHex(dos[0]) >= 0 && digitoHex(dos[1]) >= 0)
-        g.escribeMemoria(textoPalabra(direccion), bytes[valorInicial(dos, 2)]);
+        g.escribeMemoria(textoPalabra(direccion), textoByteSinH(valorInicial(dos, 2)));
     else
         g.escribeMemoria(textoPalabra(direccion), dos.toString());
 }

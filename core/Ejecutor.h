@@ -5,7 +5,6 @@
 #include <QString>
 
 #include <array>
-#include <vector>
 
 class ElementoEnlace;
 class GanchosPaso;
@@ -100,16 +99,18 @@ private:
     bool banderaActiva(L lectura) const;
 
     /// "00h" ... "FFh".
-    const QString& textoByte(quint32 valor) const { return bytesH[valor & 0xFF]; }
+    static const QString& textoByte(quint32 valor);
+    /// Two digits, "00" ... "FF".
+    static const QString& textoByteSinH(quint32 valor);
     /// Four digits and "h".
-    const QString& textoPalabraH(quint32 valor);
+    static const QString& textoPalabraH(quint32 valor);
     /// Four digits.
-    const QString& textoPalabra(quint32 valor);
+    static const QString& textoPalabra(quint32 valor);
     /// The first two characters of a readout text followed by "h".
     static QString dosConH(const QString& texto);
     /// The first two characters of the high byte's readout followed by the
     /// whole text of the low byte's readout ("03h", "10h" give "0310h").
-    QString junta(const QString& alta, const QString& baja);
+    static QString junta(const QString& alta, const QString& baja);
 
     EstadoMaquina& estado;
     Generico& g;
@@ -120,13 +121,9 @@ private:
     QString texto;
     int clase = 0;
 
-    // Shared texts, so that readouts are assigned without formatting.
-    std::array<QString, 256> bytesH;      // "00h" ... "FFh"
-    std::array<QString, 256> bytes;       // "00" ... "FF"
+    // Texts assigned as they are, without formatting.
     std::array<QString, 256> textosFijos; // the texts of instructions without operands
     std::array<QString, 10> textosALU;    // what I_ALU shows, by operation code
     QString cero;                         // "0", a clear flag
     QString uno;                          // "1", a set flag; also the unused ALU operand
-    std::vector<QString> palabrasH;       // filled as used
-    std::vector<QString> palabras;        // filled as used
 };
