@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class EstadoMaquina;
+class Generico;
+
+/// An instruction as the next-instruction panel shows it.
+struct InstruccionDecodificada {
+    QString texto;
+    int clase = 0; ///< picture class 1-21
+};
+
+/// The next-instruction panel: the text and class picture of the
+/// instruction at PC, decoded from memory before it runs. Decoding only
+/// looks: it reads memory and I_PC and changes no readout, bus or flag.
+///
+/// Where the executor only learns at run time what it will show (an
+/// interrupt number above 32, a port that is free, an unknown opcode) the
+/// panel shows the instruction as written: "INT n", "IN n", "OUT n" with
+/// their usual classes, and "Cód. Erroneo".
+class SiguienteInstruccion : public QObject
+{
+    Q_OBJECT
+    /// The panel's text; empty after a clear.
+    Q_PROPERTY(QString texto READ texto NOTIFY cambiada)
+    /// The class picture to show, 1-21; 0 for none.
+    Q_PROPERTY(int clase READ clase NOTIFY cambiada)
+
+public:
+    SiguienteInstruccion(Generico& generico, const EstadoMaquina& estado, QObject* padre = nullptr);
+
+    /// Decodes the instruction whose opcode is at the address (hex digits;
+    /// read through completaDireccion). Operands that pass FFFFh are read
+    /// from 0000h on. Throws ErrorMemoria when memory cannot be read.
+    static InstruccionDecodificada decodifica(Generico& generico, const QString& direccion);
+
+    /// Decodes the instruction at the address in I_PC and shows it.
+    void muestraSiguienteInstruccion();
+    /// Blanks the panel: no text, no picture.
+    void borra();
+
+    const QString& texto() const { return actual.texto; }
+    int clase() const { return actual.clase; }
+
+Q_SIGNALS:
+    /// The text or the class changed.
+    void cambiada();
+
+private:
+    void muestra(const InstruccionDecodificada& nueva);
+
+    Generico& generico;
+    const EstadoMaquina& estado;
+    InstruccionDecodificada actual;
+};
