@@ -1,0 +1,191 @@
+#include "FuenteEnlace.h"
+
+#include "CarpetaPrivada.h"
+#include "CodecEnlace.h"
+#include "ConexionEnlace.h"
+#include "RegistroTitulos.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+
+#include <stdexcept>
+
+namespace {
+
+/// Longest socket path that fits: the kernel takes 107 bytes, and Qt binds a
+/// private socket inside a temporary folder named after it ("-XXXXXX/s").
+constexpr qsizetype longitudMaximaSocket = 107 - 9;
+
+} // namespace
+
+FuenteEnlace::FuenteEnlace(QString carpeta, QString servicio, CredencialPar::LectorUid lector, QObject* padre)
+    : QObject(padre)
+    , carpeta(std::move(carpeta))
+    , nombreServicio(std::move(servicio))
+    , lectorUid(std::move(lector))
+{
+}
+
+FuenteEnlace::FuenteEnlace(QString carpeta, QString servicio, QObject* padre)
+    : FuenteEnlace(std::move(carpeta), std::move(servicio), &CredencialPar::uidDe, padre)
+{
+}
+
+FuenteEnlace::~FuenteEnlace()
+{
+    if (servidor)
+        servidor->close(); // removes the socket file
+}
+
+QString FuenteEnlace::rutaSocket(const QString& carpeta, const QString& servicio)
+{
+    const QByteArray digesto = QCryptographicHash::hash(servicio.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return QDir(carpeta).filePath(QStringLiteral("enlace-") + QString::fromLatin1(digesto.left(16)));
+}
+
+bool FuenteEnlace::abre(QString& error)
+{
+    if (servidor)
+        return true;
+    if (!CarpetaPrivada::prepara(carpeta, error))
+        return false;
+    const QString ruta = rutaSocket(carpeta, nombreServicio);
+    if (QFile::encodeName(ruta).size() > longitudMaximaSocket) {
+        error = QStringLiteral("La ruta del enlace es demasiado larga: %1").arg(ruta);
+        return false;
+    }
+    try {
+        cerrojoServicio = RegistroTitulos(carpeta).reclama(QStringLiteral("servicio:") + nombreServicio);
+    } catch (const std::runtime_error& e) {
+        error = QString::fromLocal8Bit(e.what());
+        return false;
+    }
+    if (!cerrojoServicio) {
+        error = QStringLiteral("Otro programa ya sirve el enlace de %1").arg(nombreServicio);
+        return false;
+    }
+    // Holding the service's claim, any socket left here is a dead source's.
+    QLocalServer::removeServer(ruta);
+    auto* nuevo = new QLocalServer(this);
+    nuevo->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!nuevo->listen(ruta)) {
+        error = QStringLiteral("No se puede abrir el enlace de %1: %2").arg(nombreServicio, nuevo->errorString());
+        delete nuevo;
+        cerrojoServicio.reset();
+        return false;
+    }
+    servidor = nuevo;
+    connect(servidor, &QLocalServer::newConnection, this, &FuenteEnlace::nuevaConexion);
+    return true;
+}
+
+bool FuenteEnlace::abierta() const
+{
+    return servidor != nullptr;
+}
+
+FuenteEnlace::Clave FuenteEnlace::claveDe(const QString& tema, const QString& item)
+{
+    return {tema.toCaseFolded(), item.toCaseFolded()};
+}
+
+void FuenteEnlace::publica(const QString& tema, const QString& item, const QString& valorInicial)
+{
+    items[claveDe(tema, item)].valor = valorInicial;
+}
+
+QString FuenteEnlace::valor(const QString& tema, const QString& item) const
+{
+    const auto it = items.constFind(claveDe(tema, item));
+    return it == items.cend() ? QString() : it->valor;
+}
+
+int FuenteEnlace::enlazados(const QString& tema, const QString& item) const
+{
+    const auto it = items.constFind(claveDe(tema, item));
+    return it == items.cend() ? 0 : int(it->enlazados.size());
+}
+
+bool FuenteEnlace::fija(const QString& tema, const QString& item, const QString& texto)
+{
+    const auto it = items.find(claveDe(tema, item));
+    if (it == items.end())
+        return false;
+    const std::optional<QByteArray> bytes
+        = CodecEnlace::codifica({MensajeEnlace::Tipo::Dato, tema, item, texto});
+    if (!bytes)
+        return false;
+    it->valor = texto;
+    // A send may cut off a client that no longer reads, which removes it from
+    // the list: walk a copy.
+    const QList<ConexionEnlace*> destinos = it->enlazados;
+    for (ConexionEnlace* conexion : destinos)
+        conexion->enviaBytes(*bytes);
+    return true;
+}
+
+void FuenteEnlace::nuevaConexion()
+{
+    while (QLocalSocket* socket = servidor->nextPendingConnection()) {
+        if (!CredencialPar::aceptable(lectorUid(socket->socketDescriptor()), CredencialPar::uidPropio())) {
+            socket->abort();
+            socket->deleteLater();
+            Q_EMIT parRechazado();
+            continue;
+        }
+        auto* conexion = new ConexionEnlace(socket, this);
+        conexiones.append(conexion);
+        connect(conexion, &ConexionEnlace::recibido, this,
+                [this, conexion](const MensajeEnlace& mensaje) { atiende(conexion, mensaje); });
+        connect(conexion, &ConexionEnlace::descartado, this, &FuenteEnlace::mensajeDescartado);
+        connect(conexion, &ConexionEnlace::cerrada, this, [this, conexion] { olvida(conexion); });
+        Q_EMIT clienteAceptado();
+    }
+}
+
+void FuenteEnlace::atiende(ConexionEnlace* conexion, const MensajeEnlace& mensaje)
+{
+    const auto it = items.find(claveDe(mensaje.tema, mensaje.item));
+    switch (mensaje.tipo) {
+    case MensajeEnlace::Tipo::Enlaza:
+        if (it == items.end()) {
+            rechaza(conexion, mensaje, QStringLiteral("No existe el elemento"));
+            return;
+        }
+        if (!it->enlazados.contains(conexion))
+            it->enlazados.append(conexion);
+        conexion->envia({MensajeEnlace::Tipo::Dato, mensaje.tema, mensaje.item, it->valor});
+        return;
+    case MensajeEnlace::Tipo::Poke:
+        if (it == items.end()) {
+            rechaza(conexion, mensaje, QStringLiteral("No existe el elemento"));
+            return;
+        }
+        fija(mensaje.tema, mensaje.item, mensaje.texto);
+        Q_EMIT pokeado(mensaje.tema, mensaje.item, mensaje.texto);
+        return;
+    case MensajeEnlace::Tipo::Dato:
+    case MensajeEnlace::Tipo::Rechazo:
+        // Only a source sends these: a client that does is not speaking the link.
+        Q_EMIT mensajeDescartado();
+        return;
+    }
+}
+
+void FuenteEnlace::rechaza(ConexionEnlace* conexion, const MensajeEnlace& mensaje, const QString& motivo)
+{
+    conexion->envia({MensajeEnlace::Tipo::Rechazo, mensaje.tema, mensaje.item, motivo});
+}
+
+void FuenteEnlace::olvida(ConexionEnlace* conexion)
+{
+    if (!conexiones.removeOne(conexion))
+        return;
+    for (Item& item : items)
+        item.enlazados.removeOne(conexion);
+    conexion->deleteLater();
+    Q_EMIT clienteOlvidado();
+}
