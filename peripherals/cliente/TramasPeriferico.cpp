@@ -1,0 +1,65 @@
+#include "TramasPeriferico.h"
+
+namespace {
+
+const QString marcaLectura = QStringLiteral("$\u00B7$");
+const QString marcaEscritura = QStringLiteral("\u00B7$\u00B7");
+
+bool esParaMi(const QString& texto, qsizetype marca, const QString& caption)
+{
+    return TramasPeriferico::quitaBlancos(texto.left(marca)).toUpper() == caption.toUpper();
+}
+
+} // namespace
+
+QString TramasPeriferico::quitaBlancos(const QString& texto)
+{
+    qsizetype inicio = 0;
+    qsizetype fin = texto.size();
+    while (inicio < fin && texto[inicio] == u' ')
+        ++inicio;
+    while (fin > inicio && texto[fin - 1] == u' ')
+        --fin;
+    return texto.mid(inicio, fin - inicio);
+}
+
+TramasPeriferico::Orden TramasPeriferico::lee(const QString& texto, const QString& caption)
+{
+    if (const qsizetype p = texto.indexOf(marcaLectura); p >= 0)
+        return esParaMi(texto, p, caption) ? Orden {Orden::Tipo::Lectura, 0} : Orden {};
+    if (const qsizetype p = texto.indexOf(marcaEscritura); p >= 0) {
+        if (!esParaMi(texto, p, caption))
+            return {};
+        if (const std::optional<qint16> valor = valorEscritura(texto.mid(p + marcaEscritura.size())))
+            return {Orden::Tipo::Escritura, *valor};
+    }
+    return {};
+}
+
+QString TramasPeriferico::respuestaLectura(qint16 valor)
+{
+    return QString::number(quint16(valor), 16).toUpper();
+}
+
+std::optional<qint16> TramasPeriferico::valorEscritura(const QString& texto)
+{
+    QString digitos = quitaBlancos(texto).toUpper();
+    if (const qsizetype h = digitos.indexOf(u'H'); h >= 0)
+        digitos = quitaBlancos(digitos.left(h));
+    if (digitos.isEmpty())
+        return std::nullopt;
+    quint32 valor = 0;
+    for (const QChar c : std::as_const(digitos)) {
+        int digito;
+        if (c >= u'0' && c <= u'9')
+            digito = c.unicode() - u'0';
+        else if (c >= u'A' && c <= u'F')
+            digito = c.unicode() - u'A' + 10;
+        else
+            return std::nullopt;
+        valor = valor * 16 + quint32(digito);
+        if (valor > 0xFFFF)
+            return std::nullopt;
+    }
+    return qint16(quint16(valor));
+}
