@@ -9,28 +9,46 @@ SiguienteInstruccion::SiguienteInstruccion(Generico& generico, const EstadoMaqui
 {
 }
 
-InstruccionDecodificada SiguienteInstruccion::decodifica(Generico& generico, const QString& direccion)
+quint32 SiguienteInstruccion::leeBytes(Generico& generico, const QString& direccion)
 {
-    QString d = Generico::completaDireccion(direccion);
-    auto leeByte = [&generico](const QString& dir) {
+    quint32 d = 0;
+    Generico::leeHex(Generico::completaDireccion(direccion), d, 0xFFFF);
+    auto leeByte = [&generico](quint32 dir) {
         quint32 valor = 0;
-        Generico::leeHex(generico.leeMemoria(dir), valor, 0xFF);
-        return quint8(valor);
+        Generico::leeHex(generico.leeMemoria(Generico::hex(dir & 0xFFFF, 4)), valor, 0xFF);
+        return valor;
     };
-    const Instruccion& i = JuegoInstrucciones::instruccion(leeByte(d));
+    const quint32 codigo = leeByte(d);
+    quint32 bytes = codigo;
+    // Operands follow one address at a time, FFFFh wrapping to 0000h.
+    const int longitud = JuegoInstrucciones::instruccion(quint8(codigo)).longitud;
+    for (int k = 1; k < longitud; ++k)
+        bytes |= leeByte(d + quint32(k)) << (8 * k);
+    return bytes;
+}
+
+InstruccionDecodificada SiguienteInstruccion::textoDe(quint32 bytes)
+{
+    const Instruccion& i = JuegoInstrucciones::instruccion(quint8(bytes));
     if (!i.valida())
         return {QStringLiteral("Cód. Erroneo"), i.clase};
-    quint8 operandos[2] = {0, 0};
-    for (int k = 0; k < i.longitud - 1; ++k) {
-        d = Generico::direccionSiguiente(d);
-        operandos[k] = leeByte(d);
-    }
-    return {JuegoInstrucciones::texto(i.codigo, operandos[0], operandos[1]), i.clase};
+    return {JuegoInstrucciones::texto(i.codigo, quint8(bytes >> 8), quint8(bytes >> 16)), i.clase};
+}
+
+InstruccionDecodificada SiguienteInstruccion::decodifica(Generico& generico, const QString& direccion)
+{
+    return textoDe(leeBytes(generico, direccion));
 }
 
 void SiguienteInstruccion::muestraSiguienteInstruccion()
 {
-    muestra(decodifica(generico, estado.texto(EstadoMaquina::I_PC)));
+    const quint32 bytes = leeBytes(generico, estado.texto(EstadoMaquina::I_PC));
+    Recordada& r = recordadas[(bytes * 2654435761u) >> 26];
+    if (r.bytes != bytes) {
+        r.instruccion = textoDe(bytes);
+        r.bytes = bytes;
+    }
+    muestra(r.instruccion);
 }
 
 void SiguienteInstruccion::borra()

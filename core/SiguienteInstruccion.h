@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
+
 class EstadoMaquina;
 class Generico;
 
@@ -49,9 +51,22 @@ Q_SIGNALS:
     void cambiada();
 
 private:
+    /// The opcode and its operand bytes (zero past the instruction's length)
+    /// packed as opcode | first << 8 | second << 16.
+    static quint32 leeBytes(Generico& generico, const QString& direccion);
+    static InstruccionDecodificada textoDe(quint32 bytes);
     void muestra(const InstruccionDecodificada& nueva);
 
     Generico& generico;
     const EstadoMaquina& estado;
     InstruccionDecodificada actual;
+
+    /// Texts decoded lately, by their bytes: a run keeps passing the same
+    /// few instructions, and building a text costs more than the rest of
+    /// the decode.
+    struct Recordada {
+        quint32 bytes = 0xFFFFFFFFu;
+        InstruccionDecodificada instruccion;
+    };
+    std::array<Recordada, 64> recordadas;
 };

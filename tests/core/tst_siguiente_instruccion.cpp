@@ -141,6 +141,23 @@ private Q_SLOTS:
         QCOMPARE(b.g.baseDatosMemoria->lee(0x1234), quint8(0x7A));
     }
 
+    void sigueLaMemoria()
+    {
+        // The same address shows what memory holds now.
+        Banco b;
+        b.escribe(0x0040, {0x74, 0x00, 0x10});
+        b.estado.fija(EstadoMaquina::PC, QStringLiteral("0040"));
+        b.panel.muestraSiguienteInstruccion();
+        QCOMPARE(b.panel.texto(), QStringLiteral("JMP [1001h]"));
+        b.escribe(0x0042, {0x20});
+        b.panel.muestraSiguienteInstruccion();
+        QCOMPARE(b.panel.texto(), QStringLiteral("JMP [2001h]"));
+        b.escribe(0x0040, {0xCD});
+        b.panel.muestraSiguienteInstruccion();
+        QCOMPARE(b.panel.texto(), QStringLiteral("Cód. Erroneo"));
+        QCOMPARE(b.panel.clase(), 10);
+    }
+
     void borraYRepite()
     {
         Banco b;
