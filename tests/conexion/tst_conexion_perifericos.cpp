@@ -1,0 +1,183 @@
+// Connecting peripherals to ports and disconnecting them.
+#include "BuscadorTitulos.h"
+#include "ConexionPerifericos.h"
+#include "DialogosSimulados.h"
+#include "Generico.h"
+
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+/// Finds the titles it holds, each only from a given attempt on; counts
+/// the look-ups.
+class BuscadorSimulado : public BuscadorTitulos
+{
+public:
+    bool existe(const QString& titulo) override
+    {
+        ++busquedas;
+        return titulos.contains(titulo) && busquedas >= desdeIntento;
+    }
+    QSet<QString> titulos;
+    int desdeIntento = 1;
+    int busquedas = 0;
+};
+
+const QString mensajeCarga = QStringLiteral("Error en la carga del periferico Lampex\r\n\r\n"
+                                            "Asegúrese de que el periférico está cargado y\r\n"
+                                            "que su nombre coincide con el especificado.");
+
+} // namespace
+
+class TstConexionPerifericos : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void conecta_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("puerto");
+        QTest::addColumn<int>("esperado"); // -1: refused
+        QTest::addColumn<QString>("mensaje");
+        const QString rango = QStringLiteral("El número de puerto ha de estar comprendido entre 0 y 255");
+        const QString noNumero = QStringLiteral("Error en el número de puerto");
+        const QString l = QStringLiteral("Lampex");
+        QTest::addRow("port 7") << l << QStringLiteral("7") << 7
+                                << QStringLiteral("El periferico Lampex ha sidoconectado en el puerto 7");
+        QTest::addRow("port 0") << l << QStringLiteral("0") << 0 << QString();
+        QTest::addRow("port 255") << l << QStringLiteral("255") << 255 << QString();
+        QTest::addRow("blanks around") << l << QStringLiteral(" 12 ") << 12 << QString();
+        QTest::addRow("half rounds to even, down") << l << QStringLiteral("2.5") << 2 << QString();
+        QTest::addRow("half rounds to even, up") << l << QStringLiteral("3.5") << 4 << QString();
+        QTest::addRow("decimal comma") << l << QStringLiteral("6,4") << 6 << QString();
+        QTest::addRow("255.4 rounds into range") << l << QStringLiteral("255.4") << 255 << QString();
+        QTest::addRow("256") << l << QStringLiteral("256") << -1 << rango;
+        QTest::addRow("-1") << l << QStringLiteral("-1") << -1 << rango;
+        QTest::addRow("far above") << l << QStringLiteral("1e300") << -1 << rango;
+        QTest::addRow("not a number") << l << QStringLiteral("siete") << -1 << noNumero;
+        QTest::addRow("empty port") << l << QString() << -1 << noNumero;
+        QTest::addRow("infinity") << l << QStringLiteral("inf") << -1 << noNumero;
+        QTest::addRow("empty name") << QString() << QStringLiteral("7") << -1
+                                    << QStringLiteral("Ha de indicar un nombre para el periférico");
+    }
+    void conecta()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QString, puerto);
+        QFETCH(int, esperado);
+        QFETCH(QString, mensaje);
+        DialogosSimulados dialogos;
+        Generico g(dialogos);
+        BuscadorSimulado buscador;
+        buscador.titulos << QStringLiteral("Lampex");
+        ConexionPerifericos conexiones(g, buscador);
+        bool cerrada = false;
+        const bool ok = conexiones.conecta(nombre, puerto, [&] { cerrada = true; });
+        QCOMPARE(ok, esperado >= 0);
+        QCOMPARE(cerrada, ok);
+        QCOMPARE(dialogos.registros.size(), 1);
+        const auto& r = dialogos.registros.first();
+        if (!mensaje.isEmpty())
+            QCOMPARE(r.texto, mensaje);
+        if (ok) {
+            QCOMPARE(r.icono, IconoMensaje::Informacion);
+            QCOMPARE(g.puertos[size_t(esperado)], QStringLiteral("Lampex"));
+            QCOMPARE(conexiones.rowCount(), 1);
+            QCOMPARE(conexiones.index(0, 0).data().toString(), QStringLiteral("Lampex"));
+            QCOMPARE(conexiones.index(0, 1).data().toString(), QString::number(esperado));
+        } else {
+            QCOMPARE(r.icono, IconoMensaje::Critico);
+            QCOMPARE(r.titulo, QStringLiteral("ERROR"));
+            QCOMPARE(conexiones.rowCount(), 0);
+            for (const QString& p : g.puertos)
+                QCOMPARE(p, Generico::puertoLibre);
+        }
+    }
+
+    void buscaHasta500Veces_data()
+    {
+        QTest::addColumn<int>("desde");
+        QTest::addColumn<bool>("encontrado");
+        QTest::addRow("first attempt") << 1 << true;
+        QTest::addRow("500th attempt") << 500 << true;
+        QTest::addRow("501st attempt is too late") << 501 << false;
+    }
+    void buscaHasta500Veces()
+    {
+        QFETCH(int, desde);
+        QFETCH(bool, encontrado);
+        DialogosSimulados dialogos;
+        Generico g(dialogos);
+        BuscadorSimulado buscador;
+        buscador.titulos << QStringLiteral("Lampex");
+        buscador.desdeIntento = desde;
+        ConexionPerifericos conexiones(g, buscador);
+        QCOMPARE(conexiones.conecta(QStringLiteral("Lampex"), QStringLiteral("1")), encontrado);
+        QCOMPARE(buscador.busquedas, qMin(desde, 500));
+        QCOMPARE(dialogos.registros.size(), 1);
+        if (!encontrado) {
+            QCOMPARE(dialogos.registros.first().texto, mensajeCarga);
+            QCOMPARE(dialogos.registros.first().titulo, QStringLiteral("Atención"));
+            QCOMPARE(dialogos.registros.first().icono, IconoMensaje::Critico);
+        }
+    }
+
+    void puertoOcupadoNombraAlPrimero()
+    {
+        DialogosSimulados dialogos;
+        Generico g(dialogos);
+        BuscadorSimulado buscador;
+        buscador.titulos << QStringLiteral("Lampex") << QStringLiteral("Keyvex");
+        ConexionPerifericos conexiones(g, buscador);
+        QVERIFY(conexiones.conecta(QStringLiteral("Lampex"), QStringLiteral("4")));
+        dialogos.limpia();
+        QVERIFY(!conexiones.conecta(QStringLiteral("Keyvex"), QStringLiteral("4")));
+        QCOMPARE(dialogos.textos(), QStringList {QStringLiteral("El puerto 4 ya está ocupado por el periferico Lampex")});
+        QCOMPARE(g.puertos[4], QStringLiteral("Lampex"));
+        QCOMPARE(conexiones.rowCount(), 1);
+        // The same name on another port is accepted.
+        QVERIFY(conexiones.conecta(QStringLiteral("Lampex"), QStringLiteral("5")));
+        QCOMPARE(conexiones.rowCount(), 2);
+    }
+
+    void desconectaSoloLaFilaElegida()
+    {
+        DialogosSimulados dialogos;
+        Generico g(dialogos);
+        BuscadorSimulado buscador;
+        buscador.titulos << QStringLiteral("Lampex") << QStringLiteral("Keyvex");
+        ConexionPerifericos conexiones(g, buscador);
+        QVERIFY(conexiones.conecta(QStringLiteral("Lampex"), QStringLiteral("1")));
+        QVERIFY(conexiones.conecta(QStringLiteral("Keyvex"), QStringLiteral("2")));
+        QVERIFY(conexiones.conecta(QStringLiteral("Lampex"), QStringLiteral("3")));
+        dialogos.limpia();
+
+        conexiones.desconecta(-1); // nothing selected
+        conexiones.desconecta(3);  // no such row
+        QVERIFY(dialogos.registros.isEmpty());
+        QCOMPARE(conexiones.rowCount(), 3);
+
+        conexiones.desconecta(1);
+        QCOMPARE(dialogos.textos(), QStringList {QStringLiteral("El periferico ha sido desconectado")});
+        QCOMPARE(g.puertos[2], Generico::puertoLibre);
+        QCOMPARE(g.puertos[1], QStringLiteral("Lampex"));
+        QCOMPARE(g.puertos[3], QStringLiteral("Lampex"));
+        QCOMPARE(conexiones.rowCount(), 2);
+        QCOMPARE(conexiones.index(1, 1).data().toString(), QStringLiteral("3"));
+    }
+
+    void cabeceras()
+    {
+        DialogosSimulados dialogos;
+        Generico g(dialogos);
+        BuscadorSimulado buscador;
+        ConexionPerifericos conexiones(g, buscador);
+        QCOMPARE(conexiones.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Periférico"));
+        QCOMPARE(conexiones.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Puerto"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstConexionPerifericos)
+#include "tst_conexion_perifericos.moc"
