@@ -2,6 +2,7 @@
 // peer, a title claimer or an instance marker, driven by lines on its
 // standard input and reporting on its standard output, one line per event.
 // Texts travel percent-encoded so that empty texts and line ends survive.
+#include "CarpetaPrivada.h"
 #include "ClienteEnlace.h"
 #include "CredencialPar.h"
 #include "FuenteEnlace.h"
@@ -123,11 +124,22 @@ int main(int argc, char** argv)
     }
 
     if (modo == QLatin1String("fuente") && args.size() == 4) {
+        // A stand-in main program: it holds its title as well.
+        QString error;
+        if (!CarpetaPrivada::prepara(carpeta, error)) {
+            escribe("ERROR " + codifica(error));
+            return 2;
+        }
+        RegistroTitulos registro(carpeta);
+        const auto titulo = registro.reclama(args[3]);
+        if (!titulo) {
+            escribe("ERROR titulo");
+            return 2;
+        }
         FuenteEnlace fuente(carpeta, args[3]);
         const QString tema = QStringLiteral("Form1");
         const QString item = QStringLiteral("inOut");
         fuente.publica(tema, item);
-        QString error;
         if (!fuente.abre(error)) {
             escribe("ERROR " + codifica(error));
             return 2;

@@ -1,0 +1,119 @@
+// A peripheral program without its window, for the end-to-end tests: the
+// same link client and port model as Lampex or Keyvex, reporting on its
+// standard output and driven by lines on its standard input.
+//
+//   periferico_prueba lampex|keyvex [edition the chooser answers]
+//
+// Output: "NOMBRE <caption>" once linked (or "FIN <n>" when start-up
+// ends the program), "ELIGE" when the chooser comes up, "L <lamps 7..0>"
+// after each write Lampex takes. Input (Keyvex): "U i" / "C i" presses the
+// "1" / "0" button of column i and answers "OK".
+#include "CarpetaPrivada.h"
+#include "ClientePeriferico.h"
+#include "DialogosSimulados.h"
+#include "ElectorEdicion.h"
+#include "ModeloKeyvex.h"
+#include "ModeloLampex.h"
+#include "RegistroTitulos.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+void escribe(const QByteArray& linea)
+{
+    std::fwrite(linea.constData(), 1, size_t(linea.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+class ElectorFijo : public ElectorEdicion
+{
+public:
+    explicit ElectorFijo(QString edicion)
+        : edicion(std::move(edicion))
+    {
+    }
+    std::optional<QString> elige() override
+    {
+        escribe("ELIGE");
+        return edicion;
+    }
+    QString edicion;
+};
+
+/// Lampex's port, reporting the lamps after each write.
+class LampexInformante : public PuertoPeriferico
+{
+public:
+    qint16 leePuerto() override { return modelo.leePuerto(); }
+    void escribePuerto(qint16 valor) override
+    {
+        modelo.escribePuerto(valor);
+        QByteArray bits;
+        for (int i = 7; i >= 0; --i)
+            bits += modelo.encendido(i) ? '1' : '0';
+        escribe("L " + bits);
+    }
+    ModeloLampex modelo;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2)
+        return 64;
+    const bool esLampex = args[1] == QLatin1String("lampex");
+    QString error;
+    const QString carpeta = CarpetaPrivada::deSesion(error);
+    if (carpeta.isEmpty()) {
+        escribe("ERROR " + error.toUtf8());
+        return 2;
+    }
+    RegistroTitulos registro(carpeta);
+    DialogosSimulados dialogos;
+    ElectorFijo elector(args.size() > 2 ? args[2] : QStringLiteral("Vescora"));
+    LampexInformante lampex;
+    ModeloKeyvex keyvex;
+    PuertoPeriferico& puerto = esLampex ? static_cast<PuertoPeriferico&>(lampex) : keyvex;
+    ClientePeriferico cliente({esLampex ? QStringLiteral("Lampex") : QStringLiteral("Keyvex")}, registro, dialogos,
+                              elector, puerto);
+    const ClientePeriferico::Resultado r = cliente.enlazaPeriferico();
+    if (r != ClientePeriferico::Resultado::Enlazado) {
+        escribe("FIN " + QByteArray::number(int(r)));
+        return 1;
+    }
+    escribe("NOMBRE " + cliente.caption().toUtf8() + " " + cliente.nombreEdicion().toUtf8());
+    QObject::connect(&cliente, &ClientePeriferico::enlaceCerrado, [] { QCoreApplication::exit(0); });
+
+    QSocketNotifier entrada(0, QSocketNotifier::Read);
+    QByteArray pendiente;
+    QObject::connect(&entrada, &QSocketNotifier::activated, [&] {
+        char bloque[512];
+        const ssize_t n = ::read(0, bloque, sizeof bloque);
+        if (n <= 0) {
+            QCoreApplication::exit(0);
+            return;
+        }
+        pendiente.append(bloque, n);
+        qsizetype fin;
+        while ((fin = pendiente.indexOf('\n')) >= 0) {
+            const QByteArray linea = pendiente.left(fin);
+            pendiente.remove(0, fin + 1);
+            const int i = linea.mid(2).toInt();
+            if (linea.startsWith("U "))
+                keyvex.pulsaUno(i);
+            else if (linea.startsWith("C "))
+                keyvex.pulsaCero(i);
+            escribe("OK");
+        }
+    });
+    return app.exec();
+}
