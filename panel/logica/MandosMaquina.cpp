@@ -48,9 +48,7 @@ void MandosMaquina::RESET()
 bool MandosMaquina::ejecutaUna()
 {
     try {
-        if (paso)
-            paso();
-        return true;
+        return !paso || paso();
     } catch (const ErrorMemoria& e) {
         generico.muestraError(e.mensaje());
         return false;

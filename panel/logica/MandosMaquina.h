@@ -24,8 +24,9 @@ class MandosMaquina : public QObject
     Q_OBJECT
 
 public:
-    /// Executes one machine instruction.
-    using Paso = std::function<void()>;
+    /// Executes one machine instruction; false when it could not complete
+    /// (the executor has shown why), which ends a run.
+    using Paso = std::function<bool()>;
     /// Processes the pending events; may wait up to the given milliseconds
     /// for one to arrive (0: do not wait).
     using ProcesaEventos = std::function<void(int esperaMaximaMs)>;

@@ -43,6 +43,7 @@ struct Maquina {
             const QString pc = estado.get_I_PC().left(4);
             ejecutadas << pc;
             estado.set_PC(Generico::direccionSiguiente(pc));
+            return true;
         });
         mandos.fijaReloj([this] { return reloj; });
         mandos.fijaProcesaEventos([this](int espera) {
@@ -250,6 +251,7 @@ private Q_SLOTS:
         m.mandos.fijaPaso([&] {
             if (++n == 3)
                 throw ErrorMemoria("fallo de prueba");
+            return true;
         });
         m.mandos.ejecutar();
         QCOMPARE(n, 3);
@@ -257,6 +259,17 @@ private Q_SLOTS:
         QCOMPARE(m.dialogos.registros[0].texto, QString("fallo de prueba"));
         QCOMPARE(m.dialogos.registros[0].titulo, QString("ERROR"));
         QVERIFY(!m.mandos.enEjecucion());
+    }
+
+    void pasoIncompletoDetiene()
+    {
+        // The executor reports a failed step (it has shown the message).
+        Maquina m;
+        int n = 0;
+        m.mandos.fijaPaso([&] { return ++n < 2; });
+        m.mandos.ejecutar();
+        QCOMPARE(n, 2);
+        QVERIFY(m.dialogos.registros.isEmpty());
     }
 
     void cierreDuranteLaEjecucion()
