@@ -1,0 +1,136 @@
+#include "Arbol.h"
+
+#include <stdexcept>
+#include <vector>
+
+std::shared_ptr<Arbol> Arbol::crea()
+{
+    return std::make_shared<Arbol>(llave{});
+}
+
+Arbol::~Arbol()
+{
+    // Take apart, without recursion, the subtrees that nobody else holds, so
+    // that a very deep tree cannot exhaust the stack.
+    std::vector<std::shared_ptr<Arbol>> pendientes(hijos.begin(), hijos.end());
+    hijos.clear();
+    while (!pendientes.empty()) {
+        std::shared_ptr<Arbol> nodo = std::move(pendientes.back());
+        pendientes.pop_back();
+        if (nodo.use_count() == 1) {
+            pendientes.insert(pendientes.end(), nodo->hijos.begin(), nodo->hijos.end());
+            nodo->hijos.clear();
+        }
+    }
+}
+
+std::shared_ptr<Arbol> Arbol::GetHijo(int numHijo) const
+{
+    if (numHijo < 1)
+        throw std::out_of_range("Arbol::GetHijo: child number below 1");
+    return numHijo <= hijos.size() ? hijos.at(numHijo - 1) : nullptr;
+}
+
+Arbol* Arbol::hijoEnDireccion(Direccion direccion) const
+{
+    if (hijos.isEmpty())
+        return nullptr;
+    if (direccion == Lumora_Izquierda)
+        return hijos.first().get();
+    if (direccion == Lumora_Derecha)
+        return hijos.last().get();
+    return nullptr;
+}
+
+std::shared_ptr<Arbol> Arbol::GetNDescendienteEnDireccion(int ordenDescendencia, Direccion direccion)
+{
+    Arbol* actual = this;
+    for (int i = 0; i < ordenDescendencia; ++i) {
+        Arbol* siguiente = actual->hijoEnDireccion(direccion);
+        if (!siguiente)
+            break;
+        actual = siguiente;
+    }
+    return actual->shared_from_this();
+}
+
+std::shared_ptr<Arbol> Arbol::GetUltimoDescendienteEnDireccion(Direccion direccion)
+{
+    Arbol* actual = this;
+    while (Arbol* siguiente = actual->hijoEnDireccion(direccion))
+        actual = siguiente;
+    return actual->shared_from_this();
+}
+
+std::shared_ptr<Arbol> Arbol::GetDescendienteConRegla(int numReglaBusqueda)
+{
+    // Pre-order, leftmost child first, without recursion.
+    std::vector<Arbol*> pendientes{this};
+    while (!pendientes.empty()) {
+        Arbol* nodo = pendientes.back();
+        pendientes.pop_back();
+        if (nodo->GetEsHoja())
+            continue;
+        if (nodo->numRegla == numReglaBusqueda)
+            return nodo->shared_from_this();
+        for (qsizetype i = nodo->hijos.size() - 1; i >= 0; --i)
+            pendientes.push_back(nodo->hijos.at(i).get());
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Arbol> Arbol::GetDescendienteConReglaEnDireccion(int numReglaBusqueda, Direccion direccion)
+{
+    Arbol* actual = this;
+    while (actual->numRegla != numReglaBusqueda && !actual->GetEsHoja()) {
+        Arbol* siguiente = actual->hijoEnDireccion(direccion);
+        if (!siguiente)
+            break;
+        actual = siguiente;
+    }
+    return actual->numRegla == numReglaBusqueda ? actual->shared_from_this() : nullptr;
+}
+
+void Arbol::Inicializa()
+{
+    // Every node of the subtree is cleared, also those a host still holds.
+    std::vector<std::shared_ptr<Arbol>> pendientes(hijos.begin(), hijos.end());
+    hijos.clear();
+    while (!pendientes.empty()) {
+        std::shared_ptr<Arbol> nodo = std::move(pendientes.back());
+        pendientes.pop_back();
+        pendientes.insert(pendientes.end(), nodo->hijos.begin(), nodo->hijos.end());
+        nodo->hijos.clear();
+        nodo->numRegla = -1;
+        nodo->lexema.clear();
+        nodo->nomRegla.clear();
+        nodo->regla.clear();
+    }
+    numRegla = -1;
+    lexema.clear();
+    nomRegla.clear();
+    regla.clear();
+}
+
+void Arbol::SetHijo(std::shared_ptr<Arbol> hijo)
+{
+    if (!hijo)
+        throw std::invalid_argument("Arbol::SetHijo: null node");
+    hijos.prepend(std::move(hijo));
+}
+
+void Arbol::SetHijoIzquierda(std::shared_ptr<Arbol> hijo)
+{
+    if (!hijo)
+        throw std::invalid_argument("Arbol::SetHijoIzquierda: null node");
+    hijos.append(std::move(hijo));
+}
+
+void Arbol::SetNumRegla(const QString& numeroRegla)
+{
+    bool ok = false;
+    const int valor = numeroRegla.trimmed().toInt(&ok);
+    if (!ok || valor < -32768 || valor > 32767)
+        throw std::invalid_argument("Arbol::SetNumRegla: not a 16-bit number");
+    numRegla = valor;
+}
