@@ -2,6 +2,7 @@
 
 #include "calculoConjuntos.h"
 #include "constructorAutomata.h"
+#include "pilaTokens.h"
 #include "textoRegla.h"
 
 #include <QHash>
@@ -382,6 +383,11 @@ QString gramatica::toStringEsperados(int fila, const std::function<QString(const
             textos.append(lexemasPorToken(simbolosTabla_.elementoAt(c)));
     }
     return textos.join(QStringLiteral(", "));
+}
+
+QString gramatica::toStringEsperados(int fila, const pilaTokens& lexer) const
+{
+    return toStringEsperados(fila, [&lexer](const QString& token) { return lexer.toStringLexemasPorToken(token); });
 }
 
 QList<conflictoSLR> gramatica::conflictos() const

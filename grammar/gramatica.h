@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class pilaTokens;
+
 /// One context-free grammar and everything built from it for an SLR(1)
 /// parser. Rules live in slots 1 to 1000; the left side of rule 1 is the start
 /// symbol. The build is a pipeline, one method per phase, each returning a
@@ -165,6 +167,9 @@ public:
     /// lexemasPorToken, joined by ", "; "" when none. Reads the stored table,
     /// so the built-in accept is not seen.
     QString toStringEsperados(int fila, const std::function<QString(const QString&)>& lexemasPorToken) const;
+    /// The same, each terminal named by the lexer's toStringLexemasPorToken
+    /// ("$" as "final del fichero").
+    QString toStringEsperados(int fila, const pilaTokens& lexer) const;
 
     /// The stored table, rows 1..filas and columns 1..columnas.
     const matrizSLR& tablaSLR() const { return tablaSLR_; }

@@ -2,6 +2,7 @@
 // the built-in entries, conflicts, the accessors and a loaded table.
 #include "gramatica.h"
 #include "gramaticasPrueba.h"
+#include "pilaTokens.h"
 
 #include <QTest>
 
@@ -191,6 +192,23 @@ private Q_SLOTS:
         prueba::cargaReglas(g, prueba::expresiones());
         g.construye();
         QCOMPARE(g.toStringEsperados(estado, nombreDeToken), texto);
+    }
+
+    // The lexer names each expected terminal: its pseudo token, else its
+    // readable form between quotes.
+    void esperadosWithTheLexer()
+    {
+        gramatica g;
+        prueba::cargaReglas(g, prueba::expresiones());
+        g.construye();
+        pilaTokens lexer;
+        QCOMPARE(lexer.SetOperador("\\+", "+", false, ""), QString());
+        QCOMPARE(lexer.SetOperador("\\*", "*", false, ""), QString());
+        QCOMPARE(lexer.SetOperador("\\(", "(", false, ""), QString());
+        QCOMPARE(lexer.SetOperador("\\)", ")", false, ""), QString());
+        QCOMPARE(lexer.SetER("[a-z]+", "id", true, false, "identificador", 0, 0, -1), QString());
+        QCOMPARE(g.toStringEsperados(0, lexer), QString("'(', identificador"));
+        QCOMPARE(g.toStringEsperados(4, lexer), QString("'+', '*', ')'"));
     }
 
     void esperadosOnlyOnEndIsEmpty()
