@@ -2,6 +2,7 @@
 // the built-in entries, conflicts, the accessors and a loaded table.
 #include "gramatica.h"
 #include "gramaticasPrueba.h"
+#include "pilaSLR.h"
 #include "pilaTokens.h"
 
 #include <QTest>
@@ -31,6 +32,38 @@ QStringList reduccionReduccion()
 QString nombreDeToken(const QString& token)
 {
     return token == "$" ? QString("final del fichero") : "'" + token + "'";
+}
+
+// Runs the table over a list of tokens as the parse driver does.
+bool analiza(const gramatica& g, QStringList tokens)
+{
+    tokens.append("EOF");
+    pilaSLR pila;
+    pila.PUSH(0, 0, 0);
+    int i = 0;
+    for (int paso = 0; paso < 1000; ++paso) {
+        const int columna = g.GetCodigoToken(tokens.at(i));
+        if (columna < 0)
+            return false;
+        const int accion = g.GetElementoTablaSLR(pila.cima(), columna);
+        if (accion == gramatica::aceptar)
+            return true;
+        if (accion == 0)
+            return false;
+        if (accion > 0) {
+            pila.PUSH(accion, 1, i + 1);
+            ++i;
+            continue;
+        }
+        const int regla = -accion;
+        for (int k = 0; k < g.GetNumElementosRegla(regla); ++k)
+            pila.POP();
+        const int destino = g.GetElementoTablaSLR(pila.cima(), g.GetCodigoVariable(regla));
+        if (destino <= 0)
+            return false;
+        pila.PUSH(destino, 0, 0);
+    }
+    return false;
 }
 
 } // namespace
@@ -105,6 +138,34 @@ private Q_SLOTS:
             QCOMPARE(prueba::textoFila(g, r, g.tablaSLR()), filas.at(r));
             QCOMPARE(prueba::textoFila(g, r, g.tablaConflictos()), conflictos.at(r));
         }
+    }
+
+    void parses_data()
+    {
+        QTest::addColumn<QStringList>("reglas");
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<bool>("aceptada");
+        QTest::addRow("sum and product") << prueba::expresiones() << "id + id * id" << true;
+        QTest::addRow("parentheses") << prueba::expresiones() << "( id + id ) * id" << true;
+        QTest::addRow("left recursion") << prueba::expresiones() << "id + id + id" << true;
+        QTest::addRow("dangling operator") << prueba::expresiones() << "id +" << false;
+        QTest::addRow("two operands") << prueba::expresiones() << "id id" << false;
+        QTest::addRow("nothing") << prueba::expresiones() << "" << false;
+        QTest::addRow("unknown token") << prueba::expresiones() << "id - id" << false;
+        QTest::addRow("empty rule, nothing") << prueba::conVacia() << "" << true;
+        QTest::addRow("empty rule, three") << prueba::conVacia() << "a a a" << true;
+        QTest::addRow("right recursion") << prueba::listaRecursivaDerecha() << "a a" << true;
+        QTest::addRow("right recursion, nothing") << prueba::listaRecursivaDerecha() << "" << false;
+    }
+    void parses()
+    {
+        QFETCH(QStringList, reglas);
+        QFETCH(QString, entrada);
+        QFETCH(bool, aceptada);
+        gramatica g;
+        prueba::cargaReglas(g, reglas);
+        QCOMPARE(g.construye(), QString());
+        QCOMPARE(analiza(g, entrada.split(' ', Qt::SkipEmptyParts)), aceptada);
     }
 
     void builtInEntries()
