@@ -108,7 +108,9 @@ void Foldstack::paintEvent(QPaintEvent*)
         fuente.setPointSizeF(8.25);
         pintor.setFont(fuente);
         pintor.setPen(palette().color(QPalette::WindowText));
-        pintor.drawText(aPixeles(rectLabel.translated(marco.topLeft())), Qt::AlignLeft | Qt::AlignTop, titulo);
+        // A few pixels in, clear of the frame's left edge.
+        pintor.drawText(aPixeles(rectLabel.translated(marco.topLeft())).adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                        titulo);
     }
 
     // The panel: sunken, dark above and left, light below and right.
