@@ -53,6 +53,9 @@ double ControlBase::altoTwips() const
 void ControlBase::setTamanioTwips(double ancho, double alto)
 {
     resize(Twips::aPixeles(ancho), Twips::aPixeles(alto));
+    // Qt holds back a hidden widget's resize until it shows; lay out now.
+    if (!isVisible())
+        disposicion();
 }
 
 void ControlBase::resizeEvent(QResizeEvent* evento)

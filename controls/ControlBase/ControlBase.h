@@ -59,7 +59,8 @@ public:
     double anchoTwips() const;
     /// The control's height in twips.
     double altoTwips() const;
-    /// Resizes the control to a size in twips (rounded to whole pixels).
+    /// Resizes the control to a size in twips (rounded to whole pixels) and
+    /// runs the layout pass, also while the control is hidden.
     void setTamanioTwips(double ancho, double alto);
 
 signals:

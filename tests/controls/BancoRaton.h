@@ -12,9 +12,11 @@
 class BancoRaton
 {
 public:
-    BancoRaton(ServiciosSimulados& servicios, QWidget& control)
+    /// `origen` is the control's top-left corner on the screen, in pixels.
+    BancoRaton(ServiciosSimulados& servicios, QWidget& control, QPoint origen = {400, 300})
         : servicios(servicios)
         , control(control)
+        , origen(origen)
     {
     }
 
@@ -62,5 +64,5 @@ private:
 
     ServiciosSimulados& servicios;
     QWidget& control;
-    const QPoint origen{400, 300};
+    const QPoint origen;
 };
