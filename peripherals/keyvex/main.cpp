@@ -1,0 +1,18 @@
+// Keyvex: an input port of the machine set with eight pairs of buttons.
+#include "ArranquePeriferico.h"
+#include "ModeloKeyvex.h"
+#include "VentanaKeyvex.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    ModeloKeyvex modelo;
+    return ArranquePeriferico::ejecuta({QStringLiteral("Keyvex")}, modelo, [&](ClientePeriferico& cliente) {
+        // Every column starts with its "0" pressed: the byte reads 0.
+        for (int i = 0; i < ModeloKeyvex::numColumnas; ++i)
+            modelo.pulsaCero(i);
+        return std::make_unique<VentanaKeyvex>(modelo, cliente);
+    });
+}

@@ -1,0 +1,59 @@
+#include "VentanaLampex.h"
+
+#include "ClientePeriferico.h"
+#include "DatosVentana.h"
+#include "GeometriaTwips.h"
+#include "IconosPeriferico.h"
+#include "ModeloLampex.h"
+#include "Rimlight.h"
+#include "diodoLED.h"
+
+#include <QFrame>
+#include <QLabel>
+
+VentanaLampex::VentanaLampex(ModeloLampex& modelo, ClientePeriferico& cliente, ServiciosControl* servicios,
+                             QWidget* padre)
+    : QWidget(padre, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , modelo(modelo)
+{
+    Q_INIT_RESOURCE(lampex);
+    setObjectName(QStringLiteral("periferico"));
+    setWindowTitle(cliente.caption());
+    setWindowIcon(IconosPeriferico::lampex());
+    setFixedSize(GeometriaTwips::rect(0, 0, 3225, 1050).size());
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    auto* panel = new QFrame(this);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setGeometry(GeometriaTwips::rect(60, 60, 3105, 570));
+
+    QFont numeros(QStringLiteral("Arial"));
+    numeros.setPointSizeF(8.25);
+    for (int i = 0; i < ModeloLampex::numLamparas; ++i) {
+        // Bit 7 at the left, bit 0 at the right.
+        const int izquierda = 180 + (7 - i) * 360;
+        auto* lamp = new diodoLED(panel, servicios);
+        lamp->setObjectName(QStringLiteral("diodo1(%1)").arg(i));
+        lamp->setGeometry(GeometriaTwips::rect(izquierda, 75, 240, 240));
+        diodo1[size_t(i)] = lamp;
+        auto* numero = new QLabel(QString::number(i), panel);
+        numero->setFont(numeros);
+        numero->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        numero->setGeometry(GeometriaTwips::rect(izquierda - 60, 330, 360, 210));
+    }
+
+    Rimlight1 = new Rimlight(this, servicios);
+    Rimlight1->setObjectName(QStringLiteral("Rimlight1"));
+    Rimlight1->setGeometry(GeometriaTwips::rect(1035, 675, 1155, 345));
+
+    if (const auto datos = DatosVentana::leeRecurso(QStringLiteral(":/lampex/VentanaLampex.json")))
+        DatosVentana::aplica(this, *datos);
+    Rimlight1->setPicture(IconosPeriferico::reset());
+
+    for (int i = 0; i < ModeloLampex::numLamparas; ++i)
+        diodo1[size_t(i)]->setEncendido(modelo.encendido(i));
+    connect(&modelo, &ModeloLampex::lamparaCambiada, this,
+            [this](int i, bool encendido) { diodo1[size_t(i)]->setEncendido(encendido); });
+    connect(Rimlight1, &Rimlight::Click, this, [this] { this->modelo.reset(); });
+    connect(&cliente, &ClientePeriferico::captionCambiado, this, &QWidget::setWindowTitle);
+}

@@ -1,0 +1,15 @@
+// Lampex: an output port of the machine shown on eight lamps.
+#include "ArranquePeriferico.h"
+#include "ModeloLampex.h"
+#include "VentanaLampex.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    ModeloLampex modelo;
+    return ArranquePeriferico::ejecuta({QStringLiteral("Lampex")}, modelo, [&](ClientePeriferico& cliente) {
+        return std::make_unique<VentanaLampex>(modelo, cliente);
+    });
+}

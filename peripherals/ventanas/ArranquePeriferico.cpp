@@ -1,0 +1,48 @@
+#include "ArranquePeriferico.h"
+
+#include "CarpetaPrivada.h"
+#include "DialogosQt.h"
+#include "ElejirVescora.h"
+#include "RegistroTitulos.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <stdexcept>
+
+int ArranquePeriferico::ejecuta(const ClientePeriferico::Opciones& opciones, PuertoPeriferico& puerto,
+                                const CreaVentana& creaVentana)
+{
+    DialogosQt dialogos;
+    const QString tituloError = QStringLiteral("Error en la carga del periferico");
+    QString error;
+    const QString carpeta = CarpetaPrivada::deSesion(error);
+    if (carpeta.isEmpty()) {
+        dialogos.mensaje(error, IconoMensaje::Critico, tituloError);
+        return 1;
+    }
+    RegistroTitulos registro(carpeta);
+    ElejirVescora elector;
+    ClientePeriferico cliente(opciones, registro, dialogos, elector, puerto);
+    ClientePeriferico::Resultado resultado;
+    try {
+        resultado = cliente.enlazaPeriferico();
+    } catch (const std::runtime_error& e) {
+        dialogos.mensaje(QString::fromLocal8Bit(e.what()), IconoMensaje::Critico, tituloError);
+        return 1;
+    }
+    switch (resultado) {
+    case ClientePeriferico::Resultado::Enlazado:
+        break;
+    case ClientePeriferico::Resultado::Cancelado:
+        return 0;
+    case ClientePeriferico::Resultado::SinPrograma:
+    case ClientePeriferico::Resultado::SinEnlace:
+        return 1;
+    }
+    QApplication::setApplicationName(cliente.tituloAplicacion());
+    std::unique_ptr<QWidget> ventana = creaVentana(cliente);
+    dialogos.fijaPadre(ventana.get());
+    ventana->show();
+    return QApplication::exec();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Twips.h"
+
+#include <QRect>
+
+/// Window layouts are written in twips, as the windows were designed.
+class GeometriaTwips
+{
+public:
+    /// A rectangle given in twips, in whole pixels.
+    static QRect rect(int izquierda, int arriba, int ancho, int alto)
+    {
+        return QRect(Twips::aPixeles(izquierda), Twips::aPixeles(arriba), Twips::aPixeles(ancho),
+                     Twips::aPixeles(alto));
+    }
+};

@@ -1,0 +1,87 @@
+// The real Lampex and Keyvex programs (on the offscreen platform) against
+// the main program's side of the link: copy naming and answers to IN.
+#include "../core/MaquinaPrueba.h"
+#include "CarpetaPrivada.h"
+#include "ConexionPerifericos.h"
+#include "EnlacePrincipal.h"
+#include "FuenteEnlace.h"
+#include "ProcesoAyudante.h"
+#include "RegistroTitulos.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <sys/stat.h>
+#include <vector>
+
+class TstProgramasPeriferico : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir raiz;
+    QString runtime;
+    QString carpeta;
+
+    std::unique_ptr<ProcesoAyudante> programa(const char* ruta)
+    {
+        return std::make_unique<ProcesoAyudante>(QString::fromUtf8(ruta), QStringList(),
+                                                 QStringList {QStringLiteral("XDG_RUNTIME_DIR=") + runtime,
+                                                              QStringLiteral("QT_QPA_PLATFORM=offscreen")});
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        runtime = QDir(raiz.path()).filePath(QStringLiteral("r"));
+        QVERIFY(QDir().mkpath(runtime));
+        QVERIFY(::chmod(QFile::encodeName(runtime).constData(), 0700) == 0);
+        carpeta = QDir(runtime).filePath(QStringLiteral("vescora"));
+        QString error;
+        QVERIFY2(CarpetaPrivada::prepara(carpeta, error), qPrintable(error));
+    }
+
+    void tresLampexYUnKeyvexContestan()
+    {
+        MaquinaPrueba m;
+        RegistroTitulos registro(carpeta);
+        EnlacePrincipal enlace(m.inOut, m.estado, registro);
+        QString error;
+        QVERIFY2(enlace.abre(error), qPrintable(error));
+        FuenteEnlace& fuente = *enlace.fuente();
+
+        std::vector<std::unique_ptr<ProcesoAyudante>> copias;
+        int enlazados = 0;
+        for (const QString nombre : {QStringLiteral("Lampex"), QStringLiteral("Lampex 1"), QStringLiteral("Lampex 2")}) {
+            copias.push_back(programa(LAMPEX));
+            QTRY_VERIFY_WITH_TIMEOUT(registro.existe(nombre), 30000);
+            ++enlazados;
+            QTRY_COMPARE_WITH_TIMEOUT(fuente.enlazados(EnlacePrincipal::tema, EnlacePrincipal::item), enlazados, 30000);
+        }
+        auto keyvex = programa(KEYVEX);
+        QTRY_VERIFY_WITH_TIMEOUT(registro.existe(QStringLiteral("Keyvex")), 30000);
+        ++enlazados;
+        QTRY_COMPARE_WITH_TIMEOUT(fuente.enlazados(EnlacePrincipal::tema, EnlacePrincipal::item), enlazados, 30000);
+
+        ConexionPerifericos conexiones(m.g, registro);
+        QVERIFY(conexiones.conecta(QStringLiteral("Lampex 2"), QStringLiteral("5")));
+        QVERIFY(conexiones.conecta(QStringLiteral("Keyvex"), QStringLiteral("6")));
+
+        // OUT 5 (lamps on), then IN 5: Lampex answers 0 even after a write.
+        m.fija(EstadoMaquina::I_A, QStringLiteral("55h"));
+        m.carga(0x0000, {0x53, 0x05, 0x52, 0x05, 0x52, 0x06});
+        m.empiezaEn(QStringLiteral("0000"));
+        QVERIFY(m.paso());
+        QVERIFY(m.paso());
+        QTRY_COMPARE_WITH_TIMEOUT(m.lee(EstadoMaquina::I_A), QStringLiteral("00h"), 30000);
+
+        // A fresh Keyvex answers 0 too.
+        m.fija(EstadoMaquina::I_A, QStringLiteral("77h"));
+        QVERIFY(m.paso());
+        QTRY_COMPARE_WITH_TIMEOUT(m.lee(EstadoMaquina::I_A), QStringLiteral("00h"), 30000);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstProgramasPeriferico)
+#include "tst_programas_periferico.moc"
