@@ -151,6 +151,27 @@ private Q_SLOTS:
         QCOMPARE(b->linea(), dato(QStringLiteral("sigue")));
     }
 
+    // Writing to a client that has just died must not hurt the source.
+    void escribirAUnClienteMuerto()
+    {
+        FuenteEnlace fuente(carpeta, servicio);
+        fuente.publica(tema, item);
+        QString error;
+        QVERIFY2(fuente.abre(error), qPrintable(error));
+        QSignalSpy olvidados(&fuente, &FuenteEnlace::clienteOlvidado);
+        auto a = clienteEnlazado(fuente);
+        auto b = clienteEnlazado(fuente);
+        a->mata(); // gone, and the source has not noticed yet
+        for (int i = 0; i < 2000; ++i)
+            QVERIFY(fuente.fija(tema, item, QStringLiteral("Lampex·$·%1h").arg(i & 0xFF, 2, 16, QChar(u'0'))));
+        QVERIFY(fuente.fija(tema, item, QStringLiteral("fin")));
+        for (int i = 0; i < 2000; ++i)
+            QVERIFY(!b->linea().isEmpty());
+        QCOMPARE(b->linea(), dato(QStringLiteral("fin")));
+        QTRY_COMPARE_WITH_TIMEOUT(olvidados.size(), 1, 30000);
+        QCOMPARE(fuente.clientes(), 1);
+    }
+
     // Malformed messages are dropped; the same peer's next good one counts.
     void mensajeMalformadoSeDescarta()
     {
