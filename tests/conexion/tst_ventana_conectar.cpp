@@ -1,0 +1,129 @@
+// The connection window and the list of connected peripherals.
+#include "BuscadorTitulos.h"
+#include "Conectar.h"
+#include "ConexionPerifericos.h"
+#include "DialogosSimulados.h"
+#include "Generico.h"
+#include "ListaPerifericos.h"
+#include "Rimlight.h"
+#include "ServiciosSimulados.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSet>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+class BuscadorFijo : public BuscadorTitulos
+{
+public:
+    bool existe(const QString& titulo) override { return titulos.contains(titulo); }
+    QSet<QString> titulos {QStringLiteral("Lampex"), QStringLiteral("Keyvex"), QStringLiteral("Lampex 1")};
+};
+
+void clic(ServiciosSimulados& servicios, QWidget& control)
+{
+    const QPoint local = control.rect().center();
+    const QPoint global = QPoint(400, 300) + local;
+    servicios.fijaPuntero(global);
+    QMouseEvent pulsa(QEvent::MouseButtonPress, QPointF(local), QPointF(global), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&control, &pulsa);
+    QMouseEvent suelta(QEvent::MouseButtonRelease, QPointF(local), QPointF(global), Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
+    QCoreApplication::sendEvent(&control, &suelta);
+}
+
+} // namespace
+
+class TstVentanaConectar : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aceptarConecta()
+    {
+        DialogosSimulados dialogos;
+        Generico g(dialogos);
+        BuscadorFijo buscador;
+        ConexionPerifericos conexiones(g, buscador);
+        ServiciosSimulados servicios;
+        Conectar ventana(conexiones, &servicios);
+        QCOMPARE(ventana.windowTitle(), QStringLiteral("Conexión a periférico"));
+        QCOMPARE(ventana.botonAceptar()->caption(), QStringLiteral("Aceptar"));
+        QCOMPARE(ventana.botonCancelar()->caption(), QStringLiteral("Cancelar"));
+        QVERIFY(ventana.campoNombre()->text().isEmpty());
+        QVERIFY(ventana.campoPuerto()->text().isEmpty());
+        ventana.open();
+
+        // A refusal keeps the window open with what was typed.
+        QTest::keyClicks(ventana.campoNombre(), QStringLiteral("Lampex"));
+        QTest::keyClicks(ventana.campoPuerto(), QStringLiteral("300"));
+        clic(servicios, *ventana.botonAceptar());
+        QVERIFY(ventana.isVisible());
+        QCOMPARE(ventana.campoPuerto()->text(), QStringLiteral("300"));
+        QCOMPARE(dialogos.textos(), QStringList {QStringLiteral("El número de puerto ha de estar comprendido entre 0 y 255")});
+
+        ventana.campoPuerto()->setText(QStringLiteral("7"));
+        dialogos.limpia();
+        clic(servicios, *ventana.botonAceptar());
+        QVERIFY(!ventana.isVisible());
+        QCOMPARE(ventana.result(), int(QDialog::Accepted));
+        QCOMPARE(g.puertos[7], QStringLiteral("Lampex"));
+        QCOMPARE(dialogos.textos(), QStringList {QStringLiteral("El periferico Lampex ha sidoconectado en el puerto 7")});
+    }
+
+    void cancelarNoRegistraNada()
+    {
+        DialogosSimulados dialogos;
+        Generico g(dialogos);
+        BuscadorFijo buscador;
+        ConexionPerifericos conexiones(g, buscador);
+        ServiciosSimulados servicios;
+        Conectar ventana(conexiones, &servicios);
+        ventana.open();
+        QTest::keyClicks(ventana.campoNombre(), QStringLiteral("Lampex"));
+        QTest::keyClicks(ventana.campoPuerto(), QStringLiteral("7"));
+        clic(servicios, *ventana.botonCancelar());
+        QVERIFY(!ventana.isVisible());
+        QCOMPARE(g.puertos[7], Generico::puertoLibre);
+        QCOMPARE(conexiones.rowCount(), 0);
+        QVERIFY(dialogos.registros.isEmpty());
+    }
+
+    void listaYDesconectar()
+    {
+        DialogosSimulados dialogos;
+        Generico g(dialogos);
+        BuscadorFijo buscador;
+        ConexionPerifericos conexiones(g, buscador);
+        ServiciosSimulados servicios;
+        QTreeWidget perConnects;
+        Rimlight desconectar(nullptr, &servicios);
+        ListaPerifericos lista(conexiones, &perConnects, &desconectar);
+
+        QVERIFY(conexiones.conecta(QStringLiteral("Lampex"), QStringLiteral("1")));
+        QVERIFY(conexiones.conecta(QStringLiteral("Keyvex"), QStringLiteral("2")));
+        QVERIFY(conexiones.conecta(QStringLiteral("Lampex 1"), QStringLiteral("3")));
+        QCOMPARE(perConnects.topLevelItemCount(), 3);
+        QCOMPARE(perConnects.topLevelItem(1)->text(0), QStringLiteral("Keyvex"));
+        QCOMPARE(perConnects.topLevelItem(1)->text(1), QStringLiteral("2"));
+        dialogos.limpia();
+
+        clic(servicios, desconectar); // nothing selected: nothing happens
+        QCOMPARE(perConnects.topLevelItemCount(), 3);
+        QVERIFY(dialogos.registros.isEmpty());
+
+        perConnects.topLevelItem(1)->setSelected(true);
+        clic(servicios, desconectar);
+        QCOMPARE(perConnects.topLevelItemCount(), 2);
+        QCOMPARE(perConnects.topLevelItem(1)->text(0), QStringLiteral("Lampex 1"));
+        QCOMPARE(g.puertos[2], Generico::puertoLibre);
+        QCOMPARE(dialogos.textos(), QStringList {QStringLiteral("El periferico ha sido desconectado")});
+    }
+};
+
+QTEST_MAIN(TstVentanaConectar)
+#include "tst_ventana_conectar.moc"
