@@ -5,9 +5,18 @@
 #include "DialogosSimulados.h"
 #include "Generico.h"
 #include "ListaPerifericos.h"
+#include "PerifericosPrincipal.h"
+#include "ElementoEnlace.h"
+#include "EnlacePrincipal.h"
+#include "EstadoMaquina.h"
+#include "RegistroTitulos.h"
+
+#include <QTemporaryDir>
+#include <QTimer>
 #include "Rimlight.h"
 #include "ServiciosSimulados.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSet>
@@ -122,6 +131,52 @@ private Q_SLOTS:
         QCOMPARE(perConnects.topLevelItem(1)->text(0), QStringLiteral("Lampex 1"));
         QCOMPARE(g.puertos[2], Generico::puertoLibre);
         QCOMPARE(dialogos.textos(), QStringList {QStringLiteral("El periferico ha sido desconectado")});
+    }
+
+    // The whole piece as the main window uses it.
+    void piezaCompleta()
+    {
+        QTemporaryDir dir;
+        const QString carpeta = dir.filePath(QStringLiteral("vescora"));
+        DialogosSimulados dialogos;
+        Generico g(dialogos);
+        EstadoMaquina estado;
+        ElementoEnlace inOut;
+        PerifericosPrincipal perifericos(g, estado, inOut, carpeta);
+        QVERIFY(perifericos.abre());
+        QVERIFY(perifericos.enlace().abierto());
+        RegistroTitulos registro(carpeta);
+        QVERIFY(registro.existe(QStringLiteral("Vescora")));
+        auto lampex = registro.reclama(QStringLiteral("Lampex"));
+
+        QTreeWidget perConnects;
+        ServiciosSimulados servicios;
+        Rimlight desconectar(nullptr, &servicios);
+        perifericos.vinculaLista(&perConnects, &desconectar);
+        QTimer::singleShot(0, this, [&] {
+            auto* ventana = qobject_cast<Conectar*>(QApplication::activeModalWidget());
+            QVERIFY(ventana);
+            ventana->campoNombre()->setText(QStringLiteral("Lampex"));
+            ventana->campoPuerto()->setText(QStringLiteral("4"));
+            clic(servicios, *ventana->botonAceptar());
+            if (ventana->isVisible())
+                ventana->reject(); // never leave the test waiting
+        });
+        perifericos.muestraConexion(nullptr, &servicios);
+        QCOMPARE(g.puertos[4], QStringLiteral("Lampex"));
+        QCOMPARE(perConnects.topLevelItemCount(), 1);
+
+        // A reply in the item reaches A.
+        inOut.fija(QStringLiteral("3c"));
+        QCOMPARE(estado.get_I_A(), QStringLiteral("3Ch"));
+
+        // A second copy of the main program cannot serve; it says so.
+        DialogosSimulados otrosDialogos;
+        Generico otro(otrosDialogos);
+        PerifericosPrincipal segundo(otro, estado, inOut, carpeta);
+        QVERIFY(!segundo.abre());
+        QCOMPARE(otrosDialogos.registros.size(), 1);
+        QCOMPARE(otrosDialogos.registros.first().titulo, QStringLiteral("ERROR"));
     }
 };
 

@@ -1,0 +1,50 @@
+#include "PerifericosPrincipal.h"
+
+#include "CarpetaPrivada.h"
+#include "Conectar.h"
+#include "ConexionPerifericos.h"
+#include "EnlacePrincipal.h"
+#include "Generico.h"
+#include "ListaPerifericos.h"
+#include "RegistroTitulos.h"
+
+PerifericosPrincipal::PerifericosPrincipal(Generico& generico, EstadoMaquina& estado, ElementoEnlace& inOut,
+                                           const QString& carpeta, const QString& titulo, QObject* padre)
+    : QObject(padre)
+    , generico(generico)
+{
+    QString ruta = carpeta;
+    if (ruta.isEmpty())
+        ruta = CarpetaPrivada::deSesion(error);
+    else if (!CarpetaPrivada::prepara(ruta, error))
+        ruta.clear();
+    // Without a private folder the registry finds nothing and the link
+    // cannot open; `abre` tells the user.
+    registro = std::make_unique<RegistroTitulos>(ruta);
+    enlacePrincipal = std::make_unique<EnlacePrincipal>(inOut, estado, *registro, titulo);
+    modeloConexiones = std::make_unique<ConexionPerifericos>(generico, *registro);
+}
+
+PerifericosPrincipal::~PerifericosPrincipal() = default;
+
+bool PerifericosPrincipal::abre()
+{
+    if (enlacePrincipal->abierto())
+        return true;
+    if (error.isEmpty() && enlacePrincipal->abre(error))
+        return true;
+    generico.muestraError(QStringLiteral("No se puede abrir el enlace con los periféricos:\r\n") + error);
+    return false;
+}
+
+void PerifericosPrincipal::vinculaLista(QTreeWidget* perConnects, Rimlight* desconectar)
+{
+    delete lista;
+    lista = new ListaPerifericos(*modeloConexiones, perConnects, desconectar, this);
+}
+
+void PerifericosPrincipal::muestraConexion(QWidget* padre, ServiciosControl* servicios)
+{
+    Conectar ventana(*modeloConexiones, servicios, padre);
+    ventana.exec();
+}
