@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <QWindow>
 
 #include <stdexcept>
 
@@ -44,5 +45,11 @@ int ArranquePeriferico::ejecuta(const ClientePeriferico::Opciones& opciones, Pue
     std::unique_ptr<QWidget> ventana = creaVentana(cliente);
     dialogos.fijaPadre(ventana.get());
     ventana->show();
+    // A tool window does not end the application when it closes: the program
+    // ends with its window.
+    QObject::connect(ventana->windowHandle(), &QWindow::visibleChanged, [](bool visible) {
+        if (!visible)
+            QApplication::quit();
+    });
     return QApplication::exec();
 }
