@@ -12,6 +12,8 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 const QString MandosMaquina::bannerFila1 = QStringLiteral("    Vescora    ");
 const QString MandosMaquina::bannerFila2 = QStringLiteral("  Version 1.4  ");
@@ -129,4 +131,24 @@ void MandosMaquina::dialogoFin()
         return;
     }
     estado.set_FIN(direccion);
+}
+
+void MandosMaquina::dialogoRetardo()
+{
+    const std::optional<QString> respuesta = generico.dialogos.entrada(
+        QStringLiteral("Indique en milisegundos la cantidad de retardo\r\nque desea entre instrucciones"),
+        QStringLiteral("Retardo de ejecución"), QString::number(generico.retardoInstrucciones));
+    if (!respuesta || respuesta->isEmpty())
+        return;
+    bool esNumero = false;
+    const double valor = respuesta->trimmed().toDouble(&esNumero);
+    // Rounded half to even, as the conversion to a whole number does.
+    const double redondeado = std::nearbyint(valor);
+    if (!esNumero || !std::isfinite(valor) || redondeado < std::numeric_limits<qint32>::min()
+        || redondeado > std::numeric_limits<qint32>::max()) {
+        generico.dialogos.mensaje(QStringLiteral("El retardo introducido (%1) es inválido").arg(*respuesta),
+                                  IconoMensaje::Critico, QStringLiteral("Retardo invalido"));
+        return;
+    }
+    generico.retardoInstrucciones = qint32(redondeado);
 }

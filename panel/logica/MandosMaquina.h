@@ -60,6 +60,11 @@ public:
     void retardar();
     /// The stop-address dialog of FIN.
     void dialogoFin();
+    /// The delay dialog: asks for the delay in milliseconds between the
+    /// instructions of a run. A number (sign, decimals and exponent allowed)
+    /// rounded to a whole 32-bit value is taken; anything else is refused
+    /// with a message and the delay stays.
+    void dialogoRetardo();
     /// The banner on the character screen.
     void escribeBanner();
 

@@ -287,6 +287,43 @@ private Q_SLOTS:
         QCOMPARE(m.ejecutadas.size(), 1);
     }
 
+    void dialogoRetardo_data()
+    {
+        QTest::addColumn<std::optional<QString>>("respuesta");
+        QTest::addColumn<int>("retardo");
+        QTest::addColumn<bool>("mensaje");
+        QTest::addRow("whole number") << std::optional<QString>("250") << 250 << false;
+        QTest::addRow("negative") << std::optional<QString>("-5") << -5 << false;
+        QTest::addRow("decimals round half to even") << std::optional<QString>("2.5") << 2 << false;
+        QTest::addRow("exponent") << std::optional<QString>("1e3") << 1000 << false;
+        QTest::addRow("blanks around") << std::optional<QString>(" 40 ") << 40 << false;
+        QTest::addRow("not a number") << std::optional<QString>("abc") << 7 << true;
+        QTest::addRow("past 32 bits") << std::optional<QString>("3000000000") << 7 << true;
+        QTest::addRow("empty") << std::optional<QString>("") << 7 << false;
+        QTest::addRow("cancel") << std::optional<QString>() << 7 << false;
+    }
+    void dialogoRetardo()
+    {
+        QFETCH(std::optional<QString>, respuesta);
+        QFETCH(int, retardo);
+        QFETCH(bool, mensaje);
+        Maquina m;
+        m.g.retardoInstrucciones = 7;
+        m.dialogos.respondeEntrada(respuesta);
+        m.mandos.dialogoRetardo();
+        QCOMPARE(m.g.retardoInstrucciones, retardo);
+        const auto& pregunta = m.dialogos.registros[0];
+        QCOMPARE(pregunta.titulo, QString("Retardo de ejecución"));
+        QCOMPARE(pregunta.texto, QString("Indique en milisegundos la cantidad de retardo\r\nque desea entre instrucciones"));
+        QCOMPARE(pregunta.porDefecto, QString("7"));
+        QCOMPARE(m.dialogos.registros.size(), mensaje ? 2 : 1);
+        if (mensaje) {
+            QCOMPARE(m.dialogos.registros[1].titulo, QString("Retardo invalido"));
+            QCOMPARE(m.dialogos.registros[1].icono, IconoMensaje::Critico);
+            QCOMPARE(m.dialogos.registros[1].texto, QString("El retardo introducido (%1) es inválido").arg(*respuesta));
+        }
+    }
+
     void dialogoFin_data()
     {
         QTest::addColumn<std::optional<QString>>("respuesta");

@@ -1,0 +1,59 @@
+#include "Arranque.h"
+
+#include "Generico.h"
+#include "MandosMaquina.h"
+#include "PantallaCaracteres.h"
+#include "VentanaCargando.h"
+#include "VentanaPrincipal.h"
+
+#include <QCoreApplication>
+
+Arranque::Arranque(Generico& generico, SelectorFicheros& selector, PruebaColores::Fuente profundidad,
+                   QString rutaAplicacion, bool temporizadoresReales, QObject* padre)
+    : QObject(padre), generico(generico), selector(selector), profundidad(std::move(profundidad)),
+      rutaAplicacion(std::move(rutaAplicacion)), temporizadoresReales(temporizadoresReales)
+{
+}
+
+Arranque::~Arranque()
+{
+    delete ventanaCargando;
+}
+
+bool Arranque::inicia()
+{
+    ventanaCargando = new VentanaCargando;
+    if (PruebaColores::comprueba(profundidad, generico.dialogos) != PruebaColores::Resultado::Aceptada) {
+        delete ventanaCargando;
+        return false;
+    }
+    connect(ventanaCargando, &VentanaCargando::primeraVez, this, &Arranque::traspaso);
+    ventanaCargando->show();
+    return true;
+}
+
+void Arranque::traspaso()
+{
+    if (traspasado || !ventanaCargando)
+        return;
+    traspasado = true;
+    QCoreApplication::processEvents();
+
+    ventanaPrincipal = std::make_unique<VentanaPrincipal>(generico, selector, temporizadoresReales);
+    if (!ventanaPrincipal->carga(rutaAplicacion)) {
+        ventanaPrincipal.reset();
+        ventanaCargando->close();
+        delete ventanaCargando;
+        Q_EMIT terminado(false);
+        return;
+    }
+    if (generico.pantalla) {
+        generico.pantalla->SetTexto(1, MandosMaquina::bannerFila1);
+        generico.pantalla->SetTexto(2, MandosMaquina::bannerFila2);
+    }
+    QCoreApplication::processEvents();
+    ventanaCargando->close();
+    ventanaCargando->deleteLater();
+    ventanaPrincipal->show();
+    Q_EMIT terminado(true);
+}

@@ -1,0 +1,127 @@
+#include "PestanaTraza.h"
+
+#include "ModeloGridTraza.h"
+#include "Rimlight.h"
+#include "Twips.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+struct Conmutador {
+    const char* nombre;
+    const char* caption;
+    int ancho; // pixels
+};
+
+// Column order of the trace grid.
+const Conmutador conmutadoresTraza[] = {
+    {"Rimlight12", "PC", 34}, {"Rimlight13", "SP", 34}, {"Rimlight7", "A", 30},
+    {"Rimlight8", "B", 30},   {"Rimlight9", "C", 30},   {"Rimlight10", "D", 30},
+    {"Rimlight11", "E", 30},  {"Rimlight15", "RF", 34}, {"Rimlight16", "Instrucción", 84},
+};
+
+} // namespace
+
+PestanaTraza::PestanaTraza(QWidget* padre)
+    : QWidget(padre)
+{
+    frame2 = new QGroupBox(QStringLiteral("Opciones Seguimiento"), this);
+    frame2->setObjectName(QStringLiteral("Frame2"));
+    frame2->setFixedHeight(86);
+    auto* label37 = new QLabel(QStringLiteral("Registros a seguir:"), frame2);
+    label37->setObjectName(QStringLiteral("Label37"));
+    label37->setGeometry(10, 18, 200, 14);
+
+    int x = 10;
+    for (const Conmutador& c : conmutadoresTraza) {
+        auto* r = new Rimlight(frame2);
+        r->setObjectName(QString::fromLatin1(c.nombre));
+        r->setGeometry(x, 34, c.ancho, 22);
+        toggles << r;
+        x += c.ancho + 2;
+    }
+    rimlight14 = new Rimlight(frame2);
+    rimlight14->setObjectName(QStringLiteral("Rimlight14"));
+    rimlight14->setToolTip(QStringLiteral("Borra la traza actual"));
+    rimlight14->setGeometry(x + 12, 34, 52, 22);
+    rimlight17 = new Rimlight(frame2);
+    rimlight17->setObjectName(QStringLiteral("Rimlight17"));
+    rimlight17->setToolTip(QStringLiteral("Imprime la traza actual"));
+    rimlight17->setGeometry(x + 66, 34, 60, 22);
+    casillaSeria = new QCheckBox(QStringLiteral("Deshabilitar traza"), frame2);
+    casillaSeria->setObjectName(QStringLiteral("trazaSeria"));
+    casillaSeria->setToolTip(QStringLiteral("Habilita/Deshabilita la traza"));
+    casillaSeria->setGeometry(10, 60, 200, 20);
+
+    vista = new QTableView(this);
+    vista->setObjectName(QStringLiteral("grid"));
+    vista->verticalHeader()->hide();
+    vista->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    vista->verticalHeader()->setDefaultSectionSize(18);
+    vista->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    vista->horizontalHeader()->setDefaultSectionSize(Twips::aPixeles(ModeloGridTraza::anchoColumna));
+    vista->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    vista->horizontalHeader()->setHighlightSections(false);
+    vista->setSelectionMode(QAbstractItemView::NoSelection);
+    vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vista->setWordWrap(false);
+
+    auto* columna = new QVBoxLayout(this);
+    columna->setContentsMargins(6, 6, 6, 6);
+    columna->addWidget(frame2);
+    columna->addWidget(vista, 1);
+
+    for (Rimlight* r : toggles)
+        connect(r, &Rimlight::Click, this, &PestanaTraza::restauraGrid);
+    connect(rimlight14, &Rimlight::Click, this, [this] {
+        if (modelo)
+            modelo->borraFilas();
+    });
+    connect(casillaSeria, &QCheckBox::toggled, this, [this](bool marcada) {
+        if (modelo)
+            modelo->setTrazaSeria(marcada);
+    });
+}
+
+QStringList PestanaTraza::pulsados() const
+{
+    QStringList lista;
+    for (const Rimlight* r : toggles)
+        if (r->Presionado())
+            lista << r->caption();
+    return lista;
+}
+
+void PestanaTraza::restauraGrid()
+{
+    if (modelo)
+        modelo->restauraGrid(pulsados());
+}
+
+void PestanaTraza::connectTo(ModeloGridTraza* nuevo)
+{
+    if (modelo)
+        disconnect(modelo, nullptr, this, nullptr);
+    modelo = nuevo;
+    vista->setModel(modelo);
+    if (!modelo)
+        return;
+    casillaSeria->setChecked(modelo->trazaSeria());
+    connect(modelo, &ModeloGridTraza::trazaSeriaCambiada, casillaSeria, &QCheckBox::setChecked);
+    connect(modelo, &ModeloGridTraza::filaSuperiorCambiada, this, &PestanaTraza::sigueFilaSuperior);
+}
+
+void PestanaTraza::sigueFilaSuperior(qint64 fila)
+{
+    // Grid row k (the header row is 0) is model row k - 1. Only follow while
+    // the view is shown; a hidden tab catches up when it is shown again.
+    if (!vista->isVisible() || fila < 1)
+        return;
+    vista->scrollTo(modelo->index(int(fila - 1), 0), QAbstractItemView::PositionAtTop);
+}

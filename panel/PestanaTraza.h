@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+
+class ModeloGridTraza;
+class QCheckBox;
+class QGroupBox;
+class QTableView;
+class Rimlight;
+
+/// The tab "Seguimiento de la traza": the frame `Frame2` "Opciones
+/// Seguimiento" with the nine latching trace toggles (PC, SP, A, B, C, D, E,
+/// RF, Instrucción), "CLEAR", "Imprimir" and "Deshabilitar traza", and under
+/// it the trace grid `grid`.
+class PestanaTraza : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PestanaTraza(QWidget* padre = nullptr);
+
+    /// Shows the trace grid of `modelo` and follows its switch; null detaches.
+    void connectTo(ModeloGridTraza* modelo);
+
+    /// The nine toggles in column order.
+    const QList<Rimlight*>& conmutadores() const { return toggles; }
+    /// The captions of the pressed toggles, in column order.
+    QStringList pulsados() const;
+    /// Rebuilds the grid's columns from the toggles.
+    void restauraGrid();
+
+    Rimlight* botonClear() const { return rimlight14; }
+    Rimlight* botonImprimir() const { return rimlight17; }
+    QCheckBox* trazaSeria() const { return casillaSeria; }
+    QTableView* grid() const { return vista; }
+
+private:
+    void sigueFilaSuperior(qint64 fila);
+
+    ModeloGridTraza* modelo = nullptr;
+    QGroupBox* frame2;
+    QList<Rimlight*> toggles;
+    Rimlight* rimlight14;
+    Rimlight* rimlight17;
+    QCheckBox* casillaSeria;
+    QTableView* vista;
+};

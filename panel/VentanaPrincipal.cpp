@@ -1,0 +1,534 @@
+#include "VentanaPrincipal.h"
+
+#include "BancoMemoria.h"
+#include "Botonera.h"
+#include "CaminoDatos.h"
+#include "ColumnaDerecha.h"
+#include "ColorWindows.h"
+#include "DisposicionMain.h"
+#include "ErrorMemoria.h"
+#include "EtiquetaLectura.h"
+#include "Foldstack.h"
+#include "Formulario.h"
+#include "FranjaSuperior.h"
+#include "Generico.h"
+#include "Gridpane.h"
+#include "ModeloGridTraza.h"
+#include "ModeloTraza.h"
+#include "PestanaTraza.h"
+#include "Rimlight.h"
+#include "SelectorFicheros.h"
+#include "ServicioDialogos.h"
+#include "SiguienteInstruccion.h"
+#include "Twips.h"
+#include "VentanaCargar.h"
+#include "VentanaSalvar.h"
+#include "VentanaTransfiriendo.h"
+#include "diodoLED.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeView>
+
+namespace {
+
+int px(int twips) { return Twips::aPixeles(twips); }
+
+// Places of the main window's areas, in twips.
+constexpr int arribaPestanas = 940;
+constexpr int anchoPestanas = 8145;
+constexpr int altoPestanas = 5400;
+constexpr int izquierdaPanel1 = 9630;
+constexpr int anchoPanel1 = 1935;
+// Outer size minus client size at design time (borders and caption bar).
+constexpr int margenAncho = DisposicionMain::anchoDiseno - VentanaPrincipal::anchoClienteDiseno;
+constexpr int margenAlto = DisposicionMain::altoDiseno - VentanaPrincipal::altoClienteDiseno;
+
+/// Lets pending events run; with a wait, sleeps until one arrives or the
+/// wait is over, so a long delay does not spin.
+void procesaEventos(int esperaMaximaMs)
+{
+    if (esperaMaximaMs <= 0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return;
+    }
+    QTimer despertador;
+    despertador.setSingleShot(true);
+    despertador.start(esperaMaximaMs);
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+/// The panel at the right end of the top strip: the program's name.
+class PanelLogo : public QFrame
+{
+public:
+    explicit PanelLogo(QWidget* padre)
+        : QFrame(padre)
+    {
+        setObjectName(QStringLiteral("SSPanel1"));
+        setFrameStyle(QFrame::Panel | QFrame::Raised);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* evento) override
+    {
+        QFrame::paintEvent(evento);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = contentsRect().adjusted(4, 4, -4, -4);
+        QLinearGradient fondo(r.topLeft(), r.bottomRight());
+        fondo.setColorAt(0, QColor(0, 40, 120));
+        fondo.setColorAt(1, QColor(0, 110, 170));
+        p.setPen(Qt::NoPen);
+        p.setBrush(fondo);
+        p.drawRoundedRect(r, 4, 4);
+        QFont f(QStringLiteral("DejaVu Serif"));
+        f.setPixelSize(int(r.height() * 0.45));
+        f.setBold(true);
+        f.setItalic(true);
+        p.setFont(f);
+        p.setPen(QColor(255, 220, 80));
+        p.drawText(r.adjusted(0, 0, 0, -r.height() * 0.25), Qt::AlignCenter, QStringLiteral("Vescora"));
+        QFont g(QStringLiteral("DejaVu Sans"));
+        g.setPixelSize(int(r.height() * 0.2));
+        p.setFont(g);
+        p.setPen(Qt::white);
+        p.drawText(r.adjusted(0, r.height() * 0.55, 0, 0), Qt::AlignCenter, QStringLiteral("versión 1.4"));
+    }
+};
+
+} // namespace
+
+VentanaPrincipal::VentanaPrincipal(Generico& generico, SelectorFicheros& selector, bool temporizadoresReales,
+                                   QWidget* padre)
+    : QMainWindow(padre), generico(generico), selector(selector), temporizadoresReales(temporizadoresReales),
+      traza(generico, estadoMaquina), ejecutorMaquina(estadoMaquina, generico, elementoEnlace, &traza),
+      tabla(generico, estadoMaquina), mandosMaquina(generico, estadoMaquina, tabla), imagenes(16),
+      proxyTraza(imagenes)
+{
+    setObjectName(QStringLiteral("main"));
+    setWindowTitle(QStringLiteral("Vescora 1.4"));
+    construye();
+    Formulario::aplica(this, objectName());
+    franja->terminaBotones();
+    derecha->terminaControles();
+    enlazaMaquina();
+    enlazaProgramas();
+    enlazaTraza();
+    registraComandos();
+
+    cliente->resize(px(anchoClienteDiseno), px(altoClienteDiseno));
+    resize(cliente->size() + QSize(0, menu->sizeHint().height()));
+}
+
+VentanaPrincipal::~VentanaPrincipal()
+{
+    // The screen lives in this window; the shared state must not keep it.
+    if (generico.pantalla == derecha->gridpane1)
+        generico.pantalla = nullptr;
+}
+
+// ---- building -------------------------------------------------------------
+
+void VentanaPrincipal::construye()
+{
+    menu = new Botonera(this);
+    setMenuBar(menu);
+    cliente = new QWidget(this);
+    cliente->setObjectName(QStringLiteral("cliente"));
+    setCentralWidget(cliente);
+
+    franja = new FranjaSuperior(cliente);
+    franja->setGeometry(0, 0, px(DisposicionMain::anchoDiseno - 2100), px(FranjaSuperior::altoTwips));
+    panelLogo = new PanelLogo(cliente);
+    panelLogo->setGeometry(px(izquierdaPanel1), 0, px(anchoPanel1), px(FranjaSuperior::altoTwips));
+
+    pestanas = new QTabWidget(cliente);
+    pestanas->setObjectName(QStringLiteral("SSTab1"));
+    pestanas->setGeometry(0, px(arribaPestanas), px(anchoPestanas), px(altoPestanas));
+    paginaCamino = new QWidget;
+    camino = new CaminoDatos(paginaCamino);
+    camino->move(px(285), 0);
+    pestanas->addTab(paginaCamino, QStringLiteral(" Camino de Datos de Vescora  "));
+    seguimiento = new PestanaTraza;
+    pestanas->addTab(seguimiento, QStringLiteral("Seguimiento de la traza"));
+
+    for (int i = 1; i <= 8; ++i) {
+        auto* led = new diodoLED(camino);
+        led->setObjectName(QStringLiteral("diodoLED%1").arg(i));
+        led->setGeometry(CaminoDatos::posicionLampara(i));
+        lamparas[size_t(i - 1)] = led;
+    }
+
+    derecha = new ColumnaDerecha(cliente);
+
+    // The link item: a label nobody sees, as the peripherals' source item.
+    etiquetaInOut = new QLabel(cliente);
+    etiquetaInOut->setObjectName(QStringLiteral("inOut"));
+    etiquetaInOut->hide();
+    connect(&elementoEnlace, &ElementoEnlace::cambiado, etiquetaInOut, &QLabel::setText);
+}
+
+void VentanaPrincipal::enlazaMaquina()
+{
+    camino->connectTo(&estadoMaquina);
+    generico.pantalla = derecha->gridpane1;
+
+    // Flag lamps follow the flags, whoever writes them.
+    const std::array<EstadoMaquina::Lectura, 4> banderas = {EstadoMaquina::I_FZ, EstadoMaquina::I_FC,
+                                                            EstadoMaquina::I_FO, EstadoMaquina::I_FI};
+    connect(&estadoMaquina, &EstadoMaquina::lecturaCambiada, this,
+            [this, banderas](EstadoMaquina::Lectura l, const QString& texto) {
+                for (size_t i = 0; i < banderas.size(); ++i)
+                    if (banderas[i] == l)
+                        lamparas[i]->setEncendido(texto != QStringLiteral("0"));
+            });
+
+    // PC and FIN boxes.
+    QLineEdit* pc = derecha->pc;
+    QLineEdit* fin = derecha->fin;
+    pc->setText(estadoMaquina.get_PC());
+    fin->setText(estadoMaquina.get_FIN());
+    connect(&estadoMaquina, &EstadoMaquina::PCCambiado, pc, [pc](const QString& t) {
+        if (pc->text() != t)
+            pc->setText(t);
+    });
+    connect(pc, &QLineEdit::textEdited, &estadoMaquina, &EstadoMaquina::set_PC);
+    connect(&estadoMaquina, &EstadoMaquina::FINCambiado, fin, &QLineEdit::setText);
+    fin->installEventFilter(this);
+
+    // Machine controls.
+    mandosMaquina.fijaPaso([this] { return ejecutorMaquina.ejecutaInstruccion(); });
+    mandosMaquina.fijaProcesaEventos(&procesaEventos);
+    connect(&mandosMaquina, &MandosMaquina::ejecucionIniciada, this, &VentanaPrincipal::alEmpezarEjecucion);
+    connect(&mandosMaquina, &MandosMaquina::ejecucionTerminada, this, &VentanaPrincipal::alTerminarEjecucion);
+    connect(derecha->command1, &Rimlight::Click, &mandosMaquina, &MandosMaquina::pasoAPaso);
+    // The run starts once the button has finished its click.
+    connect(derecha->command2, &Rimlight::Click, this, &VentanaPrincipal::ejecutar, Qt::QueuedConnection);
+    connect(derecha->command7, &Rimlight::Click, &mandosMaquina, &MandosMaquina::pideDetener);
+    connect(derecha->rimlight1, &Rimlight::Click, this, &VentanaPrincipal::RESET);
+}
+
+bool VentanaPrincipal::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == derecha->fin && evento->type() == QEvent::MouseButtonRelease) {
+        mandosMaquina.dialogoFin();
+        return true;
+    }
+    return QMainWindow::eventFilter(objeto, evento);
+}
+
+void VentanaPrincipal::enlazaProgramas()
+{
+    QComboBox* lista = derecha->listaProgramas;
+    connect(&tabla, &TablaProgramas::cambiado, this, &VentanaPrincipal::muestraProgramas);
+    connect(lista, &QComboBox::activated, this, [this, lista](int indice) {
+        tabla.fijaTextoMostrado(lista->itemText(indice));
+        tabla.actualizaDatosProgramaActual();
+    });
+    connect(derecha->rimlight2, &Rimlight::Click, &tabla, &TablaProgramas::eliminaSeleccionado);
+    connect(derecha->rimlight3, &Rimlight::Click, &tabla, &TablaProgramas::eliminaTodos);
+    muestraProgramas();
+}
+
+void VentanaPrincipal::muestraProgramas()
+{
+    QComboBox* lista = derecha->listaProgramas;
+    const QSignalBlocker bloqueo(lista);
+    QStringList actuales;
+    for (int i = 0; i < lista->count(); ++i)
+        actuales << lista->itemText(i);
+    if (actuales != tabla.entradas()) {
+        lista->clear();
+        lista->addItems(tabla.entradas());
+    }
+    lista->setCurrentIndex(int(tabla.entradas().indexOf(tabla.textoMostrado())));
+    lista->setEnabled(tabla.listaHabilitada());
+    derecha->rimlight2->setEnabled(tabla.botonesHabilitados());
+    derecha->rimlight3->setEnabled(tabla.botonesHabilitados());
+    for (int p = 0; p < 4; ++p)
+        derecha->direcciones[p]->setText(tabla.panel(TablaProgramas::Panel(p)));
+}
+
+void VentanaPrincipal::enlazaTraza()
+{
+    seguimiento->connectTo(&traza.grid());
+
+    ModeloTraza& arbol = traza.traza();
+    proxyTraza.setSourceModel(&arbol);
+    QTreeView* vista = derecha->traza;
+    vista->setModel(&proxyTraza);
+    // Roots are shown expanded.
+    connect(&proxyTraza, &QAbstractItemModel::rowsInserted, vista,
+            [vista, this](const QModelIndex& padre, int primera, int ultima) {
+                if (padre.isValid())
+                    return;
+                for (int f = primera; f <= ultima; ++f)
+                    vista->expand(proxyTraza.index(f, 0));
+            });
+
+    QCheckBox* deshabilitado = derecha->deshabilitado;
+    QCheckBox* estados = derecha->estados;
+    connect(deshabilitado, &QCheckBox::toggled, &arbol, &ModeloTraza::setDeshabilitado);
+    connect(estados, &QCheckBox::toggled, &arbol, &ModeloTraza::setEstados);
+    connect(&arbol, &ModeloTraza::deshabilitadoCambiado, this, [deshabilitado, estados, &arbol](bool d) {
+        deshabilitado->setChecked(d);
+        estados->setEnabled(arbol.estadosHabilitado());
+        deshabilitado->setToolTip(d ? QStringLiteral("Habilita el seguimiento de la traza")
+                                    : QStringLiteral("Deshabilita el seguimiento de la traza"));
+    });
+    connect(&arbol, &ModeloTraza::estadosCambiado, estados, &QCheckBox::setChecked);
+    connect(derecha->command8, &Rimlight::Click, &traza, &TrazaEjecucion::borraTraza);
+
+    SiguienteInstruccion& siguiente = traza.siguiente();
+    connect(&siguiente, &SiguienteInstruccion::cambiada, this, [this, &siguiente] {
+        derecha->ssPanel4->setText(siguiente.texto());
+        derecha->image1->setPixmap(imagenes.imagen(siguiente.clase()));
+    });
+}
+
+// ---- commands -------------------------------------------------------------
+
+void VentanaPrincipal::registraComandos()
+{
+    connect(menu, &Botonera::herramientaPulsada, this, &VentanaPrincipal::botonera_herramientaPulsada);
+    // Every entry waits for its command.
+    for (const QString& id : menu->ids())
+        menu->habilita(id, false);
+    for (Rimlight* b : franja->botones())
+        b->setEnabled(false);
+    derecha->command3->setEnabled(false);
+    derecha->rimlight4->setEnabled(false);
+    seguimiento->botonImprimir()->setEnabled(false);
+
+    registraHerramienta(QStringLiteral("cargar"), [this] { abreCargar(); });
+    registraHerramienta(QStringLiteral("salvar"), [this] { abreSalvar(); });
+    registraHerramienta(QStringLiteral("salir"), [this] {
+        // Ends at once, without the unload sequence.
+        descargada = true;
+        mandosMaquina.abandona();
+        QCoreApplication::exit(0);
+    });
+    registraHerramienta(QStringLiteral("reset"), [this] { RESET(); });
+    registraHerramienta(QStringLiteral("retardo"), [this] { mandosMaquina.dialogoRetardo(); });
+    registraHerramienta(QStringLiteral("longitudBuses"),
+                        [this] { verLongitudBuses(menu->marcada(QStringLiteral("longitudBuses"))); });
+    registraHerramienta(QStringLiteral("colorBUS"), [this] { cambiaColorBusesControl(); });
+
+    connect(camino, &CaminoDatos::memoriaPedida, this, [this] {
+        QCoreApplication::processEvents();
+        botonera_herramientaPulsada(QStringLiteral("memoria"));
+    });
+}
+
+namespace {
+
+// The top-strip button that stands for a tool ID.
+QString botonDeHerramienta(const QString& id)
+{
+    static const QHash<QString, QString> botones = {
+        {QStringLiteral("cargar"), QStringLiteral("icono_cargar")},
+        {QStringLiteral("salvar"), QStringLiteral("guardar")},
+        {QStringLiteral("ensamblador"), QStringLiteral("nuevo")},
+        {QStringLiteral("ID_Desensamblar"), QStringLiteral("desensambla")},
+        {QStringLiteral("conexion"), QStringLiteral("conexion")},
+        {QStringLiteral("memoria"), QStringLiteral("verMem")},
+    };
+    return botones.value(id);
+}
+
+} // namespace
+
+void VentanaPrincipal::registraHerramienta(const QString& id, std::function<void()> accion)
+{
+    herramientas.insert(id, std::move(accion));
+    menu->habilita(id, true);
+    if (Rimlight* boton = franja->boton(botonDeHerramienta(id))) {
+        boton->setEnabled(true);
+        disconnect(boton, &Rimlight::Click, nullptr, nullptr);
+        // "MEMO" lets pending events run first.
+        const bool procesaAntes = id == QStringLiteral("memoria");
+        connect(boton, &Rimlight::Click, this, [this, id, procesaAntes] {
+            if (procesaAntes)
+                QCoreApplication::processEvents();
+            botonera_herramientaPulsada(id);
+        }, Qt::QueuedConnection);
+    }
+}
+
+void VentanaPrincipal::botonera_herramientaPulsada(const QString& id)
+{
+    const auto it = herramientas.constFind(id);
+    if (it != herramientas.constEnd() && *it)
+        (*it)();
+}
+
+void VentanaPrincipal::abreCargar()
+{
+    VentanaCargar cargar(generico, tabla, selector, this);
+    if (cargar.exec() != QDialog::Accepted || !cargar.programa())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents();
+    VentanaTransfiriendo transfiriendo(generico, tabla, generico.ficheroPrograma, *cargar.programa(),
+                                       fotogramaTransferencia, temporizadoresReales, this);
+    transfiriendo.exec();
+    // The transfer restores the pointer; a window closed before it ran must too.
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+void VentanaPrincipal::abreSalvar()
+{
+    VentanaSalvar salvar(generico, selector, this);
+    salvar.exec();
+}
+
+void VentanaPrincipal::cambiaColorBusesControl()
+{
+    // The dialog's colour counts whether the user confirms it or not.
+    QColorDialog dialogo(camino->colorControl(), this);
+    dialogo.exec();
+    camino->fijaColorControl(dialogo.currentColor());
+}
+
+// ---- machine --------------------------------------------------------------
+
+void VentanaPrincipal::RESET()
+{
+    mandosMaquina.RESET();
+    for (int i = 0; i < 3; ++i)
+        lamparas[size_t(i)]->setEncendido(false);
+    lamparas[3]->setEncendido(true);
+}
+
+void VentanaPrincipal::ejecutar()
+{
+    if (mandosMaquina.enEjecucion())
+        return;
+    mandosMaquina.ejecutar();
+}
+
+void VentanaPrincipal::alEmpezarEjecucion()
+{
+    camino->cajaMemoria()->setEnabled(false);
+    derecha->command7->setPresionado(true);
+    derecha->command7->show();
+    derecha->command2->hide();
+    derecha->command1->setEnabled(false);
+}
+
+void VentanaPrincipal::alTerminarEjecucion()
+{
+    camino->cajaMemoria()->setEnabled(true);
+    derecha->command7->hide();
+    derecha->command2->setPresionado(false);
+    derecha->command2->show();
+    derecha->command1->setEnabled(true);
+    // The window was closed during the run: close it now that the run is over.
+    if (mandosMaquina.abandonado() && !descargada)
+        QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void VentanaPrincipal::restauraGrid()
+{
+    seguimiento->restauraGrid();
+}
+
+void VentanaPrincipal::actualizaDatosProgramaActual()
+{
+    tabla.actualizaDatosProgramaActual();
+}
+
+void VentanaPrincipal::verLongitudBuses(bool mostrar)
+{
+    camino->verLongitudBuses(mostrar);
+}
+
+// ---- load, layout, unload -------------------------------------------------
+
+bool VentanaPrincipal::carga(const QString& rutaAplicacion)
+{
+    generico.contadorTraza = 0;
+    generico.contadorInstrucciones = 0;
+    generico.rutaAplicacion = rutaAplicacion;
+    ayuda = QDir(rutaAplicacion).filePath(QStringLiteral("Vescora.chm"));
+
+    const QString rutaImagen = QDir(rutaAplicacion).filePath(QStringLiteral("memoria.mdb"));
+    try {
+        if (!QFile::exists(rutaImagen))
+            BancoMemoria::creaEnBlanco(rutaImagen);
+        generico.baseDatosMemoria = std::make_unique<BancoMemoria>(rutaImagen);
+    } catch (const ErrorMemoria& e) {
+        generico.muestraError(QStringLiteral("No se puede abrir la imagen de memoria \"%1\":\r\n%2\r\n\r\n"
+                                             "Vescora no puede funcionar sin ella y se cerrará.")
+                                  .arg(QDir::toNativeSeparators(rutaImagen), e.mensaje()));
+        return false;
+    }
+
+    tabla.limpia();
+    lamparas[3]->setEncendido(true);
+    for (const char* nombre : {"Rimlight7", "Rimlight8", "Rimlight9", "Rimlight10", "Rimlight11", "Rimlight16",
+                               "Rimlight12"})
+        seguimiento->findChild<Rimlight*>(QString::fromLatin1(nombre))->setPresionado(true);
+    generico.puertos.fill(Generico::puertoLibre);
+    generico.signoAnterior = 0;
+    restauraGrid();
+    generico.imagenMemoria = QStringLiteral("Memoria.mdb");
+    verLongitudBuses(false);
+    return true;
+}
+
+void VentanaPrincipal::resizeEvent(QResizeEvent* evento)
+{
+    QMainWindow::resizeEvent(evento);
+    aplicaDisposicion();
+}
+
+void VentanaPrincipal::aplicaDisposicion()
+{
+    if (!cliente)
+        return;
+    // The rules work on the outer size as the design measured it.
+    const int w = int(Twips::desdePixeles(cliente->width())) + margenAncho;
+    const int h = int(Twips::desdePixeles(cliente->height())) + margenAlto;
+    const DisposicionMain d = DisposicionMain::calcula(w, h);
+    derecha->foldstack1->setLeftTwips(d.foldstackLeft);
+    derecha->foldstack1->setHeightTwips(d.foldstackHeight);
+    pestanas->resize(px(d.tabWidth), px(d.tabHeight));
+    camino->resize(px(d.pictureWidth), px(d.pictureHeight));
+    panelLogo->move(px(d.panel1Left), panelLogo->y());
+    franja->resize(px(d.panel5Width), franja->height());
+}
+
+void VentanaPrincipal::closeEvent(QCloseEvent* evento)
+{
+    if (mandosMaquina.enEjecucion()) {
+        // The run ends first; the window closes as it ends.
+        mandosMaquina.abandona();
+        evento->ignore();
+        return;
+    }
+    descarga();
+    evento->accept();
+    QCoreApplication::quit();
+}
+
+void VentanaPrincipal::descarga()
+{
+    if (descargada)
+        return;
+    descargada = true;
+    generico.baseDatosMemoria.reset();
+}

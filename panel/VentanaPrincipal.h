@@ -1,0 +1,156 @@
+#pragma once
+
+#include "ElementoEnlace.h"
+#include "Ejecutor.h"
+#include "EstadoMaquina.h"
+#include "ImagenesClase.h"
+#include "MandosMaquina.h"
+#include "ProxyImagenesClase.h"
+#include "TablaProgramas.h"
+#include "TrazaEjecucion.h"
+
+#include <QHash>
+#include <QMainWindow>
+
+#include <array>
+#include <functional>
+
+class Botonera;
+class CaminoDatos;
+class ColumnaDerecha;
+class FranjaSuperior;
+class Generico;
+class PestanaTraza;
+class QLabel;
+class QTabWidget;
+class Rimlight;
+class SelectorFicheros;
+class diodoLED;
+
+/// The main window `main` ("Vescora 1.4"): the front panel on which the
+/// machine lives. It holds the machine state, the executor with its trace,
+/// the program table and the machine controls, and shows them: the top
+/// strip of buttons, the menu bar, the datapath drawing and the trace grid
+/// on a tab control, and the right column of fold-out containers.
+///
+/// `carga` runs the load sequence (the start-up window calls it once);
+/// closing the window unloads it: the memory image is closed and the
+/// program ends. Closing during a run first ends the run.
+class VentanaPrincipal : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    /// Client area at design time, in twips.
+    static constexpr int anchoClienteDiseno = 11580;
+    static constexpr int altoClienteDiseno = 6750;
+
+    /// With `temporizadoresReales` false the windows' timers move only when
+    /// tests tick them.
+    VentanaPrincipal(Generico& generico, SelectorFicheros& selector, bool temporizadoresReales = true,
+                     QWidget* padre = nullptr);
+    ~VentanaPrincipal() override;
+
+    /// The load sequence: trace counters, the application folder and help
+    /// file, the working memory image "memoria.mdb" (created blank when it
+    /// is missing), the program table, the FI lamp, the default trace
+    /// toggles, the free ports, the ALU's sign, the trace grid and the bus
+    /// marks. Returns false, after telling the user, when the memory image
+    /// cannot be opened: the program then ends.
+    bool carga(const QString& rutaAplicacion);
+
+    // Public procedures other windows call.
+    /// Puts the machine back to its start (the RESET button and menu entry).
+    void RESET();
+    /// Rebuilds the trace grid's columns from the trace toggles.
+    void restauraGrid();
+    /// Shows the selected program on the address panels and in PC.
+    void actualizaDatosProgramaActual();
+    /// Shows or hides the bus-width marks of the datapath drawing.
+    void verLongitudBuses(bool mostrar);
+    /// Asks for the colour of the control lines.
+    void cambiaColorBusesControl();
+    /// Runs the program from PC to the stop address (the Run button).
+    void ejecutar();
+
+    /// The menu bar's handler: runs the command registered for the tool ID.
+    void botonera_herramientaPulsada(const QString& id);
+    /// Registers the command of a tool ID (menu entries and the top-strip
+    /// button that stands for it) and enables them. Windows built later
+    /// register theirs this way; an ID without a command stays disabled.
+    void registraHerramienta(const QString& id, std::function<void()> accion);
+    /// True when a command is registered for the tool ID.
+    bool herramientaRegistrada(const QString& id) const { return herramientas.contains(id); }
+
+    /// Opens the load window, then the transfer when a file was accepted.
+    void abreCargar();
+    /// Opens the save window.
+    void abreSalvar();
+
+    // What the window holds, for the windows that work with it.
+    Generico& compartido() const { return generico; }
+    EstadoMaquina& estado() { return estadoMaquina; }
+    ElementoEnlace& inOut() { return elementoEnlace; }
+    TablaProgramas& programas() { return tabla; }
+    MandosMaquina& mandos() { return mandosMaquina; }
+    TrazaEjecucion& trazaEjecucion() { return traza; }
+    Ejecutor& ejecutor() { return ejecutorMaquina; }
+    Botonera* botonera() const { return menu; }
+    FranjaSuperior* ssPanel5() const { return franja; }
+    QWidget* ssPanel1() const { return panelLogo; }
+    QTabWidget* ssTab1() const { return pestanas; }
+    CaminoDatos* picture1() const { return camino; }
+    PestanaTraza* pestanaTraza() const { return seguimiento; }
+    ColumnaDerecha* columna() const { return derecha; }
+    /// Lamp i (1 to 8) of the row of lamps, `diodoLED1` to `diodoLED8`.
+    diodoLED* diodo(int i) const { return lamparas[size_t(i - 1)]; }
+    /// The help file the load sequence set.
+    const QString& archivoAyuda() const { return ayuda; }
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void construye();
+    void enlazaMaquina();
+    void enlazaProgramas();
+    void enlazaTraza();
+    void registraComandos();
+    void muestraProgramas();
+    void aplicaDisposicion();
+    void alEmpezarEjecucion();
+    void alTerminarEjecucion();
+    void descarga();
+
+    Generico& generico;
+    SelectorFicheros& selector;
+    bool temporizadoresReales;
+
+    EstadoMaquina estadoMaquina;
+    ElementoEnlace elementoEnlace;
+    TrazaEjecucion traza;
+    Ejecutor ejecutorMaquina;
+    TablaProgramas tabla;
+    MandosMaquina mandosMaquina;
+    ImagenesClase imagenes;
+    ProxyImagenesClase proxyTraza;
+
+    Botonera* menu = nullptr;
+    QWidget* cliente = nullptr;
+    FranjaSuperior* franja = nullptr;
+    QWidget* panelLogo = nullptr;
+    QTabWidget* pestanas = nullptr;
+    QWidget* paginaCamino = nullptr;
+    CaminoDatos* camino = nullptr;
+    PestanaTraza* seguimiento = nullptr;
+    ColumnaDerecha* derecha = nullptr;
+    std::array<diodoLED*, 8> lamparas{};
+    QLabel* etiquetaInOut = nullptr;
+
+    QHash<QString, std::function<void()>> herramientas;
+    QString ayuda;
+    int fotogramaTransferencia = 0;
+    bool descargada = false;
+};

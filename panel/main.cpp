@@ -1,0 +1,34 @@
+// Vescora: the front panel of the teaching machine.
+#include "Arranque.h"
+#include "DialogosQt.h"
+#include "Generico.h"
+#include "SelectorFicheros.h"
+
+#include <QApplication>
+#include <QScreen>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vescora"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    DialogosQt dialogos;
+    Generico generico(dialogos);
+    SelectorFicherosQt selector;
+    auto profundidad = [] {
+        const QScreen* pantalla = QGuiApplication::primaryScreen();
+        return PruebaColores::Profundidad{pantalla ? pantalla->depth() : 0, 1};
+    };
+
+    Arranque arranque(generico, selector, profundidad, QCoreApplication::applicationDirPath());
+    if (!arranque.inicia())
+        return 1;
+    QObject::connect(&arranque, &Arranque::terminado, &app, [&](bool bien) {
+        if (!bien)
+            QCoreApplication::exit(1);
+        else
+            dialogos.fijaPadre(arranque.principal());
+    });
+    return app.exec();
+}
