@@ -43,7 +43,7 @@ void Arranque::traspaso()
     if (!ventanaPrincipal->carga(rutaAplicacion)) {
         ventanaPrincipal.reset();
         ventanaCargando->close();
-        delete ventanaCargando;
+        ventanaCargando->deleteLater();
         Q_EMIT terminado(false);
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PruebaColores.h"
+#include "VentanaCargando.h"
 
 #include <QObject>
 #include <QPointer>
@@ -9,7 +10,6 @@
 
 class Generico;
 class SelectorFicheros;
-class VentanaCargando;
 class VentanaPrincipal;
 
 /// How Vescora starts: the start-up window checks the display's colour

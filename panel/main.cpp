@@ -3,6 +3,7 @@
 #include "DialogosQt.h"
 #include "Generico.h"
 #include "SelectorFicheros.h"
+#include "VentanaPrincipal.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -1,0 +1,35 @@
+#pragma once
+
+// A main window loaded over a fresh application folder, for the window tests.
+#include "DialogosSimulados.h"
+#include "Generico.h"
+#include "SelectorFicheros.h"
+#include "VentanaPrincipal.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+/// A file dialog that answers with a fixed path (or a cancel).
+class SelectorFijo : public SelectorFicheros
+{
+public:
+    std::optional<QString> respuesta;
+    std::optional<QString> abre(QWidget*, const QString&, const QString&) override { return respuesta; }
+    std::optional<QString> guarda(QWidget*, const QString&, const QString&) override { return respuesta; }
+};
+
+struct EntornoPrincipal {
+    QTemporaryDir dir;
+    DialogosSimulados dialogos;
+    Generico g{dialogos};
+    SelectorFijo selector;
+    std::unique_ptr<VentanaPrincipal> ventana;
+
+    /// Builds the window and runs its load sequence in the temporary folder.
+    bool carga()
+    {
+        ventana = std::make_unique<VentanaPrincipal>(g, selector, false);
+        return ventana->carga(dir.path());
+    }
+};

@@ -1,0 +1,352 @@
+// The main window: its state right after the load, the layout rules, the
+// readouts and lamps following the machine state, the program list, and a
+// program file loaded, stepped and run to a stop address.
+#include "ArchivoTexto.h"
+#include "Botonera.h"
+#include "CaminoDatos.h"
+#include "ColumnaDerecha.h"
+#include "Entorno.h"
+#include "EtiquetaLectura.h"
+#include "FicheroEjecutable.h"
+#include "Foldstack.h"
+#include "FranjaSuperior.h"
+#include "Gridpane.h"
+#include "ModeloGridTraza.h"
+#include "ModeloTraza.h"
+#include "PestanaTraza.h"
+#include "Rimlight.h"
+#include "Transferencia.h"
+#include "Twips.h"
+#include "diodoLED.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+class TstVentanaPrincipal : public QObject
+{
+    Q_OBJECT
+
+    /// Every readout label shows the text the machine state holds.
+    static void compruebaLecturas(VentanaPrincipal& v)
+    {
+        for (int i = 0; i < EstadoMaquina::numLecturas; ++i) {
+            const auto l = EstadoMaquina::Lectura(i);
+            if (l == EstadoMaquina::PC || l == EstadoMaquina::FIN)
+                continue;
+            QCOMPARE(v.picture1()->lectura(l)->text(), v.estado().texto(l));
+        }
+        QCOMPARE(v.columna()->pc->text(), v.estado().get_PC());
+        QCOMPARE(v.columna()->fin->text(), v.estado().get_FIN());
+    }
+
+private Q_SLOTS:
+    void estadoTrasLaCarga()
+    {
+        EntornoPrincipal e;
+        QVERIFY(e.carga());
+        VentanaPrincipal& v = *e.ventana;
+        QCOMPARE(v.windowTitle(), QString("Vescora 1.4"));
+        QVERIFY(QFile::exists(e.dir.filePath("memoria.mdb"))); // created blank
+        QVERIFY(e.g.baseDatosMemoria);
+        QCOMPARE(e.g.rutaAplicacion, e.dir.path());
+        QCOMPARE(v.archivoAyuda(), e.dir.filePath("Vescora.chm"));
+        QCOMPARE(e.g.imagenMemoria, QString("Memoria.mdb"));
+
+        QCOMPARE(v.trazaEjecucion().grid().columnas(),
+                 QStringList({"PC", "A", "B", "C", "D", "E", "Instrucción"}));
+        QCOMPARE(v.trazaEjecucion().grid().filas(), 1);
+        QCOMPARE(e.g.registrosSeguidos[7], QString("NULL"));
+        QVERIFY(!v.diodo(1)->encendido() && !v.diodo(2)->encendido() && !v.diodo(3)->encendido());
+        QVERIFY(v.diodo(4)->encendido());
+        for (int i = 5; i <= 8; ++i)
+            QVERIFY(!v.diodo(i)->encendido());
+        QVERIFY(std::all_of(e.g.puertos.begin(), e.g.puertos.end(), [](const QString& p) { return p == "NULL"; }));
+        QCOMPARE(v.columna()->listaProgramas->count(), 0);
+        QVERIFY(!v.columna()->listaProgramas->isEnabled());
+        QVERIFY(!v.columna()->rimlight2->isEnabled());
+        for (QLabel* d : v.columna()->direcciones)
+            QCOMPARE(d->text(), QString("0000"));
+        QCOMPARE(v.columna()->pc->text(), QString("0000"));
+        QCOMPARE(v.columna()->fin->text(), QString("FFFF"));
+        QCOMPARE(v.picture1()->lectura(EstadoMaquina::I_PC)->text(), QString("0000h"));
+        QCOMPARE(v.picture1()->lectura(EstadoMaquina::I_FI)->text(), QString("1"));
+        QCOMPARE(v.picture1()->lectura(EstadoMaquina::I_ALU)->text(), QString("?"));
+        QVERIFY(!v.picture1()->longitudBusesVisible());
+        compruebaLecturas(v);
+
+        // Trace toggles: PC, A to E and Instrucción pressed; SP and RF not.
+        QStringList pulsados;
+        for (Rimlight* r : v.pestanaTraza()->conmutadores())
+            if (r->Presionado())
+                pulsados << r->caption();
+        QCOMPARE(pulsados, QStringList({"PC", "A", "B", "C", "D", "E", "Instrucción"}));
+
+        // Tabs and captions.
+        QCOMPARE(v.ssTab1()->tabText(0), QString(" Camino de Datos de Vescora  "));
+        QCOMPARE(v.ssTab1()->tabText(1), QString("Seguimiento de la traza"));
+        QCOMPARE(v.columna()->command2->caption(), QString("Ejecutar"));
+        QVERIFY(v.columna()->command2->isVisibleTo(&v));
+        QVERIFY(!v.columna()->command7->isVisibleTo(&v));
+        const QStringList captions = {"Cargar software", "Salvar software", "Ensamblador", "Desensamblar",
+                                      "Conexiones", "MEMO", "Ayuda"};
+        for (int i = 0; i < 7; ++i)
+            QCOMPARE(v.ssPanel5()->botones()[i]->caption(), captions[i]);
+        QCOMPARE(v.ssPanel5()->boton("verMem")->toolTip(), QString("Visualiza la memoria"));
+    }
+
+    void menus()
+    {
+        EntornoPrincipal e;
+        QVERIFY(e.carga());
+        Botonera* b = e.ventana->botonera();
+        QCOMPARE(b->ids(), QStringList({"cargar", "salvar", "ID_Imprimir", "salir", "ensamblador",
+                                        "ID_Desensamblar", "memoria", "conexion", "longitudBuses", "colorBUS",
+                                        "verFraccionMemoria", "retardo", "reset", "contenido", "acercaDe"}));
+        QCOMPARE(b->herramientas("memoria").size(), 2);
+        QCOMPARE(b->herramientas("conexion").size(), 2);
+        // Built commands are enabled, the others wait for their windows.
+        for (const char* id : {"cargar", "salvar", "salir", "reset", "retardo", "longitudBuses", "colorBUS"})
+            QVERIFY2(b->habilitada(id), id);
+        for (const char* id : {"ensamblador", "ID_Desensamblar", "memoria", "conexion", "acercaDe", "contenido"})
+            QVERIFY2(!b->habilitada(id), id);
+        QVERIFY(!e.ventana->ssPanel5()->boton("verMem")->isEnabled());
+        QVERIFY(e.ventana->ssPanel5()->boton("icono_cargar")->isEnabled());
+
+        // The bus-width entry shows and hides the marks.
+        b->herramientas("longitudBuses").first()->trigger();
+        QVERIFY(e.ventana->picture1()->longitudBusesVisible());
+        b->herramientas("longitudBuses").first()->trigger();
+        QVERIFY(!e.ventana->picture1()->longitudBusesVisible());
+
+        // A command registered later enables its entries and button.
+        int veces = 0;
+        e.ventana->registraHerramienta("memoria", [&] { ++veces; });
+        QVERIFY(b->habilitada("memoria"));
+        QVERIFY(e.ventana->ssPanel5()->boton("verMem")->isEnabled());
+        for (QAction* a : b->herramientas("memoria"))
+            a->trigger();
+        QCOMPARE(veces, 2);
+    }
+
+    void retardoDesdeElMenu()
+    {
+        EntornoPrincipal e;
+        QVERIFY(e.carga());
+        e.dialogos.respondeEntrada(QString("250"));
+        e.ventana->botonera_herramientaPulsada("retardo");
+        QCOMPARE(e.g.retardoInstrucciones, 250);
+        QCOMPARE(e.dialogos.registros[0].porDefecto, QString("0"));
+    }
+
+    void disposicion()
+    {
+        EntornoPrincipal e;
+        QVERIFY(e.carga());
+        VentanaPrincipal& v = *e.ventana;
+        v.show();
+        v.resize(800, 500);
+        QCoreApplication::processEvents();
+        QWidget* cliente = v.centralWidget();
+        const QRect fs = v.columna()->foldstack1->rectTwips();
+        const QSize tab = v.ssTab1()->size();
+        const QSize pic = v.picture1()->size();
+        const int panel1 = v.ssPanel1()->x();
+        const int panel5 = v.ssPanel5()->width();
+        // 60 pixels (900 twips) larger both ways.
+        const QSize antes = cliente->size();
+        v.resize(v.width() + 60, v.height() + 60);
+        QCoreApplication::processEvents();
+        QCOMPARE(cliente->size(), antes + QSize(60, 60));
+        QCOMPARE(v.columna()->foldstack1->leftTwips(), fs.left() + 900);
+        QCOMPARE(v.columna()->foldstack1->heightTwips(), fs.height() + 900);
+        QCOMPARE(v.columna()->foldstack1->topTwips(), fs.top());
+        QCOMPARE(v.ssTab1()->size(), tab + QSize(60, 60));
+        QCOMPARE(v.picture1()->size(), pic + QSize(60, 60));
+        QCOMPARE(v.ssPanel1()->x(), panel1 + 60);
+        QCOMPARE(v.ssPanel5()->width(), panel5 + 60);
+        QCOMPARE(v.ssTab1()->pos(), QPoint(0, Twips::aPixeles(940)));
+    }
+
+    void lecturasSiguenAlEstado()
+    {
+        EntornoPrincipal e;
+        QVERIFY(e.carga());
+        VentanaPrincipal& v = *e.ventana;
+        v.estado().set_I_A("3Fh");
+        v.estado().set_I_BUS_DIRECCIONES("1234h");
+        v.estado().set_I_FZ("1");
+        v.estado().set_I_FC("1");
+        v.estado().set_I_FI("0");
+        QCOMPARE(v.picture1()->lectura(EstadoMaquina::I_A)->text(), QString("3Fh"));
+        QVERIFY(v.diodo(1)->encendido());
+        QVERIFY(v.diodo(2)->encendido());
+        QVERIFY(!v.diodo(3)->encendido());
+        QVERIFY(!v.diodo(4)->encendido());
+        compruebaLecturas(v);
+        // Typing in PC moves the program counter.
+        QTest::keyClicks(v.columna()->pc, "");
+        v.columna()->pc->selectAll();
+        QTest::keyClicks(v.columna()->pc, "1a");
+        QCOMPARE(v.estado().get_PC(), QString("1a"));
+        QCOMPARE(v.estado().get_I_PC(), QString("001Ah"));
+        // Only hex digits go in.
+        QTest::keyClicks(v.columna()->pc, "zz");
+        QCOMPARE(v.estado().get_PC(), QString("1a"));
+        v.RESET();
+        QVERIFY(!v.diodo(1)->encendido());
+        QVERIFY(v.diodo(4)->encendido());
+        QCOMPARE(v.columna()->gridpane1->textoFila(1), QString("    Vescora    "));
+        compruebaLecturas(v);
+    }
+
+    void listaDeProgramas()
+    {
+        EntornoPrincipal e;
+        QVERIFY(e.carga());
+        VentanaPrincipal& v = *e.ventana;
+        TablaProgramas& t = v.programas();
+        for (auto [nombre, a] : {std::pair{"A.EJC", 0x1000}, std::pair{"B.EJC", 0x2000}}) {
+            t.habilitaBotones();
+            t.registra(nombre, quint16(a), 16, 0x0500, 4);
+            t.seleccionaTrasCarga(nombre);
+        }
+        QComboBox* lista = v.columna()->listaProgramas;
+        QCOMPARE(lista->count(), 2);
+        QCOMPARE(lista->currentText(), QString("B.EJC"));
+        QVERIFY(lista->isEnabled());
+        QVERIFY(v.columna()->rimlight3->isEnabled());
+        QCOMPARE(v.columna()->direcciones[1]->text(), QString("200F"));
+        QCOMPARE(v.columna()->pc->text(), QString("2000"));
+        // Choosing A in the list.
+        lista->setCurrentIndex(0);
+        Q_EMIT lista->activated(0);
+        QCOMPARE(v.columna()->direcciones[0]->text(), QString("1000"));
+        QCOMPARE(v.estado().get_I_PC(), QString("1000h"));
+        // Deleting all.
+        t.eliminaTodos();
+        QCOMPARE(lista->count(), 0);
+        QVERIFY(!lista->isEnabled());
+        QVERIFY(!v.columna()->rimlight2->isEnabled());
+        QCOMPARE(v.columna()->direcciones[0]->text(), QString("0000"));
+    }
+
+    void programaPasoYEjecucion()
+    {
+        EntornoPrincipal e;
+        QVERIFY(e.carga());
+        VentanaPrincipal& v = *e.ventana;
+        // 0100 MVI 05h, A / MVI 03h, B / ADD B / STA 0200h / NOP / JMP [0100h]
+        const QStringList codigo = {"64", "05", "60", "03", "30", "71", "00", "02", "FF", "74", "FF", "00"};
+        QStringList l = {FicheroEjecutable::comentarioInstrucciones, "0100", FicheroEjecutable::comentarioDatos,
+                         "0000", FicheroEjecutable::comentarioLineas, " 12 ", FicheroEjecutable::comentarioNumDatos,
+                         " 0 ", FicheroEjecutable::comentarioListado};
+        l << codigo << FicheroEjecutable::separador;
+        QString error;
+        QVERIFY(ArchivoTexto::escribeLineas(e.dir.filePath("SUMA.EJC"), l, error));
+        auto programa = Transferencia::preparaCarga(e.g, v.programas(), e.dir.filePath("SUMA.EJC"), "SUMA.EJC");
+        QVERIFY(programa);
+        Transferencia t(e.g, v.programas(), {});
+        QVERIFY(t.transfiere("SUMA.EJC", *programa, error));
+        QCOMPARE(v.columna()->listaProgramas->currentText(), QString("SUMA.EJC"));
+
+        v.RESET();
+        QCOMPARE(v.estado().get_I_PC(), QString("0100h"));
+        v.columna()->command1->Click();
+        QCOMPARE(v.estado().get_I_A(), QString("05h"));
+        QCOMPARE(v.estado().get_I_PC(), QString("0102h"));
+        QCOMPARE(v.estado().get_PC(), QString("0102"));
+        QCOMPARE(v.estado().get_I_RI(), QString("64h"));
+        QCOMPARE(v.estado().get_I_BUS_DIRECCIONES(), QString("0101h"));
+        QCOMPARE(v.columna()->ssPanel4->text(), QString("MVI 03h, B"));
+        compruebaLecturas(v);
+
+        // Run to the NOP at 0108h: it is not executed.
+        e.dialogos.respondeEntrada(QString("108"));
+        QTest::mouseClick(v.columna()->fin, Qt::LeftButton);
+        QCOMPARE(v.estado().get_FIN(), QString("0108"));
+        bool enMarcha = false;
+        QTimer::singleShot(0, &v, [&] {
+            enMarcha = v.columna()->command7->isVisibleTo(&v) && !v.columna()->command2->isVisibleTo(&v)
+                       && !v.columna()->command1->isEnabled() && !v.picture1()->cajaMemoria()->isEnabled();
+        });
+        v.ejecutar();
+        QVERIFY(enMarcha);
+        const QList<QPair<EstadoMaquina::Lectura, QString>> esperado = {
+            {EstadoMaquina::I_PC, "0108h"}, {EstadoMaquina::PC, "0108"},    {EstadoMaquina::I_A, "08h"},
+            {EstadoMaquina::I_B, "03h"},    {EstadoMaquina::I_C, "00h"},    {EstadoMaquina::I_D, "00h"},
+            {EstadoMaquina::I_E, "00h"},    {EstadoMaquina::I_SPH, "00h"},  {EstadoMaquina::I_SPL, "00h"},
+            {EstadoMaquina::I_RI, "71h"},   {EstadoMaquina::I_LH, "02h"},   {EstadoMaquina::I_LL, "00h"},
+            {EstadoMaquina::I_MEM, "08h"},  {EstadoMaquina::I_BUS_DATOS, "08h"},
+            {EstadoMaquina::I_BUS_DIRECCIONES, "0200h"}, {EstadoMaquina::I_ALU, "+"},
+            {EstadoMaquina::I_FZ, "0"},     {EstadoMaquina::I_FC, "0"},     {EstadoMaquina::I_FO, "0"},
+            {EstadoMaquina::I_FI, "1"},     {EstadoMaquina::FIN, "0108"},
+        };
+        for (const auto& [lectura, texto] : esperado)
+            QCOMPARE(v.estado().texto(lectura), texto);
+        compruebaLecturas(v);
+        QCOMPARE(e.g.leeMemoria("0200"), QString("08"));
+        QCOMPARE(v.columna()->ssPanel4->text(), QString("NOP"));
+        // Back to idle.
+        QVERIFY(v.columna()->command2->isVisibleTo(&v));
+        QVERIFY(!v.columna()->command2->Presionado());
+        QVERIFY(!v.columna()->command7->isVisibleTo(&v));
+        QVERIFY(v.columna()->command1->isEnabled());
+        QVERIFY(v.picture1()->cajaMemoria()->isEnabled());
+        // Four instructions traced: one root and four nodes; four grid rows.
+        QCOMPARE(v.trazaEjecucion().grid().filas(), 5);
+        QCOMPARE(v.trazaEjecucion().grid().textoCelda(4, 6), QString("STA 0200h"));
+        QCOMPARE(v.trazaEjecucion().traza().rowCount(), 1);
+        QCOMPARE(v.trazaEjecucion().traza().rowCount(v.trazaEjecucion().traza().index(0, 0)), 4);
+        // The trace viewer's CLEAR empties the tree, not the grid.
+        v.columna()->command8->Click();
+        QCOMPARE(v.trazaEjecucion().traza().rowCount(), 0);
+        QCOMPARE(v.trazaEjecucion().grid().filas(), 5);
+        QVERIFY(v.columna()->ssPanel4->text().isEmpty());
+        // The grid's CLEAR keeps the header.
+        v.pestanaTraza()->botonClear()->Click();
+        QCOMPARE(v.trazaEjecucion().grid().filas(), 1);
+    }
+
+    void detenerDuranteLaEjecucion()
+    {
+        EntornoPrincipal e;
+        QVERIFY(e.carga());
+        VentanaPrincipal& v = *e.ventana;
+        e.g.escribeMemoria("0000", "74"); // JMP [0000h], forever
+        e.g.escribeMemoria("0001", "FF");
+        e.g.escribeMemoria("0002", "FF");
+        int pasos = 0;
+        connect(&v.estado(), &EstadoMaquina::I_PCCambiado, &v, [&] {
+            if (++pasos == 50)
+                v.columna()->command7->Click();
+        });
+        v.ejecutar();
+        QVERIFY(pasos >= 50);
+        QVERIFY(!v.mandos().enEjecucion());
+        QVERIFY(v.columna()->command2->isVisibleTo(&v));
+    }
+
+    void cerrarDuranteLaEjecucion()
+    {
+        EntornoPrincipal e;
+        QVERIFY(e.carga());
+        VentanaPrincipal& v = *e.ventana;
+        v.show();
+        e.g.escribeMemoria("0000", "74");
+        e.g.escribeMemoria("0001", "FF");
+        e.g.escribeMemoria("0002", "FF");
+        QTimer::singleShot(0, &v, [&] { v.close(); });
+        v.ejecutar();
+        QVERIFY(v.mandos().abandonado());
+        QCoreApplication::processEvents(); // the deferred close
+        QVERIFY(!v.isVisible());
+        QVERIFY(!e.g.baseDatosMemoria); // unloaded: the image is closed
+    }
+};
+
+QTEST_MAIN(TstVentanaPrincipal)
+#include "tst_ventana_principal.moc"
