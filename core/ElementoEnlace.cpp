@@ -25,16 +25,9 @@ void ElementoEnlace::fija(const QString& texto)
 
 std::optional<QString> ElementoEnlace::respuestaLectura(const QString& texto)
 {
-    qsizetype inicio = 0;
-    qsizetype fin = texto.size();
-    while (inicio < fin && texto[inicio] == u' ')
-        ++inicio;
-    while (fin > inicio && texto[fin - 1] == u' ')
-        --fin;
-    const qsizetype largo = fin - inicio;
-    if (largo < 1 || largo > 4)
+    const QString digitos = Generico::quitaBlancos(texto);
+    if (digitos.size() < 1 || digitos.size() > 4)
         return std::nullopt;
-    const QString digitos = texto.mid(inicio, largo);
     quint32 valor = 0;
     // Only hex digits pass, so a frame (with its markers) never does.
     if (!Generico::leeHex(digitos, valor))

@@ -8,22 +8,6 @@
 
 const QString Generico::puertoLibre = QStringLiteral("NULL");
 
-namespace {
-
-/// Removes leading and trailing spaces only (not tabs or line ends).
-QString quitaBlancos(const QString& texto)
-{
-    qsizetype inicio = 0;
-    qsizetype fin = texto.size();
-    while (inicio < fin && texto[inicio] == u' ')
-        ++inicio;
-    while (fin > inicio && texto[fin - 1] == u' ')
-        --fin;
-    return texto.mid(inicio, fin - inicio);
-}
-
-} // namespace
-
 Generico::Generico(ServicioDialogos& dialogos)
     : dialogos(dialogos)
 {
@@ -94,6 +78,17 @@ void Generico::redibujaPantalla()
             texto.append(Windows1252::aCaracter(b.lee(quint16(0xFFE2 + fila * 15 + c))));
         pantalla->SetTexto(qint16(fila + 1), texto);
     }
+}
+
+QString Generico::quitaBlancos(const QString& texto)
+{
+    qsizetype inicio = 0;
+    qsizetype fin = texto.size();
+    while (inicio < fin && texto[inicio] == u' ')
+        ++inicio;
+    while (fin > inicio && texto[fin - 1] == u' ')
+        --fin;
+    return texto.mid(inicio, fin - inicio);
 }
 
 QString Generico::completaDireccion(const QString& texto)
