@@ -131,6 +131,34 @@ public:
             base[lectura] = texto;
         return base;
     }
+    /// The readout a full name stands for ("I_A", "PC" ...).
+    static L lecturaDe(const QString& nombre)
+    {
+        for (int l = 0; l < EstadoMaquina::numLecturas; ++l)
+            if (EstadoMaquina::nombre(L(l)) == nombre)
+                return L(l);
+        qFatal("unknown readout %s", qPrintable(nombre));
+    }
+    /// Goes through a list such as "I_A=12h M1234=5A P16=X1" in its order:
+    /// each memory cell ("M" and a hex address, a hex byte) goes to
+    /// `celda(direccion, byte)`, every other item to `otro(nombre, valor)`.
+    template <class Celda, class Otro>
+    static void recorreAjustes(const QString& lista, Celda celda, Otro otro)
+    {
+        for (const QString& a : lista.split(u' ', Qt::SkipEmptyParts)) {
+            const QString nombre = a.section(u'=', 0, 0);
+            const QString valor = a.section(u'=', 1);
+            quint32 n = 0;
+            if (nombre.startsWith(u'M') && Generico::leeHex(nombre.mid(1), n)) {
+                quint32 v = 0;
+                Generico::leeHex(valor, v);
+                celda(quint16(n), quint8(v));
+            } else {
+                otro(nombre, valor);
+            }
+        }
+    }
+
     /// Describes every readout that differs from the expected one; empty
     /// when all agree.
     QString diferencias(const Foto& esperada) const

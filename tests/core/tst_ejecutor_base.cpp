@@ -126,17 +126,15 @@ const int rejillaMov[5][5] = {
 };
 const char* const valoresIniciales[5] = {"3Ch", "12h", "81h", "12h", "34h"};
 
-/// The readout a short effect name stands for.
-L lecturaDe(const QString& nombre)
+/// The readout a short effect name stands for: PC is I_PC, CAJA the PC
+/// box, any other name the readout I_ and that name.
+L lecturaEfecto(const QString& nombre)
 {
     if (nombre == QLatin1String("PC"))
         return L::I_PC;
     if (nombre == QLatin1String("CAJA"))
         return L::PC;
-    for (int l = 0; l < EstadoMaquina::numLecturas; ++l)
-        if (EstadoMaquina::nombre(L(l)) == QLatin1String("I_") + nombre)
-            return L(l);
-    qFatal("unknown readout %s", qPrintable(nombre));
+    return MaquinaPrueba::lecturaDe(QLatin1String("I_") + nombre);
 }
 
 } // namespace
@@ -391,18 +389,9 @@ private Q_SLOTS:
         esperado[L::PC] = siguiente;
         esperado[L::I_RI] = Generico::hex(quint32(codigo), 2) + u'h';
         QMap<quint16, quint8> memoria;
-        for (const QString& efecto : efectos.split(u' ', Qt::SkipEmptyParts)) {
-            const QString nombre = efecto.section(u'=', 0, 0);
-            const QString valor = efecto.section(u'=', 1);
-            quint32 n = 0;
-            if (nombre.startsWith(u'M') && Generico::leeHex(nombre.mid(1), n)) {
-                quint32 v = 0;
-                Generico::leeHex(valor, v);
-                memoria[quint16(n)] = quint8(v);
-            } else {
-                esperado[lecturaDe(nombre)] = valor;
-            }
-        }
+        MaquinaPrueba::recorreAjustes(
+            efectos, [&](quint16 direccion, quint8 byte) { memoria[direccion] = byte; },
+            [&](const QString& nombre, const QString& valor) { esperado[lecturaEfecto(nombre)] = valor; });
 
         QVERIFY(m.paso());
         QCOMPARE(m.ganchos.texto, texto);

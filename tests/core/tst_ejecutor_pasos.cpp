@@ -10,52 +10,28 @@ namespace {
 
 using L = EstadoMaquina::Lectura;
 
-/// The readout a name stands for ("I_A", "PC" ...).
-L lecturaDe(const QString& nombre)
-{
-    for (int l = 0; l < EstadoMaquina::numLecturas; ++l)
-        if (EstadoMaquina::nombre(L(l)) == nombre)
-            return L(l);
-    qFatal("unknown readout %s", qPrintable(nombre));
-}
-
 /// Applies "I_A=12h M1234=5A P16=X1 ITEM=1F" to a machine: readouts,
 /// memory cells, port table entries and the link item.
 void prepara(MaquinaPrueba& m, const QString& ajustes)
 {
-    for (const QString& a : ajustes.split(u' ', Qt::SkipEmptyParts)) {
-        const QString nombre = a.section(u'=', 0, 0);
-        const QString valor = a.section(u'=', 1);
-        quint32 n = 0;
-        quint32 v = 0;
-        if (nombre.startsWith(u'M') && Generico::leeHex(nombre.mid(1), n)) {
-            Generico::leeHex(valor, v);
-            m.carga(quint16(n), {int(v)});
-        } else if (nombre.startsWith(u'P') && nombre.size() > 1 && nombre[1].isDigit()) {
-            m.g.puertos[nombre.mid(1).toInt()] = valor;
-        } else if (nombre == QLatin1String("ITEM")) {
-            m.inOut.fija(valor);
-        } else {
-            m.fija(lecturaDe(nombre), valor);
-        }
-    }
+    MaquinaPrueba::recorreAjustes(
+        ajustes, [&](quint16 direccion, quint8 byte) { m.carga(direccion, {byte}); },
+        [&](const QString& nombre, const QString& valor) {
+            if (nombre.startsWith(u'P') && nombre.size() > 1 && nombre[1].isDigit())
+                m.g.puertos[nombre.mid(1).toInt()] = valor;
+            else if (nombre == QLatin1String("ITEM"))
+                m.inOut.fija(valor);
+            else
+                m.fija(MaquinaPrueba::lecturaDe(nombre), valor);
+        });
 }
 
 /// Splits the expected changes into readouts and memory cells.
 void esperados(const QString& cambios, MaquinaPrueba::Foto& foto, QMap<quint16, quint8>& memoria)
 {
-    for (const QString& a : cambios.split(u' ', Qt::SkipEmptyParts)) {
-        const QString nombre = a.section(u'=', 0, 0);
-        const QString valor = a.section(u'=', 1);
-        quint32 n = 0;
-        if (nombre.startsWith(u'M') && Generico::leeHex(nombre.mid(1), n)) {
-            quint32 v = 0;
-            Generico::leeHex(valor, v);
-            memoria[quint16(n)] = quint8(v);
-        } else {
-            foto[lecturaDe(nombre)] = valor;
-        }
-    }
+    MaquinaPrueba::recorreAjustes(
+        cambios, [&](quint16 direccion, quint8 byte) { memoria[direccion] = byte; },
+        [&](const QString& nombre, const QString& valor) { foto[MaquinaPrueba::lecturaDe(nombre)] = valor; });
 }
 
 const QString lectura = QStringLiteral("$\u00B7$");
