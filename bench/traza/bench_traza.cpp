@@ -5,15 +5,9 @@
 // and pops, arithmetic, a compare and stores, held in a real SQLite image.
 //
 // Usage: bench_traza [instructions]   (default 1000000)
-#include "BancoMemoria.h"
-#include "DialogosSimulados.h"
-#include "Ejecutor.h"
-#include "ElementoEnlace.h"
-#include "EstadoMaquina.h"
-#include "Generico.h"
+#include "MaquinaBucle.h"
 #include "ModeloGridTraza.h"
 #include "ModeloTraza.h"
-#include "PantallaModelo.h"
 #include "TrazaEjecucion.h"
 
 #include <QCoreApplication>
@@ -21,41 +15,9 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <initializer_list>
 #include <malloc.h>
 
 namespace {
-
-void carga(Generico& g, quint16 desde, std::initializer_list<int> bytes)
-{
-    for (int b : bytes)
-        g.baseDatosMemoria->escribe(desde++, quint8(b));
-}
-
-void cargaPrograma(Generico& g)
-{
-    carga(g, 0x0100, {0x65, 0x00, 0x20, // MVI 2000h, SP
-                      0x64, 0x10,       // MVI 10h, A
-                      0x60, 0x01,       // MVI 01h, B
-                      0x62, 0x30,       // MVI 30h, D
-                      0x63, 0x00});     // MVI 00h, E
-    carga(g, 0x010B, {0x61, 0x00});     // outer: MVI 00h, C
-    carga(g, 0x010D, {0x7A, 0x1F, 0x02, // inner: CALL [0220h]
-                      0x2D,             // INR C
-                      0x72, 0x17, 0x01, // JZ [0118h]
-                      0xFF,             // NOP
-                      0x74, 0x0C, 0x01}); // JMP [010Dh]
-    carga(g, 0x0118, {0x4B,             // INR A
-                      0x2F,             // INR E
-                      0x74, 0x0A, 0x01}); // JMP [010Bh]
-    carga(g, 0x0220, {0x55,             // PUSH A
-                      0x30,             // ADD B
-                      0x35, 0x05,       // ADI 05h
-                      0x1C,             // CMP B
-                      0x90,             // STAX
-                      0x5A,             // POP A
-                      0x7B});           // RET
-}
 
 size_t heapEnUso()
 {
@@ -67,32 +29,20 @@ enum class Traza { Ninguna, SoloPanel, Ambas, AmbasConEstados };
 
 void mide(const QString& ruta, Traza modo, int instrucciones)
 {
-    DialogosSimulados dialogos;
-    Generico g(dialogos);
-    PantallaModelo pantalla;
-    g.pantalla = &pantalla;
-    g.baseDatosMemoria = std::make_unique<BancoMemoria>(ruta);
-    g.baseDatosMemoria->borraTodo();
-    EstadoMaquina estado;
-    ElementoEnlace inOut;
-    TrazaEjecucion traza(g, estado);
+    MaquinaBucle m(ruta);
+    TrazaEjecucion traza(m.g, m.estado);
     traza.grid().restauraGrid(ModeloGridTraza::registrosPorDefecto());
     traza.traza().setEstados(modo == Traza::AmbasConEstados);
     traza.traza().setDeshabilitado(modo == Traza::SoloPanel);
     traza.grid().setTrazaSeria(modo == Traza::SoloPanel);
-    Ejecutor ejecutor(estado, g, inOut, modo == Traza::Ninguna ? nullptr : &traza);
-    cargaPrograma(g);
-    estado.reinicia(QStringLiteral("0100"));
+    Ejecutor ejecutor(m.estado, m.g, m.inOut, modo == Traza::Ninguna ? nullptr : &traza);
+    m.cargaBucle(false);
 
     const size_t antes = heapEnUso();
-    QElapsedTimer reloj;
-    reloj.start();
-    for (int i = 0; i < instrucciones; ++i)
-        if (!ejecutor.ejecutaInstruccion()) {
-            std::printf("step %d failed: %s\n", i, qPrintable(dialogos.textos().join(u' ')));
-            return;
-        }
-    const double segundos = reloj.nsecsElapsed() / 1e9;
+    const MaquinaBucle::Vuelta vuelta = m.ejecuta(ejecutor, instrucciones);
+    if (!vuelta.completa)
+        return;
+    const double segundos = vuelta.segundos;
     const double bytes = double(heapEnUso()) - double(antes);
 
     const char* nombre = modo == Traza::Ninguna     ? "no hooks           "
@@ -107,7 +57,8 @@ void mide(const QString& ruta, Traza modo, int instrucciones)
     std::printf("\n");
 
     if (modo == Traza::Ambas || modo == Traza::AmbasConEstados) {
-        reloj.restart();
+        QElapsedTimer reloj;
+        reloj.start();
         traza.borraTraza();
         traza.grid().borraFilas();
         std::printf("                    clearing both: %.1f ms\n", reloj.nsecsElapsed() / 1e6);
