@@ -109,7 +109,8 @@ void PestanaTraza::connectTo(ModeloGridTraza* nuevo)
     if (modelo)
         disconnect(modelo, nullptr, this, nullptr);
     modelo = nuevo;
-    vista->setModel(modelo);
+    visibles.setSourceModel(modelo);
+    vista->setModel(modelo ? &visibles : nullptr);
     if (!modelo)
         return;
     casillaSeria->setChecked(modelo->trazaSeria());
@@ -120,8 +121,35 @@ void PestanaTraza::connectTo(ModeloGridTraza* nuevo)
 void PestanaTraza::sigueFilaSuperior(qint64 fila)
 {
     // Grid row k (the header row is 0) is model row k - 1. Only follow while
-    // the view is shown; a hidden tab catches up when it is shown again.
-    if (!vista->isVisible() || fila < 1)
+    // the view is shown and the row is published; a hidden tab catches up
+    // when it is shown again, a run when its rows are published.
+    if (!vista->isVisible() || fila < 1 || visibles.diferido())
         return;
-    vista->scrollTo(modelo->index(int(fila - 1), 0), QAbstractItemView::PositionAtTop);
+    const QModelIndex i = visibles.index(int(fila - 1), 0);
+    if (i.isValid())
+        vista->scrollTo(i, QAbstractItemView::PositionAtTop);
+}
+
+void PestanaTraza::setDiferido(bool diferido)
+{
+    visibles.setDiferido(diferido);
+    if (!diferido && modelo)
+        sigueFilaSuperior(modelo->filaSuperior());
+}
+
+void PestanaTraza::publica()
+{
+    visibles.publica();
+    if (modelo && vista->isVisible()) {
+        const QModelIndex i = visibles.index(int(modelo->filaSuperior() - 1), 0);
+        if (i.isValid())
+            vista->scrollTo(i, QAbstractItemView::PositionAtTop);
+    }
+}
+
+void PestanaTraza::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    if (modelo && !visibles.diferido())
+        sigueFilaSuperior(modelo->filaSuperior());
 }

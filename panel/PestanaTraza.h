@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ModeloDiferido.h"
+
 #include <QWidget>
 
 class ModeloGridTraza;
@@ -34,10 +36,19 @@ public:
     QCheckBox* trazaSeria() const { return casillaSeria; }
     QTableView* grid() const { return vista; }
 
+    /// Holds the grid's new rows back during a run (see ModeloDiferido).
+    void setDiferido(bool diferido);
+    /// Shows the rows held back and follows the newest.
+    void publica();
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+
 private:
     void sigueFilaSuperior(qint64 fila);
 
     ModeloGridTraza* modelo = nullptr;
+    ModeloDiferido visibles;
     QGroupBox* frame2;
     QList<Rimlight*> toggles;
     Rimlight* rimlight14;

@@ -55,20 +55,6 @@ constexpr int anchoPanel1 = 1935;
 constexpr int margenAncho = DisposicionMain::anchoDiseno - VentanaPrincipal::anchoClienteDiseno;
 constexpr int margenAlto = DisposicionMain::altoDiseno - VentanaPrincipal::altoClienteDiseno;
 
-/// Lets pending events run; with a wait, sleeps until one arrives or the
-/// wait is over, so a long delay does not spin.
-void procesaEventos(int esperaMaximaMs)
-{
-    if (esperaMaximaMs <= 0) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        return;
-    }
-    QTimer despertador;
-    despertador.setSingleShot(true);
-    despertador.start(esperaMaximaMs);
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-}
-
 /// The panel at the right end of the top strip: the program's name.
 class PanelLogo : public QFrame
 {
@@ -210,7 +196,7 @@ void VentanaPrincipal::enlazaMaquina()
 
     // Machine controls.
     mandosMaquina.fijaPaso([this] { return ejecutorMaquina.ejecutaInstruccion(); });
-    mandosMaquina.fijaProcesaEventos(&procesaEventos);
+    mandosMaquina.fijaProcesaEventos([this](int espera) { procesaEventos(espera); });
     connect(&mandosMaquina, &MandosMaquina::ejecucionIniciada, this, &VentanaPrincipal::alEmpezarEjecucion);
     connect(&mandosMaquina, &MandosMaquina::ejecucionTerminada, this, &VentanaPrincipal::alTerminarEjecucion);
     connect(derecha->command1, &Rimlight::Click, &mandosMaquina, &MandosMaquina::pasoAPaso);
@@ -267,16 +253,14 @@ void VentanaPrincipal::enlazaTraza()
 
     ModeloTraza& arbol = traza.traza();
     proxyTraza.setSourceModel(&arbol);
+    arbolVisible.setSourceModel(&proxyTraza);
     QTreeView* vista = derecha->traza;
-    vista->setModel(&proxyTraza);
+    vista->setModel(&arbolVisible);
     // Roots are shown expanded.
-    connect(&proxyTraza, &QAbstractItemModel::rowsInserted, vista,
-            [vista, this](const QModelIndex& padre, int primera, int ultima) {
-                if (padre.isValid())
-                    return;
-                for (int f = primera; f <= ultima; ++f)
-                    vista->expand(proxyTraza.index(f, 0));
-            });
+    connect(&arbolVisible, &ModeloDiferido::filasPublicadas, vista, [vista, this](int primera, int ultima) {
+        for (int f = primera; f <= ultima; ++f)
+            vista->expand(arbolVisible.index(f, 0));
+    });
 
     QCheckBox* deshabilitado = derecha->deshabilitado;
     QCheckBox* estados = derecha->estados;
@@ -420,6 +404,32 @@ void VentanaPrincipal::ejecutar()
     mandosMaquina.ejecutar();
 }
 
+void VentanaPrincipal::procesaEventos(int esperaMaximaMs)
+{
+    // During a run the window is painted a few times a second, not after
+    // every instruction: a run then goes as fast as the machine allows and
+    // still shows each state that lasts long enough to be seen.
+    const bool pinta = !mandosMaquina.enEjecucion() || relojPintado.elapsed() >= intervaloPintadoMs;
+    if (pinta && mandosMaquina.enEjecucion()) {
+        arbolVisible.publica();
+        seguimiento->publica();
+        setUpdatesEnabled(true);
+        relojPintado.restart();
+    }
+    if (esperaMaximaMs <= 0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    } else {
+        // Sleeps until an event arrives or the wait is over, so that a long
+        // delay does not spin.
+        QTimer despertador;
+        despertador.setSingleShot(true);
+        despertador.start(esperaMaximaMs);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    if (pinta && mandosMaquina.enEjecucion())
+        setUpdatesEnabled(false);
+}
+
 void VentanaPrincipal::alEmpezarEjecucion()
 {
     camino->cajaMemoria()->setEnabled(false);
@@ -427,10 +437,19 @@ void VentanaPrincipal::alEmpezarEjecucion()
     derecha->command7->show();
     derecha->command2->hide();
     derecha->command1->setEnabled(false);
+    // Painted once now, then at intervals (procesaEventos).
+    relojPintado.start();
+    arbolVisible.setDiferido(true);
+    seguimiento->setDiferido(true);
+    repaint();
+    setUpdatesEnabled(false);
 }
 
 void VentanaPrincipal::alTerminarEjecucion()
 {
+    arbolVisible.setDiferido(false);
+    seguimiento->setDiferido(false);
+    setUpdatesEnabled(true);
     camino->cajaMemoria()->setEnabled(true);
     derecha->command7->hide();
     derecha->command2->setPresionado(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ModeloDiferido.h"
 #include "ElementoEnlace.h"
 #include "Ejecutor.h"
 #include "EstadoMaquina.h"
@@ -9,6 +10,7 @@
 #include "TablaProgramas.h"
 #include "TrazaEjecucion.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMainWindow>
 
@@ -120,6 +122,7 @@ private:
     void registraComandos();
     void muestraProgramas();
     void aplicaDisposicion();
+    void procesaEventos(int esperaMaximaMs);
     void alEmpezarEjecucion();
     void alTerminarEjecucion();
     void descarga();
@@ -136,6 +139,7 @@ private:
     MandosMaquina mandosMaquina;
     ImagenesClase imagenes;
     ProxyImagenesClase proxyTraza;
+    ModeloDiferido arbolVisible;
 
     Botonera* menu = nullptr;
     QWidget* cliente = nullptr;
@@ -152,5 +156,8 @@ private:
     QHash<QString, std::function<void()>> herramientas;
     QString ayuda;
     int fotogramaTransferencia = 0;
+    /// How often a run repaints the window, in milliseconds.
+    static constexpr int intervaloPintadoMs = 40;
+    QElapsedTimer relojPintado;
     bool descargada = false;
 };

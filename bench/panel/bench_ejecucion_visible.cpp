@@ -1,0 +1,89 @@
+// A visible run: the main window shown, a 100,000-instruction loop run at
+// delay 0 with the trace tree and the trace grid both on. Prints the
+// instructions per second and how much the process memory grew.
+//
+// Run it on a display (under Xvfb: xvfb-run -s "-screen 0 1280x1024x16").
+// Arguments: the number of instructions (100000), and "grid" to show the
+// trace grid's tab during the run instead of the datapath.
+#include "DialogosSimulados.h"
+#include "Generico.h"
+#include "ModeloGridTraza.h"
+#include "SelectorFicheros.h"
+#include "VentanaPrincipal.h"
+
+#include <QApplication>
+#include <QTabWidget>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+/// Resident memory of the process in kilobytes.
+long memoriaResidente()
+{
+    QFile estado(QStringLiteral("/proc/self/status"));
+    if (!estado.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& linea : estado.readAll().split('\n'))
+        if (linea.startsWith("VmRSS:"))
+            return linea.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+class SinFicheros : public SelectorFicheros
+{
+public:
+    std::optional<QString> abre(QWidget*, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> guarda(QWidget*, const QString&, const QString&) override { return std::nullopt; }
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const long instrucciones = argc > 1 ? std::atol(argv[1]) : 100000;
+
+    QTemporaryDir dir;
+    DialogosSimulados dialogos;
+    Generico generico(dialogos);
+    SinFicheros selector;
+    VentanaPrincipal ventana(generico, selector);
+    if (!ventana.carga(dir.path()))
+        return 1;
+    ventana.show();
+    if (argc > 2 && QByteArray(argv[2]) == "grid")
+        ventana.ssTab1()->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+
+    // 0000: INR A / 0001: JMP [0000h], for ever.
+    const char* programa[] = {"4B", "74", "FF", "FF"};
+    for (int i = 0; i < 4; ++i)
+        generico.escribeMemoria(Generico::hex(quint32(i), 4), QString::fromLatin1(programa[i]));
+    ventana.RESET();
+
+    long ejecutadas = 0;
+    QObject::connect(&ventana.trazaEjecucion().grid(), &QAbstractItemModel::rowsInserted, &ventana, [&] {
+        if (++ejecutadas == instrucciones)
+            ventana.mandos().pideDetener();
+    });
+
+    const long antes = memoriaResidente();
+    QElapsedTimer reloj;
+    reloj.start();
+    ventana.ejecutar();
+    const double segundos = reloj.nsecsElapsed() / 1e9;
+    const long despues = memoriaResidente();
+
+    const double porSegundo = ejecutadas / segundos;
+    const double kbPorInstruccion = double(despues - antes) / double(ejecutadas);
+    std::printf("instructions: %ld in %.2f s\n", ejecutadas, segundos);
+    std::printf("instructions per second: %.0f (goal >= 5000)\n", porSegundo);
+    std::printf("memory growth: %ld KB, %.3f KB per traced instruction (goal < 1)\n", despues - antes,
+                kbPorInstruccion);
+    std::printf("trace grid rows: %lld\n", static_cast<long long>(ventana.trazaEjecucion().grid().filas() - 1));
+    return 0;
+}
