@@ -7,6 +7,9 @@
 #include "Generico.h"
 #include "ListaPerifericos.h"
 #include "RegistroTitulos.h"
+#include "ColumnaDerecha.h"
+#include "Rimlight.h"
+#include "VentanaPrincipal.h"
 
 PerifericosPrincipal::PerifericosPrincipal(Generico& generico, EstadoMaquina& estado, ElementoEnlace& inOut,
                                            const QString& carpeta, const QString& titulo, QObject* padre)
@@ -26,6 +29,19 @@ PerifericosPrincipal::PerifericosPrincipal(Generico& generico, EstadoMaquina& es
 }
 
 PerifericosPrincipal::~PerifericosPrincipal() = default;
+
+PerifericosPrincipal* PerifericosPrincipal::instala(VentanaPrincipal& ventana, const QString& carpeta)
+{
+    auto* perifericos = new PerifericosPrincipal(ventana.compartido(), ventana.estado(), ventana.inOut(), carpeta,
+                                                 QStringLiteral("Vescora"), &ventana);
+    perifericos->abre();
+    ColumnaDerecha* columna = ventana.columna();
+    perifericos->vinculaLista(columna->perConnects, columna->rimlight4);
+    columna->rimlight4->setEnabled(true);
+    ventana.registraHerramienta(QStringLiteral("conexion"),
+                                [perifericos, &ventana] { perifericos->muestraConexion(&ventana); });
+    return perifericos;
+}
 
 bool PerifericosPrincipal::abre()
 {

@@ -16,6 +16,7 @@ class QWidget;
 class RegistroTitulos;
 class Rimlight;
 class ServiciosControl;
+class VentanaPrincipal;
 
 /// Everything of the peripherals the main window holds, in one piece: the
 /// registry of window titles in the user's private folder, the link item's
@@ -36,6 +37,12 @@ public:
                          const QString& carpeta = QString(), const QString& titulo = QStringLiteral("Vescora"),
                          QObject* padre = nullptr);
     ~PerifericosPrincipal() override;
+
+    /// Gives a loaded main window its peripherals: opens the link, binds the
+    /// list "Periféricos" and its button, and registers the connection
+    /// command "conexion". The piece lives as long as the window.
+    /// `carpeta` as for the constructor.
+    static PerifericosPrincipal* instala(VentanaPrincipal& ventana, const QString& carpeta = QString());
 
     /// Claims the application title and serves the link item. A failure is
     /// shown to the user (peripherals cannot link to this copy); the

@@ -2,6 +2,7 @@
 #include "Arranque.h"
 #include "DialogosQt.h"
 #include "Generico.h"
+#include "PerifericosPrincipal.h"
 #include "SelectorFicheros.h"
 #include "VentanaPrincipal.h"
 
@@ -23,13 +24,17 @@ int main(int argc, char* argv[])
     };
 
     Arranque arranque(generico, selector, profundidad, QCoreApplication::applicationDirPath());
-    if (!arranque.inicia())
-        return 1;
+    // Connected before the start-up begins: the hand-over may already run
+    // while the start-up window is being shown.
     QObject::connect(&arranque, &Arranque::terminado, &app, [&](bool bien) {
         if (!bien)
             QCoreApplication::exit(1);
-        else
+        else {
             dialogos.fijaPadre(arranque.principal());
+            PerifericosPrincipal::instala(*arranque.principal());
+        }
     });
+    if (!arranque.inicia())
+        return 1;
     return app.exec();
 }

@@ -58,7 +58,8 @@ bool FuenteEnlace::abre(QString& error)
         return false;
     }
     try {
-        cerrojoServicio = RegistroTitulos(carpeta).reclama(QStringLiteral("servicio:") + nombreServicio);
+        const QString archivo = RegistroTitulos(carpeta).archivoDe(QStringLiteral("servicio"), nombreServicio);
+        cerrojoServicio = CerrojoArchivo::toma(archivo, CerrojoArchivo::Modo::Exclusivo);
     } catch (const std::runtime_error& e) {
         error = QString::fromLocal8Bit(e.what());
         return false;

@@ -6,6 +6,8 @@
 #include "Generico.h"
 #include "ListaPerifericos.h"
 #include "PerifericosPrincipal.h"
+#include "../panel/Entorno.h"
+#include "ColumnaDerecha.h"
 #include "ElementoEnlace.h"
 #include "EnlacePrincipal.h"
 #include "EstadoMaquina.h"
@@ -177,6 +179,37 @@ private Q_SLOTS:
         QVERIFY(!segundo.abre());
         QCOMPARE(otrosDialogos.registros.size(), 1);
         QCOMPARE(otrosDialogos.registros.first().titulo, QStringLiteral("ERROR"));
+    }
+
+    // Installed on the main window: the list, its button and the command.
+    void enLaVentanaPrincipal()
+    {
+        EntornoPrincipal e;
+        QVERIFY(e.carga());
+        VentanaPrincipal& v = *e.ventana;
+        QVERIFY(!v.herramientaRegistrada(QStringLiteral("conexion")));
+        const QString carpeta = e.dir.filePath(QStringLiteral("vescora"));
+        PerifericosPrincipal* p = PerifericosPrincipal::instala(v, carpeta);
+        QVERIFY(p->enlace().abierto());
+        QVERIFY(v.herramientaRegistrada(QStringLiteral("conexion")));
+        QVERIFY(v.columna()->rimlight4->isEnabled());
+        RegistroTitulos registro(carpeta);
+        auto keyvex = registro.reclama(QStringLiteral("Keyvex"));
+        QTimer::singleShot(0, this, [&] {
+            auto* ventana = qobject_cast<Conectar*>(QApplication::activeModalWidget());
+            QVERIFY(ventana);
+            ventana->campoNombre()->setText(QStringLiteral("Keyvex"));
+            ventana->campoPuerto()->setText(QStringLiteral("200"));
+            ventana->acepta();
+            if (ventana->isVisible())
+                ventana->reject(); // never leave the test waiting
+        });
+        v.botonera_herramientaPulsada(QStringLiteral("conexion"));
+        QCOMPARE(e.g.puertos[200], QStringLiteral("Keyvex"));
+        QCOMPARE(v.columna()->perConnects->topLevelItemCount(), 1);
+        // A reply in the link item reaches the panel's A.
+        v.inOut().fija(QStringLiteral("A7"));
+        QCOMPARE(v.estado().get_I_A(), QStringLiteral("A7h"));
     }
 };
 
