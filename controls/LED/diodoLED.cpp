@@ -79,25 +79,17 @@ void diodoLED::paintEvent(QPaintEvent*)
 
 void diodoLED::mousePressEvent(QMouseEvent* evento)
 {
-    if (evento->button() == Qt::LeftButton)
-        pulsado = true;
+    detectorClick.pulsa(*evento);
 }
 
 void diodoLED::mouseDoubleClickEvent(QMouseEvent* evento)
 {
-    // The second click of a double click is not a click.
-    if (evento->button() == Qt::LeftButton)
-        dobleClick = true;
+    detectorClick.dobleClick(*evento);
 }
 
 void diodoLED::mouseReleaseEvent(QMouseEvent* evento)
 {
-    if (evento->button() != Qt::LeftButton)
-        return;
-    const bool eraClick = pulsado && !dobleClick && rect().contains(evento->position().toPoint());
-    pulsado = false;
-    dobleClick = false;
-    if (eraClick)
+    if (detectorClick.suelta(*evento, *this))
         emit Click();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ControlBase.h"
+#include "DetectorClick.h"
 
 #include <QImage>
 
@@ -71,6 +72,5 @@ private:
     std::array<bool, 4> visibles{};
     qint16 estado = 0;
     quint32 fondo;
-    bool pulsado = false;
-    bool dobleClick = false;
+    DetectorClick detectorClick;
 };

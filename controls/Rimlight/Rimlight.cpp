@@ -2,11 +2,9 @@
 
 #include "BolsaPropiedades.h"
 #include "ColorWindows.h"
-#include "ServiciosControl.h"
-#include "Temporizador.h"
+#include "TextoEtiqueta.h"
 #include "Twips.h"
 
-#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -18,7 +16,6 @@ namespace {
 constexpr double pixel = Twips::porPixel;
 constexpr double marcoInicial = 495;            // picture frame of a new button, twips
 constexpr quint32 colorPresionadoLeido = ColorWindows::luzBoton; // read default
-constexpr qreal puntosEtiqueta = 8.25;
 
 // A position in twips as the 32-bit getters give it: rounded half to even.
 qint32 redondea(double twips)
@@ -38,8 +35,6 @@ Rimlight::Rimlight(QWidget* padre, ServiciosControl* servicios)
     : ControlBase(padre, servicios)
     , fondo(ColorWindows::caraBoton)
 {
-    vigilancia = this->servicios().creaTemporizador(10, this);
-    connect(vigilancia, &Temporizador::disparo, this, &Rimlight::tick);
     marcoImagen = QRectF(0, 0, marcoInicial, marcoInicial);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
@@ -78,18 +73,10 @@ void Rimlight::desplazaContenido(double pixeles)
 
 // ---- placement ----
 
-QFont Rimlight::fuenteEtiqueta() const
-{
-    QFont f(fuente);
-    f.setPointSizeF(puntosEtiqueta);
-    return f;
-}
-
 QSizeF Rimlight::tamanioEtiqueta() const
 {
     // The caption sizes itself to its text, in whole pixels.
-    const QFontMetricsF medidas(fuenteEtiqueta(), this);
-    return QSizeF(std::ceil(medidas.horizontalAdvance(textoEtiqueta)) * pixel, std::ceil(medidas.height()) * pixel);
+    return TextoEtiqueta::tamanio(textoEtiqueta, TextoEtiqueta::fuente(fuente), *this);
 }
 
 QRectF Rimlight::rectEtiqueta() const
@@ -280,28 +267,22 @@ void Rimlight::setFuente(const QString& valor)
 
 bool Rimlight::vigilanciaActiva() const
 {
-    return vigilancia->activo();
+    return vigilancia.activa();
 }
 
 void Rimlight::mouseMoveEvent(QMouseEvent* evento)
 {
-    if (vigilancia->activo())
+    if (!vigilancia.empieza(evento->position()))
         return;
-    vigilancia->setActivo(true);
     if (!marcoMostrado) {
         marcoMostrado = true;
         update();
     }
-    cursorInicio = QPointF(servicios().posicionPuntero()) * pixel;
-    ratonInicio = evento->position() * pixel;
 }
 
 void Rimlight::tick()
 {
-    const QPointF puntero = QPointF(servicios().posicionPuntero()) * pixel;
-    const QPointF p = ratonInicio + (puntero - cursorInicio);
-    const bool dentro = p.x() > 0 && p.x() < anchoTwips() && p.y() > 0 && p.y() < altoTwips();
-    if (!dentro) {
+    if (!vigilancia.punteroDentro()) {
         if (tipo == valorfijo && presionado) {
             fuera = true;
         } else if (pulsado) {
@@ -312,7 +293,7 @@ void Rimlight::tick()
             }
         } else {
             marcoMostrado = false;
-            vigilancia->setActivo(false);
+            vigilancia.para();
         }
     } else if (fuera) {
         if (!presionado) {
@@ -417,22 +398,9 @@ void Rimlight::paintEvent(QPaintEvent*)
         }
     }
 
-    if (etiquetaVisible()) {
-        pintor.setFont(fuenteEtiqueta());
-        const QFontMetricsF medidas(fuenteEtiqueta(), this);
-        const QPointF origen(Twips::aPixeles(posicionEtiqueta.x()),
-                             Twips::aPixeles(posicionEtiqueta.y()) + medidas.ascent());
-        if (isEnabled()) {
-            pintor.setPen(palette().color(QPalette::Active, QPalette::ButtonText));
-            pintor.drawText(origen, textoEtiqueta);
-        } else {
-            // Greyed: an etched caption, light under dark.
-            pintor.setPen(colorWindows(ColorWindows::luzBoton));
-            pintor.drawText(origen + QPointF(1, 1), textoEtiqueta);
-            pintor.setPen(colorWindows(ColorWindows::sombraBoton));
-            pintor.drawText(origen, textoEtiqueta);
-        }
-    }
+    if (etiquetaVisible())
+        TextoEtiqueta::pinta(pintor, *this, textoEtiqueta, TextoEtiqueta::fuente(fuente), posicionEtiqueta,
+                             QPalette::ButtonText);
 
     const int ancho = width();
     const int alto = height();

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "ControlBase.h"
+#include "VigilanciaPuntero.h"
 
 #include <QPixmap>
 #include <QPointF>
 #include <QRectF>
-
-class Temporizador;
 
 /// The system's push button. Flat at rest (picture and caption on the button
 /// face), a raised frame while the pointer is over it, a sunken frame with
@@ -164,13 +163,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* evento) override;
 
 private:
-    QFont fuenteEtiqueta() const;
     QSizeF tamanioEtiqueta() const;
     QPointF centrado(QSizeF elemento) const;
     void desplazaContenido(double pixeles);
     void fijaReposoDesdeActual(qint16& izquierda, qint16& arriba, QPointF actual);
 
-    Temporizador* vigilancia;
+    VigilanciaPuntero vigilancia{*this, [this] { tick(); }};
 
     qint32 tipo = ValorNoFijo;
     quint32 colorPresionado = 0;
@@ -211,6 +209,4 @@ private:
         QRectF marcoImagen;
         QPointF posicionEtiqueta;
     } antesDePulsar{};
-    QPointF cursorInicio;
-    QPointF ratonInicio;
 };

@@ -2,27 +2,21 @@
 
 #include "BolsaPropiedades.h"
 #include "ColorWindows.h"
-#include "ServiciosControl.h"
-#include "Temporizador.h"
+#include "TextoEtiqueta.h"
 #include "Twips.h"
 #include "diodoLED.h"
 
-#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <cmath>
-
 namespace {
 
-constexpr double pixel = Twips::porPixel;
 constexpr double izquierdaLampara = 120;
 constexpr double izquierdaEtiqueta = 400;
 constexpr double margenResalte = 120; // highlight beyond the end of the text
 constexpr double margenControl = 30;  // item beyond the highlight
 constexpr quint32 resalteInicial = 0x00C0FFFF;
 constexpr quint32 bordeInicial = 0x00808080;
-constexpr qreal puntosEtiqueta = 8.25;
 
 } // namespace
 
@@ -39,8 +33,6 @@ option32::option32(QWidget* padre, ServiciosControl* servicios)
     diodo->cambiarColor(ColorWindows::luz3D);
     connect(diodo, &diodoLED::Click, this, &option32::alterna);
 
-    vigilancia = this->servicios().creaTemporizador(10, this);
-    connect(vigilancia, &Temporizador::disparo, this, &option32::tick);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
 }
@@ -91,17 +83,9 @@ void option32::setCaption(const QString& valor)
 
 // ---- layout ----
 
-QFont option32::fuenteEtiqueta() const
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(puntosEtiqueta);
-    return f;
-}
-
 QSizeF option32::tamanioEtiqueta() const
 {
-    const QFontMetricsF medidas(fuenteEtiqueta(), this);
-    return QSizeF(std::ceil(medidas.horizontalAdvance(textoEtiqueta)) * pixel, std::ceil(medidas.height()) * pixel);
+    return TextoEtiqueta::tamanio(textoEtiqueta, TextoEtiqueta::fuente(QStringLiteral("Arial")), *this);
 }
 
 QRectF option32::rectEtiqueta() const
@@ -127,34 +111,29 @@ void option32::disposicion()
 
 bool option32::vigilanciaActiva() const
 {
-    return vigilancia->activo();
+    return vigilancia.activa();
 }
 
 void option32::empiezaResalte(QPointF enControl)
 {
-    if (!isEnabled() || vigilancia->activo())
+    if (!isEnabled() || !vigilancia.empieza(enControl))
         return;
-    vigilancia->setActivo(true);
     if (!rectanguloVisible) {
         rectanguloVisible = true;
         diodo->cambiarColor(colorResalte);
         update();
     }
-    cursorInicio = QPointF(servicios().posicionPuntero()) * pixel;
-    ratonInicio = enControl * pixel;
 }
 
 void option32::tick()
 {
-    const QPointF puntero = QPointF(servicios().posicionPuntero()) * pixel;
-    const QPointF p = ratonInicio + (puntero - cursorInicio);
-    if (p.x() > 0 && p.x() < anchoTwips() && p.y() > 0 && p.y() < altoTwips()) {
+    if (vigilancia.punteroDentro()) {
         rectanguloVisible = true;
         diodo->cambiarColor(colorResalte);
     } else {
         rectanguloVisible = false;
         diodo->quitacolor();
-        vigilancia->setActivo(false);
+        vigilancia.para();
     }
     update();
 }
@@ -182,25 +161,17 @@ void option32::alterna()
 
 void option32::mousePressEvent(QMouseEvent* evento)
 {
-    if (evento->button() == Qt::LeftButton)
-        pulsado = true;
+    detectorClick.pulsa(*evento);
 }
 
 void option32::mouseDoubleClickEvent(QMouseEvent* evento)
 {
-    // The second click of a double click is not a click.
-    if (evento->button() == Qt::LeftButton)
-        dobleClick = true;
+    detectorClick.dobleClick(*evento);
 }
 
 void option32::mouseReleaseEvent(QMouseEvent* evento)
 {
-    if (evento->button() != Qt::LeftButton)
-        return;
-    const bool eraClick = pulsado && !dobleClick && rect().contains(evento->position().toPoint());
-    pulsado = false;
-    dobleClick = false;
-    if (eraClick)
+    if (detectorClick.suelta(*evento, *this))
         alterna();
 }
 
@@ -217,20 +188,9 @@ void option32::paintEvent(QPaintEvent*)
         pintor.setPen(colorWindows(colorBorde));
         pintor.drawRect(r.adjusted(0, 0, -1, -1));
     }
-    if (textoEtiqueta.isEmpty())
-        return;
-    pintor.setFont(fuenteEtiqueta());
-    const QFontMetricsF medidas(fuenteEtiqueta(), this);
-    const QPointF origen(Twips::aPixeles(izquierdaEtiqueta), Twips::aPixeles(arribaEtiqueta) + medidas.ascent());
-    if (isEnabled()) {
-        pintor.setPen(palette().color(QPalette::Active, QPalette::WindowText));
-        pintor.drawText(origen, textoEtiqueta);
-    } else {
-        pintor.setPen(colorWindows(ColorWindows::luzBoton));
-        pintor.drawText(origen + QPointF(1, 1), textoEtiqueta);
-        pintor.setPen(colorWindows(ColorWindows::sombraBoton));
-        pintor.drawText(origen, textoEtiqueta);
-    }
+    if (!textoEtiqueta.isEmpty())
+        TextoEtiqueta::pinta(pintor, *this, textoEtiqueta, TextoEtiqueta::fuente(QStringLiteral("Arial")),
+                             QPointF(izquierdaEtiqueta, arribaEtiqueta), QPalette::WindowText);
 }
 
 // ---- stored properties ----

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "ControlBase.h"
+#include "DetectorClick.h"
+#include "VigilanciaPuntero.h"
 
-#include <QPointF>
-
-class Temporizador;
 class diodoLED;
 
 /// The option item: a lamp and a caption. A click toggles it (the lamp
@@ -95,22 +94,18 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* evento) override;
 
 private:
-    QFont fuenteEtiqueta() const;
     QSizeF tamanioEtiqueta() const;
     /// Starts the hover at a pointer position within the item, in pixels.
     void empiezaResalte(QPointF enControl);
     void alterna();
 
     diodoLED* diodo;
-    Temporizador* vigilancia;
+    VigilanciaPuntero vigilancia{*this, [this] { tick(); }};
     quint32 colorResalte;
     quint32 colorBorde;
     QString textoEtiqueta;
     QRectF rectangulo;
     bool rectanguloVisible = false;
     double arribaEtiqueta = 0;
-    QPointF cursorInicio;
-    QPointF ratonInicio;
-    bool pulsado = false;
-    bool dobleClick = false;
+    DetectorClick detectorClick;
 };
