@@ -24,6 +24,19 @@ std::optional<double> comoNumero(const QJsonValue& v)
     return std::nullopt;
 }
 
+// A stored value as a whole number, rounded half to even; no value when it
+// is not a finite number or falls outside [minimo, maximo].
+std::optional<double> comoEnteroEntre(const QJsonValue& v, double minimo, double maximo)
+{
+    const auto n = comoNumero(v);
+    if (!n || !std::isfinite(*n))
+        return std::nullopt;
+    const double redondeado = std::nearbyint(*n);
+    if (redondeado < minimo || redondeado > maximo)
+        return std::nullopt;
+    return redondeado;
+}
+
 } // namespace
 
 BolsaPropiedades::BolsaPropiedades(const QJsonObject& datos)
@@ -67,26 +80,22 @@ std::optional<qint32> BolsaPropiedades::leeEntero(const QString& clave, qint32 p
 {
     if (!contiene(clave))
         return porDefecto;
-    const auto n = comoNumero(valor(clave));
-    if (!n || !std::isfinite(*n))
+    const auto n = comoEnteroEntre(valor(clave), std::numeric_limits<qint32>::min(),
+                                   std::numeric_limits<qint32>::max());
+    if (!n)
         return std::nullopt;
-    const double redondeado = std::nearbyint(*n);
-    if (redondeado < std::numeric_limits<qint32>::min() || redondeado > std::numeric_limits<qint32>::max())
-        return std::nullopt;
-    return static_cast<qint32>(redondeado);
+    return static_cast<qint32>(*n);
 }
 
 std::optional<quint32> BolsaPropiedades::leeColor(const QString& clave, quint32 porDefecto) const
 {
     if (!contiene(clave))
         return porDefecto;
-    const auto n = comoNumero(valor(clave));
-    if (!n || !std::isfinite(*n))
+    const auto n = comoEnteroEntre(valor(clave), std::numeric_limits<qint32>::min(),
+                                   std::numeric_limits<quint32>::max());
+    if (!n)
         return std::nullopt;
-    const double redondeado = std::nearbyint(*n);
-    if (redondeado < std::numeric_limits<qint32>::min() || redondeado > std::numeric_limits<quint32>::max())
-        return std::nullopt;
-    return static_cast<quint32>(static_cast<qint64>(redondeado));
+    return static_cast<quint32>(static_cast<qint64>(*n));
 }
 
 std::optional<bool> BolsaPropiedades::leeBooleano(const QString& clave, bool porDefecto) const
@@ -152,44 +161,37 @@ std::optional<QImage> BolsaPropiedades::leeImagen(const QString& clave) const
     return imagen;
 }
 
-void BolsaPropiedades::escribeEntero(const QString& clave, qint32 v, std::optional<qint32> porDefecto)
+void BolsaPropiedades::ponSalvoDefecto(const QString& clave, const QJsonValue& valor, bool esDefecto)
 {
-    if (porDefecto && v == *porDefecto)
+    if (esDefecto)
         quita(clave);
     else
-        pon(clave, QJsonValue(qint64(v)));
+        pon(clave, valor);
+}
+
+void BolsaPropiedades::escribeEntero(const QString& clave, qint32 v, std::optional<qint32> porDefecto)
+{
+    ponSalvoDefecto(clave, QJsonValue(qint64(v)), porDefecto && v == *porDefecto);
 }
 
 void BolsaPropiedades::escribeColor(const QString& clave, quint32 v, std::optional<quint32> porDefecto)
 {
-    if (porDefecto && v == *porDefecto)
-        quita(clave);
-    else
-        pon(clave, QJsonValue(qint64(v)));
+    ponSalvoDefecto(clave, QJsonValue(qint64(v)), porDefecto && v == *porDefecto);
 }
 
 void BolsaPropiedades::escribeBooleano(const QString& clave, bool v, std::optional<bool> porDefecto)
 {
-    if (porDefecto && v == *porDefecto)
-        quita(clave);
-    else
-        pon(clave, QJsonValue(v));
+    ponSalvoDefecto(clave, QJsonValue(v), porDefecto && v == *porDefecto);
 }
 
 void BolsaPropiedades::escribeTexto(const QString& clave, const QString& v, std::optional<QString> porDefecto)
 {
-    if (porDefecto && v == *porDefecto)
-        quita(clave);
-    else
-        pon(clave, QJsonValue(v));
+    ponSalvoDefecto(clave, QJsonValue(v), porDefecto && v == *porDefecto);
 }
 
 void BolsaPropiedades::escribeReal(const QString& clave, double v, std::optional<double> porDefecto)
 {
-    if (porDefecto && v == *porDefecto)
-        quita(clave);
-    else
-        pon(clave, QJsonValue(v));
+    ponSalvoDefecto(clave, QJsonValue(v), porDefecto && v == *porDefecto);
 }
 
 void BolsaPropiedades::escribeImagen(const QString& clave, const QImage& imagen)

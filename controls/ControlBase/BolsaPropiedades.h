@@ -66,6 +66,8 @@ private:
     QString claveGuardada(const QString& clave) const;
     /// Replaces any spelling of the key with this one.
     void pon(const QString& clave, const QJsonValue& valor);
+    /// Leaves the key out when the value is its default, stores it otherwise.
+    void ponSalvoDefecto(const QString& clave, const QJsonValue& valor, bool esDefecto);
 
     QJsonObject datos;
 };
