@@ -4,7 +4,24 @@
 
 namespace {
 constexpr int ultimoSlot = 1000;
+
+// What follows each appearance of the word n in a right side, trimmed, left
+// to right; each search goes on in what followed the one before. The last
+// one is empty when n ends the right side.
+QStringList restosTras(const QString& derecha, const QString& n)
+{
+    QStringList restos;
+    QString resto = derecha;
+    for (;;) {
+        const int p = textoRegla::estaEnRegla(resto, n);
+        if (p == 0)
+            return restos;
+        resto = textoRegla::recorta(resto.mid(p - 1 + n.size()));
+        restos.append(resto);
+    }
 }
+
+} // namespace
 
 calculoConjuntos::calculoConjuntos(const QStringList& izquierdas, const QStringList& derechas,
                                    QList<conjunto>& primeros, QList<conjunto>& siguientes,
@@ -211,12 +228,7 @@ void calculoConjuntos::siguientesDe(const QString& n, conjunto& f, bool recursiv
 
     // What follows n inside a right side.
     for (int i : candidatos) {
-        QString resto = rightRegla.at(i);
-        for (;;) {
-            const int p = textoRegla::estaEnRegla(resto, n);
-            if (p == 0)
-                break;
-            resto = textoRegla::recorta(resto.mid(p - 1 + n.size()));
+        for (const QString& resto : restosTras(rightRegla.at(i), n)) {
             if (!resto.isEmpty()) {
                 conjunto primerosResto;
                 calculaPrimeros(resto, primerosResto, false, 0);
@@ -229,12 +241,7 @@ void calculoConjuntos::siguientesDe(const QString& n, conjunto& f, bool recursiv
         const QString& l = leftRegla.at(i);
         if (l == n)
             continue;
-        QString resto = rightRegla.at(i);
-        for (;;) {
-            const int p = textoRegla::estaEnRegla(resto, n);
-            if (p == 0)
-                break;
-            resto = textoRegla::recorta(resto.mid(p - 1 + n.size()));
+        for (const QString& resto : restosTras(rightRegla.at(i), n)) {
             if (resto.isEmpty()) {
                 aniadeSiguientesDe(l, f);
                 break;
