@@ -1,5 +1,6 @@
 #include "ColumnaDerecha.h"
 
+#include "Foldbox.h"
 #include "Foldrail.h"
 #include "Foldstack.h"
 #include "Gridpane.h"
@@ -51,12 +52,11 @@ Rimlight* boton(const QString& nombre, QWidget* padre, const QRect& r)
 
 QWidget* ColumnaDerecha::creaFoldbox(int numero, int arriba, int alto)
 {
-    auto* f = new QFrame(foldrail1);
+    auto* f = new Foldbox(foldrail1);
     f->setObjectName(QStringLiteral("Foldbox%1").arg(numero));
-    f->setFrameStyle(QFrame::Box | QFrame::Plain);
-    f->setGeometry(0, arriba / 15, 203, alto / 15);
+    f->setGeometriaTwips(0, arriba, foldrail1->widthTwips(), alto);
     foldboxes << f;
-    return f;
+    return f->marcoInterior();
 }
 
 ColumnaDerecha::ColumnaDerecha(QWidget* padre)
@@ -72,11 +72,11 @@ ColumnaDerecha::ColumnaDerecha(QWidget* padre)
     QWidget* f1 = creaFoldbox(1, plegables[0].arriba, 3615);
     traza = new QTreeView(f1);
     traza->setObjectName(QStringLiteral("traza"));
-    traza->setGeometry(8, 28, 188, 132);
+    traza->setGeometry(4, 24, 180, 132);
     traza->setHeaderHidden(true);
     traza->setUniformRowHeights(true);
     traza->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ssPanel4 = panel3D(QStringLiteral("SSPanel4"), f1, QRect(8, 164, 188, 24));
+    ssPanel4 = panel3D(QStringLiteral("SSPanel4"), f1, QRect(4, 160, 180, 24));
     ssPanel4->setIndent(24);
     image1 = new QLabel(ssPanel4);
     image1->setObjectName(QStringLiteral("Image1"));
@@ -84,40 +84,40 @@ ColumnaDerecha::ColumnaDerecha(QWidget* padre)
     deshabilitado = new QCheckBox(QStringLiteral("Deshabilitar"), f1);
     deshabilitado->setObjectName(QStringLiteral("deshabilitado"));
     deshabilitado->setToolTip(QStringLiteral("Deshabilita el seguimiento de la traza"));
-    deshabilitado->setGeometry(8, 192, 92, 18);
+    deshabilitado->setGeometry(4, 188, 84, 18);
     estados = new QCheckBox(QStringLiteral("Incluir estados"), f1);
     estados->setObjectName(QStringLiteral("estados"));
     estados->setToolTip(QStringLiteral("Incluye los estados de los registros en la traza"));
-    estados->setGeometry(96, 192, 104, 18);
-    command8 = boton(QStringLiteral("command8"), f1, QRect(8, 214, 70, 22));
+    estados->setGeometry(88, 188, 104, 18);
+    command8 = boton(QStringLiteral("command8"), f1, QRect(4, 210, 70, 22));
 
     // DEBUGER.
     QWidget* f2 = creaFoldbox(2, plegables[1].arriba, plegables[1].alto);
-    auto* ssPanel6 = panel3D(QStringLiteral("SSPanel6"), f2, QRect(8, 28, 188, 44));
+    auto* ssPanel6 = panel3D(QStringLiteral("SSPanel6"), f2, QRect(4, 24, 180, 44));
     gridpane1 = new Gridpane(ssPanel6);
     gridpane1->setObjectName(QStringLiteral("Gridpane1"));
     gridpane1->move(4, 4);
-    command1 = boton(QStringLiteral("command1"), f2, QRect(8, 78, 90, 24));
-    command2 = boton(QStringLiteral("command2"), f2, QRect(104, 78, 90, 24));
-    command7 = boton(QStringLiteral("command7"), f2, QRect(104, 78, 90, 24));
+    command1 = boton(QStringLiteral("command1"), f2, QRect(4, 74, 88, 24));
+    command2 = boton(QStringLiteral("command2"), f2, QRect(96, 74, 88, 24));
+    command7 = boton(QStringLiteral("command7"), f2, QRect(96, 74, 88, 24));
     command7->hide();
-    command3 = boton(QStringLiteral("command3"), f2, QRect(8, 106, 90, 24));
-    rimlight1 = boton(QStringLiteral("Rimlight1"), f2, QRect(104, 106, 90, 24));
-    auto* ssPanel3 = panel3D(QStringLiteral("SSPanel3"), f2, QRect(8, 136, 188, 56));
+    command3 = boton(QStringLiteral("command3"), f2, QRect(4, 102, 88, 24));
+    rimlight1 = boton(QStringLiteral("Rimlight1"), f2, QRect(96, 102, 88, 24));
+    auto* ssPanel3 = panel3D(QStringLiteral("SSPanel3"), f2, QRect(4, 132, 180, 56));
     auto* tituloPC = new QLabel(QStringLiteral("PC"), ssPanel3);
-    tituloPC->setGeometry(10, 4, 76, 14);
+    tituloPC->setGeometry(6, 4, 76, 14);
     tituloPC->setAlignment(Qt::AlignCenter);
     auto* tituloFin = new QLabel(QStringLiteral("STOP"), ssPanel3);
-    tituloFin->setGeometry(102, 4, 76, 14);
+    tituloFin->setGeometry(96, 4, 76, 14);
     tituloFin->setAlignment(Qt::AlignCenter);
     const auto validador = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Fa-f]{0,4}")), this);
     pc = new QLineEdit(ssPanel3);
     pc->setObjectName(QStringLiteral("PC"));
-    pc->setGeometry(10, 22, 76, 24);
+    pc->setGeometry(6, 22, 76, 24);
     pc->setValidator(validador);
     fin = new QLineEdit(ssPanel3);
     fin->setObjectName(QStringLiteral("FIN"));
-    fin->setGeometry(102, 22, 76, 24);
+    fin->setGeometry(96, 22, 76, 24);
     fin->setReadOnly(true);
     fin->setCursor(Qt::PointingHandCursor);
     for (QLineEdit* caja : {pc, fin}) {
@@ -132,19 +132,19 @@ ColumnaDerecha::ColumnaDerecha(QWidget* padre)
     QWidget* f3 = creaFoldbox(3, plegables[2].arriba, plegables[2].alto);
     listaProgramas = new QComboBox(f3);
     listaProgramas->setObjectName(QStringLiteral("listaProgramas"));
-    listaProgramas->setGeometry(8, 30, 140, 22);
-    rimlight2 = boton(QStringLiteral("Rimlight2"), f3, QRect(152, 30, 22, 22));
+    listaProgramas->setGeometry(4, 26, 132, 22);
+    rimlight2 = boton(QStringLiteral("Rimlight2"), f3, QRect(140, 26, 22, 22));
     rimlight2->setToolTip(QStringLiteral("Elimina el programa seleccionado"));
-    rimlight3 = boton(QStringLiteral("Rimlight3"), f3, QRect(176, 30, 22, 22));
+    rimlight3 = boton(QStringLiteral("Rimlight3"), f3, QRect(164, 26, 22, 22));
     rimlight3->setToolTip(QStringLiteral("Elimina todos los programas"));
     const char* nombres[] = {"DirINSTInicial", "DirINSTFinal", "DirDATOSInicial", "DirDATOSFinal"};
     const char* titulos[] = {"Dirección inicial I", "Dirección final I", "Dirección inicial D", "Dirección final D"};
     for (int i = 0; i < 4; ++i) {
-        const int y = 58 + i * 21;
-        QLabel* titulo = panel3D(QStringLiteral("SSPanelTitulo%1").arg(i + 1), f3, QRect(8, y, 118, 19));
+        const int y = 54 + i * 21;
+        QLabel* titulo = panel3D(QStringLiteral("SSPanelTitulo%1").arg(i + 1), f3, QRect(4, y, 112, 19));
         titulo->setText(QString::fromUtf8(titulos[i]));
         titulo->setIndent(4);
-        QLabel* valor = panel3D(QString::fromLatin1(nombres[i]), f3, QRect(130, y, 66, 19));
+        QLabel* valor = panel3D(QString::fromLatin1(nombres[i]), f3, QRect(118, y, 66, 19));
         valor->setAlignment(Qt::AlignCenter);
         valor->setText(QStringLiteral("0000"));
         direcciones << valor;
@@ -154,12 +154,12 @@ ColumnaDerecha::ColumnaDerecha(QWidget* padre)
     QWidget* f4 = creaFoldbox(4, plegables[3].arriba, 2535);
     perConnects = new QTreeWidget(f4);
     perConnects->setObjectName(QStringLiteral("perConnects"));
-    perConnects->setGeometry(8, 30, 188, 100);
+    perConnects->setGeometry(4, 26, 180, 100);
     perConnects->setColumnCount(2);
     perConnects->setHeaderLabels({QStringLiteral("Periférico"), QStringLiteral("Puerto")});
     perConnects->setRootIsDecorated(false);
     perConnects->header()->resizeSection(0, 120);
-    rimlight4 = boton(QStringLiteral("Rimlight4"), f4, QRect(8, 136, 100, 24));
+    rimlight4 = boton(QStringLiteral("Rimlight4"), f4, QRect(4, 132, 100, 24));
 }
 
 void ColumnaDerecha::terminaControles()

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class Foldbox;
 class Foldrail;
 class Foldstack;
 class Gridpane;
@@ -39,7 +40,7 @@ public:
     Foldstack* foldstack1 = nullptr;
     Foldrail* foldrail1 = nullptr;
     /// The four fold-out containers, Foldbox1 to Foldbox4.
-    QList<QWidget*> foldboxes;
+    QList<Foldbox*> foldboxes;
 
     // Visor de la traza
     QTreeView* traza = nullptr;
@@ -74,5 +75,7 @@ public:
     void terminaControles();
 
 private:
+    /// A fold-out container at its place in the stack; returns the frame
+    /// that holds its contents.
     QWidget* creaFoldbox(int numero, int arriba, int alto);
 };

@@ -32,6 +32,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
@@ -40,6 +41,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace {
 
@@ -408,13 +411,21 @@ void VentanaPrincipal::procesaEventos(int esperaMaximaMs)
 {
     // During a run the window is painted a few times a second, not after
     // every instruction: a run then goes as fast as the machine allows and
-    // still shows each state that lasts long enough to be seen.
-    const bool pinta = !mandosMaquina.enEjecucion() || relojPintado.elapsed() >= intervaloPintadoMs;
-    if (pinta && mandosMaquina.enEjecucion()) {
-        arbolVisible.publica();
+    // still shows each state that lasts long enough to be seen. A pass that
+    // paints costs more as the trace grows; the next one waits three times
+    // as long as it took, so painting never takes more than a quarter of
+    // the run.
+    const bool enEjecucion = mandosMaquina.enEjecucion();
+    const bool pinta = enEjecucion && relojPintado.elapsed() >= intervaloPintado;
+    QElapsedTimer duracion;
+    if (pinta) {
+        duracion.start();
+        // A trace tree that cannot be seen (its container folded) keeps its
+        // rows until it can, or until the run ends.
+        if (!derecha->traza->visibleRegion().isEmpty())
+            arbolVisible.publica();
         seguimiento->publica();
         setUpdatesEnabled(true);
-        relojPintado.restart();
     }
     if (esperaMaximaMs <= 0) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -426,8 +437,11 @@ void VentanaPrincipal::procesaEventos(int esperaMaximaMs)
         despertador.start(esperaMaximaMs);
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
-    if (pinta && mandosMaquina.enEjecucion())
+    if (pinta && mandosMaquina.enEjecucion()) {
         setUpdatesEnabled(false);
+        intervaloPintado = std::max<qint64>(intervaloPintadoMs, 3 * duracion.elapsed());
+        relojPintado.restart();
+    }
 }
 
 void VentanaPrincipal::alEmpezarEjecucion()
@@ -439,6 +453,7 @@ void VentanaPrincipal::alEmpezarEjecucion()
     derecha->command1->setEnabled(false);
     // Painted once now, then at intervals (procesaEventos).
     relojPintado.start();
+    intervaloPintado = intervaloPintadoMs;
     arbolVisible.setDiferido(true);
     seguimiento->setDiferido(true);
     repaint();

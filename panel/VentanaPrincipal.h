@@ -156,8 +156,9 @@ private:
     QHash<QString, std::function<void()>> herramientas;
     QString ayuda;
     int fotogramaTransferencia = 0;
-    /// How often a run repaints the window, in milliseconds.
+    /// How often a run repaints the window at most, in milliseconds.
     static constexpr int intervaloPintadoMs = 40;
     QElapsedTimer relojPintado;
+    qint64 intervaloPintado = intervaloPintadoMs;
     bool descargada = false;
 };
