@@ -84,12 +84,12 @@ ColumnaDerecha::ColumnaDerecha(QWidget* padre)
     deshabilitado = new QCheckBox(QStringLiteral("Deshabilitar"), f1);
     deshabilitado->setObjectName(QStringLiteral("deshabilitado"));
     deshabilitado->setToolTip(QStringLiteral("Deshabilita el seguimiento de la traza"));
-    deshabilitado->setGeometry(4, 188, 84, 18);
+    deshabilitado->setGeometry(4, 188, 116, 18);
     estados = new QCheckBox(QStringLiteral("Incluir estados"), f1);
     estados->setObjectName(QStringLiteral("estados"));
     estados->setToolTip(QStringLiteral("Incluye los estados de los registros en la traza"));
-    estados->setGeometry(88, 188, 104, 18);
-    command8 = boton(QStringLiteral("command8"), f1, QRect(4, 210, 70, 22));
+    estados->setGeometry(4, 208, 116, 18);
+    command8 = boton(QStringLiteral("command8"), f1, QRect(124, 196, 60, 22));
 
     // DEBUGER.
     QWidget* f2 = creaFoldbox(2, plegables[1].arriba, plegables[1].alto);

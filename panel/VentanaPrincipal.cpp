@@ -321,7 +321,7 @@ void VentanaPrincipal::registraComandos()
 
 namespace {
 
-// The top-strip button that stands for a tool ID.
+// The buttons of the window that give the same command as a tool ID.
 QString botonDeHerramienta(const QString& id)
 {
     static const QHash<QString, QString> botones = {
@@ -331,6 +331,10 @@ QString botonDeHerramienta(const QString& id)
         {QStringLiteral("ID_Desensamblar"), QStringLiteral("desensambla")},
         {QStringLiteral("conexion"), QStringLiteral("conexion")},
         {QStringLiteral("memoria"), QStringLiteral("verMem")},
+        {QStringLiteral("verFraccionMemoria"), QStringLiteral("command3")},
+        {QStringLiteral("ID_Imprimir"), QStringLiteral("Rimlight17")},
+        // The help button starts the viewer its own way: its own ID.
+        {QStringLiteral("Rimlight19"), QStringLiteral("Rimlight19")},
     };
     return botones.value(id);
 }
@@ -341,9 +345,10 @@ void VentanaPrincipal::registraHerramienta(const QString& id, std::function<void
 {
     herramientas.insert(id, std::move(accion));
     menu->habilita(id, true);
-    if (Rimlight* boton = franja->boton(botonDeHerramienta(id))) {
+    const QString nombreBoton = botonDeHerramienta(id);
+    if (Rimlight* boton = nombreBoton.isEmpty() ? nullptr : findChild<Rimlight*>(nombreBoton)) {
         boton->setEnabled(true);
-        disconnect(boton, &Rimlight::Click, nullptr, nullptr);
+        disconnect(boton, &Rimlight::Click, this, nullptr);
         // "MEMO" lets pending events run first.
         const bool procesaAntes = id == QStringLiteral("memoria");
         connect(boton, &Rimlight::Click, this, [this, id, procesaAntes] {

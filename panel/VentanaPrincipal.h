@@ -77,8 +77,10 @@ public:
 
     /// The menu bar's handler: runs the command registered for the tool ID.
     void botonera_herramientaPulsada(const QString& id);
-    /// Registers the command of a tool ID (menu entries and the top-strip
-    /// button that stands for it) and enables them. Windows built later
+    /// Registers the command of a tool ID and enables its menu entries and
+    /// the window's button that gives the same command (the top strip,
+    /// "Fracción MEM" for verFraccionMemoria, "Imprimir" for ID_Imprimir;
+    /// the help button has the ID "Rimlight19"). Windows built later
     /// register theirs this way; an ID without a command stays disabled.
     void registraHerramienta(const QString& id, std::function<void()> accion);
     /// True when a command is registered for the tool ID.

@@ -16,10 +16,15 @@
 #include "PestanaTraza.h"
 #include "Rimlight.h"
 #include "Transferencia.h"
+#include "VentanaCargar.h"
+#include "VentanaSalvar.h"
+#include "VentanaTransfiriendo.h"
 #include "Twips.h"
 #include "diodoLED.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -309,6 +314,49 @@ private Q_SLOTS:
         // The grid's CLEAR keeps the header.
         v.pestanaTraza()->botonClear()->Click();
         QCOMPARE(v.trazaEjecucion().grid().filas(), 1);
+    }
+
+    void cargarYSalvarDesdeElMenu()
+    {
+        // The load window, then the transfer window, each answered as a user
+        // would once it is the active modal window.
+        EntornoPrincipal e;
+        QVERIFY(e.carga());
+        VentanaPrincipal& v = *e.ventana;
+        QStringList l = {FicheroEjecutable::comentarioInstrucciones, "0300", FicheroEjecutable::comentarioDatos,
+                         "0000", FicheroEjecutable::comentarioLineas, " 2 ", FicheroEjecutable::comentarioNumDatos,
+                         " 0 ", FicheroEjecutable::comentarioListado, "4B", "FF", FicheroEjecutable::separador};
+        QString error;
+        QVERIFY(ArchivoTexto::escribeLineas(e.dir.filePath("P.EJC"), l, error));
+        e.selector.respuesta = e.dir.filePath("P.EJC");
+        QStringList vistas;
+        QTimer usuario;
+        connect(&usuario, &QTimer::timeout, &v, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (auto* c = qobject_cast<VentanaCargar*>(w)) {
+                vistas << c->windowTitle();
+                c->examina();
+                c->botonCargar()->click();
+            } else if (auto* t = qobject_cast<VentanaTransfiriendo*>(w); t && t->terminada()) {
+                vistas << t->windowTitle();
+                t->command1()->click();
+            } else if (auto* s = qobject_cast<VentanaSalvar*>(w)) {
+                vistas << s->windowTitle();
+                s->nombre()->setText("COPIA.EJC");
+                s->botonSalvar()->click();
+            }
+        });
+        usuario.start(0);
+        v.botonera_herramientaPulsada("cargar");
+        QCOMPARE(vistas, QStringList({"Cargar SoftWare", "Transferir a Memoria"}));
+        QCOMPARE(e.g.leeMemoria("0300"), QString("4B"));
+        QCOMPARE(v.columna()->listaProgramas->currentText(), QString("P.EJC"));
+        QCOMPARE(v.estado().get_PC(), QString("0300"));
+        QVERIFY(!QApplication::overrideCursor());
+        v.botonera_herramientaPulsada("salvar");
+        usuario.stop();
+        QCOMPARE(vistas.last(), QString("Salvar Software"));
+        QVERIFY(QFile::exists(QDir::current().filePath("COPIA.EJC")));
     }
 
     void detenerDuranteLaEjecucion()
