@@ -449,6 +449,19 @@ void VentanaPrincipal::procesaEventos(int esperaMaximaMs)
     }
 }
 
+bool VentanaPrincipal::event(QEvent* evento)
+{
+    // A modal window opened during a run holds the run; meanwhile this
+    // window paints as usual.
+    if (mandosMaquina.enEjecucion()) {
+        if (evento->type() == QEvent::WindowBlocked)
+            setUpdatesEnabled(true);
+        else if (evento->type() == QEvent::WindowUnblocked)
+            setUpdatesEnabled(false);
+    }
+    return QMainWindow::event(evento);
+}
+
 void VentanaPrincipal::alEmpezarEjecucion()
 {
     camino->cajaMemoria()->setEnabled(false);
