@@ -3,11 +3,15 @@
 // instructions per second and how much the process memory grew.
 //
 // Run it on a display (under Xvfb: xvfb-run -s "-screen 0 1280x1024x16").
-// Arguments: the number of instructions (100000), and "grid" to show the
-// trace grid's tab during the run instead of the datapath.
+// Arguments: the number of instructions (100000), then "grid" to show the
+// trace grid's tab during the run instead of the datapath, or "arbol" to
+// unfold the trace viewer so that the trace tree is on the screen.
+#include "ColumnaDerecha.h"
 #include "DialogosSimulados.h"
+#include "Foldbox.h"
 #include "Generico.h"
 #include "ModeloGridTraza.h"
+#include "Rimlight.h"
 #include "SelectorFicheros.h"
 #include "VentanaPrincipal.h"
 
@@ -57,6 +61,13 @@ int main(int argc, char* argv[])
     ventana.show();
     if (argc > 2 && QByteArray(argv[2]) == "grid")
         ventana.ssTab1()->setCurrentIndex(1);
+    if (argc > 2 && QByteArray(argv[2]) == "arbol") {
+        Foldbox* visor = ventana.columna()->foldboxes.first();
+        Q_EMIT visor->botonTitulo()->Click();
+        while (visor->animando())
+            visor->tick();
+        QCoreApplication::processEvents();
+    }
     QCoreApplication::processEvents();
 
     // 0000: INR A / 0001: JMP [0000h], for ever.
