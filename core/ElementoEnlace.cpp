@@ -1,6 +1,8 @@
 #include "ElementoEnlace.h"
 
+#include "Blancos.h"
 #include "Generico.h"
+#include "MarcasEnlace.h"
 
 ElementoEnlace::ElementoEnlace(QObject* padre)
     : QObject(padre)
@@ -9,12 +11,12 @@ ElementoEnlace::ElementoEnlace(QObject* padre)
 
 QString ElementoEnlace::marcaLectura()
 {
-    return QStringLiteral("$\u00B7$");
+    return MarcasEnlace::marcaLectura();
 }
 
 QString ElementoEnlace::marcaEscritura()
 {
-    return QStringLiteral("\u00B7$\u00B7");
+    return MarcasEnlace::marcaEscritura();
 }
 
 void ElementoEnlace::fija(const QString& texto)
@@ -25,7 +27,7 @@ void ElementoEnlace::fija(const QString& texto)
 
 std::optional<QString> ElementoEnlace::respuestaLectura(const QString& texto)
 {
-    const QString digitos = Generico::quitaBlancos(texto);
+    const QString digitos = Blancos::quita(texto);
     if (digitos.size() < 1 || digitos.size() > 4)
         return std::nullopt;
     quint32 valor = 0;

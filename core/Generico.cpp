@@ -1,6 +1,7 @@
 #include "Generico.h"
 
 #include "BancoMemoria.h"
+#include "Blancos.h"
 #include "ErrorMemoria.h"
 #include "PantallaCaracteres.h"
 #include "ServicioDialogos.h"
@@ -80,20 +81,9 @@ void Generico::redibujaPantalla()
     }
 }
 
-QString Generico::quitaBlancos(const QString& texto)
-{
-    qsizetype inicio = 0;
-    qsizetype fin = texto.size();
-    while (inicio < fin && texto[inicio] == u' ')
-        ++inicio;
-    while (fin > inicio && texto[fin - 1] == u' ')
-        --fin;
-    return texto.mid(inicio, fin - inicio);
-}
-
 QString Generico::completaDireccion(const QString& texto)
 {
-    QString t = quitaBlancos(texto);
+    QString t = Blancos::quita(texto);
     if (t.size() < 4)
         t = QString(4 - t.size(), u'0') + t;
     else if (t.size() > 4)
@@ -103,7 +93,7 @@ QString Generico::completaDireccion(const QString& texto)
 
 QString Generico::completaByte(const QString& texto)
 {
-    QString t = quitaBlancos(texto);
+    QString t = Blancos::quita(texto);
     if (t.size() == 1)
         t.prepend(u'0');
     else if (t.size() > 2)
@@ -114,14 +104,14 @@ QString Generico::completaByte(const QString& texto)
 QString Generico::direccionSiguiente(const QString& direccion)
 {
     quint32 v = 0;
-    leeHex(quitaBlancos(direccion), v);
+    leeHex(Blancos::quita(direccion), v);
     return hex((v + 1) & 0xFFFF, 4);
 }
 
 QString Generico::direccionAnterior(const QString& direccion)
 {
     quint32 v = 0;
-    leeHex(quitaBlancos(direccion), v);
+    leeHex(Blancos::quita(direccion), v);
     return hex((v - 1) & 0xFFFF, 4);
 }
 

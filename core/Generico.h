@@ -97,8 +97,6 @@ public:
     /// -1 on any other digit.
     static double binarioADecimal(const QString& texto);
 
-    /// The text without leading and trailing spaces (tabs and line ends stay).
-    static QString quitaBlancos(const QString& texto);
     /// Reads hex digits (upper or lower case) as a number. Returns false for
     /// an empty text or any other character, or a value above the limit.
     static bool leeHex(const QString& texto, quint32& valor, quint32 limite = 0xFFFFFFFFu);

@@ -1,32 +1,22 @@
 #include "TramasPeriferico.h"
 
-namespace {
+#include "Blancos.h"
+#include "MarcasEnlace.h"
 
-const QString marcaLectura = QStringLiteral("$\u00B7$");
-const QString marcaEscritura = QStringLiteral("\u00B7$\u00B7");
+namespace {
 
 bool esParaMi(const QString& texto, qsizetype marca, const QString& caption)
 {
-    return TramasPeriferico::quitaBlancos(texto.left(marca)).toUpper() == caption.toUpper();
+    return Blancos::quita(texto.left(marca)).toUpper() == caption.toUpper();
 }
 
 } // namespace
 
-QString TramasPeriferico::quitaBlancos(const QString& texto)
-{
-    qsizetype inicio = 0;
-    qsizetype fin = texto.size();
-    while (inicio < fin && texto[inicio] == u' ')
-        ++inicio;
-    while (fin > inicio && texto[fin - 1] == u' ')
-        --fin;
-    return texto.mid(inicio, fin - inicio);
-}
-
 TramasPeriferico::Orden TramasPeriferico::lee(const QString& texto, const QString& caption)
 {
-    if (const qsizetype p = texto.indexOf(marcaLectura); p >= 0)
+    if (const qsizetype p = texto.indexOf(MarcasEnlace::marcaLectura()); p >= 0)
         return esParaMi(texto, p, caption) ? Orden {Orden::Tipo::Lectura, 0} : Orden {};
+    const QString marcaEscritura = MarcasEnlace::marcaEscritura();
     if (const qsizetype p = texto.indexOf(marcaEscritura); p >= 0) {
         if (!esParaMi(texto, p, caption))
             return {};
@@ -43,9 +33,9 @@ QString TramasPeriferico::respuestaLectura(qint16 valor)
 
 std::optional<qint16> TramasPeriferico::valorEscritura(const QString& texto)
 {
-    QString digitos = quitaBlancos(texto).toUpper();
+    QString digitos = Blancos::quita(texto).toUpper();
     if (const qsizetype h = digitos.indexOf(u'H'); h >= 0)
-        digitos = quitaBlancos(digitos.left(h));
+        digitos = Blancos::quita(digitos.left(h));
     if (digitos.isEmpty())
         return std::nullopt;
     quint32 valor = 0;

@@ -35,7 +35,4 @@ public:
     /// "H" (either case), read as hex into 16 bits ("8000" to "FFFF" are
     /// negative). No value when it cannot be read.
     static std::optional<qint16> valorEscritura(const QString& texto);
-
-    /// Removes leading and trailing spaces (only spaces).
-    static QString quitaBlancos(const QString& texto);
 };
