@@ -2,19 +2,18 @@
 // peer, a title claimer or an instance marker, driven by lines on its
 // standard input and reporting on its standard output, one line per event.
 // Texts travel percent-encoded so that empty texts and line ends survive.
+#include "CanalOrdenes.h"
 #include "CarpetaPrivada.h"
 #include "ClienteEnlace.h"
 #include "CredencialPar.h"
 #include "FuenteEnlace.h"
+#include "ProcesoAyudante.h"
 #include "RegistroTitulos.h"
 
 #include <QCoreApplication>
 #include <QLocalSocket>
-#include <QSocketNotifier>
 
-#include <cstdio>
 #include <csignal>
-#include <functional>
 #include <linux/capability.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
@@ -22,57 +21,10 @@
 
 namespace {
 
-void escribe(const QByteArray& linea)
-{
-    std::fwrite(linea.constData(), 1, size_t(linea.size()), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
-
-QByteArray codifica(const QString& texto)
-{
-    return texto.toUtf8().toPercentEncoding();
-}
-
-QString decodifica(const QByteArray& bytes)
-{
-    return QString::fromUtf8(QByteArray::fromPercentEncoding(bytes));
-}
-
-/// Calls `orden` with each line read from standard input; quits on its end.
-class LectorOrdenes : public QObject
-{
-public:
-    explicit LectorOrdenes(std::function<void(const QByteArray&)> orden)
-        : notificador(0, QSocketNotifier::Read)
-        , orden(std::move(orden))
-    {
-        connect(&notificador, &QSocketNotifier::activated, this, [this] { lee(); });
-    }
-
-private:
-    void lee()
-    {
-        char bloque[4096];
-        const ssize_t n = ::read(0, bloque, sizeof bloque);
-        if (n <= 0) {
-            notificador.setEnabled(false);
-            QCoreApplication::exit(0);
-            return;
-        }
-        pendiente.append(bloque, n);
-        qsizetype fin;
-        while ((fin = pendiente.indexOf('\n')) >= 0) {
-            const QByteArray linea = pendiente.left(fin);
-            pendiente.remove(0, fin + 1);
-            orden(linea);
-        }
-    }
-
-    QSocketNotifier notificador;
-    std::function<void(const QByteArray&)> orden;
-    QByteArray pendiente;
-};
+// The helper side of the line protocol, under short names.
+constexpr auto escribe = &CanalOrdenes::escribe;
+constexpr auto codifica = &ProcesoAyudante::codifica;
+constexpr auto decodifica = &ProcesoAyudante::decodifica;
 
 /// Becomes user `uid` while keeping the right to pass folder permissions,
 /// so that the link's folder can still be reached as another user.
@@ -112,7 +64,7 @@ int main(int argc, char** argv)
             escribe("ERROR " + codifica(error));
             return 2;
         }
-        LectorOrdenes lector([&](const QByteArray& linea) {
+        CanalOrdenes lector([&](const QByteArray& linea) {
             if (linea.startsWith("P "))
                 escribe(cliente.pokea(decodifica(linea.mid(2))) ? "OK" : "NO");
             else if (linea == "X")
@@ -146,7 +98,7 @@ int main(int argc, char** argv)
         }
         QObject::connect(&fuente, &FuenteEnlace::pokeado,
                          [](const QString&, const QString&, const QString& t) { escribe("K " + codifica(t)); });
-        LectorOrdenes lector([&](const QByteArray& linea) {
+        CanalOrdenes lector([&](const QByteArray& linea) {
             if (linea.startsWith("F "))
                 fuente.fija(tema, item, decodifica(linea.mid(2)));
             else if (linea == "N")
@@ -172,7 +124,7 @@ int main(int argc, char** argv)
             escribe("C");
             QCoreApplication::exit(0);
         });
-        LectorOrdenes lector([&](const QByteArray& linea) {
+        CanalOrdenes lector([&](const QByteArray& linea) {
             if (linea.startsWith("W ")) {
                 socket.write(QByteArray::fromHex(linea.mid(2)));
                 socket.flush();
@@ -189,7 +141,7 @@ int main(int argc, char** argv)
         RegistroTitulos registro(carpeta);
         auto reclamo = registro.reclama(decodifica(args[3].toUtf8()));
         escribe(reclamo ? "SI" : "NO");
-        LectorOrdenes lector([](const QByteArray& linea) {
+        CanalOrdenes lector([](const QByteArray& linea) {
             if (linea == "X")
                 ::kill(::getpid(), SIGKILL);
             if (linea == "Q")
@@ -203,7 +155,7 @@ int main(int argc, char** argv)
         bool habiaOtra = false;
         auto marca = registro.marcaInstancia(args[3], habiaOtra);
         escribe(habiaOtra ? "OTRA" : "PRIMERA");
-        LectorOrdenes lector([](const QByteArray& linea) {
+        CanalOrdenes lector([](const QByteArray& linea) {
             if (linea == "Q")
                 QCoreApplication::exit(0);
         });

@@ -8,6 +8,7 @@
 // ends the program), "ELIGE" when the chooser comes up, "L <lamps 7..0>"
 // after each write Lampex takes. Input (Keyvex): "U i" / "C i" presses the
 // "1" / "0" button of column i and answers "OK".
+#include "CanalOrdenes.h"
 #include "CarpetaPrivada.h"
 #include "ClientePeriferico.h"
 #include "DialogosSimulados.h"
@@ -17,19 +18,10 @@
 #include "RegistroTitulos.h"
 
 #include <QCoreApplication>
-#include <QSocketNotifier>
-
-#include <cstdio>
-#include <unistd.h>
 
 namespace {
 
-void escribe(const QByteArray& linea)
-{
-    std::fwrite(linea.constData(), 1, size_t(linea.size()), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
+constexpr auto escribe = &CanalOrdenes::escribe;
 
 class ElectorFijo : public ElectorEdicion
 {
@@ -93,27 +85,13 @@ int main(int argc, char** argv)
     escribe("NOMBRE " + cliente.caption().toUtf8() + " " + cliente.nombreEdicion().toUtf8());
     QObject::connect(&cliente, &ClientePeriferico::enlaceCerrado, [] { QCoreApplication::exit(0); });
 
-    QSocketNotifier entrada(0, QSocketNotifier::Read);
-    QByteArray pendiente;
-    QObject::connect(&entrada, &QSocketNotifier::activated, [&] {
-        char bloque[512];
-        const ssize_t n = ::read(0, bloque, sizeof bloque);
-        if (n <= 0) {
-            QCoreApplication::exit(0);
-            return;
-        }
-        pendiente.append(bloque, n);
-        qsizetype fin;
-        while ((fin = pendiente.indexOf('\n')) >= 0) {
-            const QByteArray linea = pendiente.left(fin);
-            pendiente.remove(0, fin + 1);
-            const int i = linea.mid(2).toInt();
-            if (linea.startsWith("U "))
-                keyvex.pulsaUno(i);
-            else if (linea.startsWith("C "))
-                keyvex.pulsaCero(i);
-            escribe("OK");
-        }
+    CanalOrdenes lector([&](const QByteArray& linea) {
+        const int i = linea.mid(2).toInt();
+        if (linea.startsWith("U "))
+            keyvex.pulsaUno(i);
+        else if (linea.startsWith("C "))
+            keyvex.pulsaCero(i);
+        escribe("OK");
     });
     return app.exec();
 }
