@@ -7,6 +7,7 @@
 #include "ListaPerifericos.h"
 #include "PerifericosPrincipal.h"
 #include "../panel/Entorno.h"
+#include "../controls/BancoRaton.h"
 #include "ColumnaDerecha.h"
 #include "ElementoEnlace.h"
 #include "EnlacePrincipal.h"
@@ -20,7 +21,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QSet>
 #include <QTest>
 #include <QTreeWidget>
@@ -34,17 +34,10 @@ public:
     QSet<QString> titulos {QStringLiteral("Lampex"), QStringLiteral("Keyvex"), QStringLiteral("Lampex 1")};
 };
 
+/// A left click in the middle of a control, the pointer placed there first.
 void clic(ServiciosSimulados& servicios, QWidget& control)
 {
-    const QPoint local = control.rect().center();
-    const QPoint global = QPoint(400, 300) + local;
-    servicios.fijaPuntero(global);
-    QMouseEvent pulsa(QEvent::MouseButtonPress, QPointF(local), QPointF(global), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(&control, &pulsa);
-    QMouseEvent suelta(QEvent::MouseButtonRelease, QPointF(local), QPointF(global), Qt::LeftButton, Qt::NoButton,
-                       Qt::NoModifier);
-    QCoreApplication::sendEvent(&control, &suelta);
+    BancoRaton(servicios, control).click(control.rect().center());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // The peripheral programs' windows over their models, and the edition chooser.
+#include "../controls/BancoRaton.h"
 #include "ClientePeriferico.h"
 #include "DialogosSimulados.h"
 #include "ElejirVescora.h"
@@ -12,7 +13,6 @@
 #include "diodoLED.h"
 #include "option32.h"
 
-#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -22,15 +22,7 @@ namespace {
 /// A left click in the middle of a control, the pointer placed there first.
 void clic(ServiciosSimulados& servicios, QWidget& control)
 {
-    const QPoint local = control.rect().center();
-    const QPoint global = QPoint(400, 300) + local;
-    servicios.fijaPuntero(global);
-    QMouseEvent pulsa(QEvent::MouseButtonPress, QPointF(local), QPointF(global), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(&control, &pulsa);
-    QMouseEvent suelta(QEvent::MouseButtonRelease, QPointF(local), QPointF(global), Qt::LeftButton, Qt::NoButton,
-                       Qt::NoModifier);
-    QCoreApplication::sendEvent(&control, &suelta);
+    BancoRaton(servicios, control).click(control.rect().center());
 }
 
 class ElectorNulo : public ElectorEdicion
