@@ -7,6 +7,7 @@
 #include "CarpetaPrivada.h"
 #include "ClienteEnlace.h"
 #include "FuenteEnlace.h"
+#include "MarcasEnlace.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -35,7 +36,7 @@ int cliente(const QString& carpeta)
     qint64 recibidos = 0;
     QObject::connect(&enlace, &ClienteEnlace::dato, [&](const QString& texto) {
         ++recibidos;
-        if (texto.endsWith(QStringLiteral("$\u00B7$")))
+        if (texto.endsWith(MarcasEnlace::marcaLectura()))
             enlace.pokea(QStringLiteral("0"));
         else if (texto == finRafaga) {
             enlace.pokea(QStringLiteral("N%1").arg(recibidos));
@@ -67,11 +68,12 @@ double rafaga(FuenteEnlace& fuente, int numClientes, int tramas)
                                                if (t.startsWith(u'N'))
                                                    ++terminados;
                                            });
+    const QString escritura = QStringLiteral("Lampex") + MarcasEnlace::marcaEscritura() + QStringLiteral("%1h");
     QElapsedTimer reloj;
     reloj.start();
     // As a run does: frames in small groups, with the event loop between.
     for (int i = 0; i < tramas; ++i) {
-        fuente.fija(tema, item, i % 2 ? QString() : QStringLiteral("Lampex\u00B7$\u00B7%1h").arg(i & 0xFF, 2, 16, QChar(u'0')));
+        fuente.fija(tema, item, i % 2 ? QString() : escritura.arg(i & 0xFF, 2, 16, QChar(u'0')));
         if (i % 256 == 255)
             QCoreApplication::processEvents();
     }
@@ -92,11 +94,12 @@ void idaYVuelta(FuenteEnlace& fuente, int veces)
                                                if (t == QLatin1String("0"))
                                                    respondido = true;
                                            });
+    const QString lectura = QStringLiteral("Lampex") + MarcasEnlace::marcaLectura();
     QElapsedTimer reloj;
     for (int i = 0; i < veces; ++i) {
         respondido = false;
         reloj.start();
-        fuente.fija(tema, item, QStringLiteral("Lampex$\u00B7$"));
+        fuente.fija(tema, item, lectura);
         fuente.fija(tema, item, QString());
         esperaA([&] { return respondido; });
         micros.push_back(double(reloj.nsecsElapsed()) / 1e3);
