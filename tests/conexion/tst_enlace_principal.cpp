@@ -15,10 +15,7 @@
 
 namespace {
 
-QByteArray dato(const QString& texto)
-{
-    return "D " + ProcesoAyudante::codifica(texto);
-}
+constexpr auto dato = &ProcesoAyudante::lineaDato;
 
 } // namespace
 

@@ -84,3 +84,8 @@ QString ProcesoAyudante::decodifica(const QByteArray& bytes)
 {
     return QString::fromUtf8(QByteArray::fromPercentEncoding(bytes));
 }
+
+QByteArray ProcesoAyudante::lineaDato(const QString& texto)
+{
+    return "D " + codifica(texto);
+}

@@ -32,6 +32,9 @@ public:
     static QByteArray codifica(const QString& texto);
     /// The text of a percent-encoded line part.
     static QString decodifica(const QByteArray& bytes);
+    /// The line a linked helper client writes for each value of the item:
+    /// "D " and the value, encoded.
+    static QByteArray lineaDato(const QString& texto);
 
 private:
     QProcess p;

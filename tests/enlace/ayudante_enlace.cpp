@@ -53,7 +53,7 @@ int main(int argc, char** argv)
 
     if (modo == QLatin1String("cliente") && args.size() == 6) {
         ClienteEnlace cliente(carpeta);
-        QObject::connect(&cliente, &ClienteEnlace::dato, [](const QString& t) { escribe("D " + codifica(t)); });
+        QObject::connect(&cliente, &ClienteEnlace::dato, [](const QString& t) { escribe(ProcesoAyudante::lineaDato(t)); });
         QObject::connect(&cliente, &ClienteEnlace::rechazado, [](const QString& t) { escribe("R " + codifica(t)); });
         QObject::connect(&cliente, &ClienteEnlace::cerrado, [] {
             escribe("C");
@@ -170,7 +170,7 @@ int main(int argc, char** argv)
         }
         // This side trusts the source, so that only the source's check is tried.
         ClienteEnlace cliente(carpeta, [](qintptr) { return std::optional<uid_t>(CredencialPar::uidPropio()); });
-        QObject::connect(&cliente, &ClienteEnlace::dato, [](const QString& t) { escribe("D " + codifica(t)); });
+        QObject::connect(&cliente, &ClienteEnlace::dato, [](const QString& t) { escribe(ProcesoAyudante::lineaDato(t)); });
         QObject::connect(&cliente, &ClienteEnlace::cerrado, [] {
             escribe("C");
             QCoreApplication::exit(0);

@@ -22,10 +22,7 @@ const QString tema = QStringLiteral("Form1");
 const QString item = QStringLiteral("inOut");
 const QString servicio = QStringLiteral("Vescora");
 
-QByteArray dato(const QString& texto)
-{
-    return "D " + ProcesoAyudante::codifica(texto);
-}
+constexpr auto dato = &ProcesoAyudante::lineaDato;
 
 } // namespace
 
