@@ -53,7 +53,7 @@ private Q_SLOTS:
 
         std::vector<std::unique_ptr<ProcesoAyudante>> copias;
         int enlazados = 0;
-        for (const QString nombre : {QStringLiteral("Lampex"), QStringLiteral("Lampex 1"), QStringLiteral("Lampex 2")}) {
+        for (const QString& nombre : {QStringLiteral("Lampex"), QStringLiteral("Lampex 1"), QStringLiteral("Lampex 2")}) {
             copias.push_back(programa(LAMPEX));
             QTRY_VERIFY_WITH_TIMEOUT(registro.existe(nombre), 30000);
             ++enlazados;
