@@ -97,8 +97,9 @@ public:
     /// -1 on any other digit.
     static double binarioADecimal(const QString& texto);
 
-    /// Reads hex digits (upper or lower case) as a number. Returns false for
-    /// an empty text or any other character, or a value above the limit.
+    /// Reads hex digits (upper or lower case) as a number, as `Hex::lee`
+    /// does. Returns false for an empty text or any other character, or a
+    /// value above the limit.
     static bool leeHex(const QString& texto, quint32& valor, quint32 limite = 0xFFFFFFFFu);
     /// A value as upper-case hex digits, padded with "0" to the width.
     static QString hex(quint32 valor, int ancho);

@@ -1,6 +1,7 @@
 #include "TramasPeriferico.h"
 
 #include "Blancos.h"
+#include "Hex.h"
 #include "MarcasEnlace.h"
 
 namespace {
@@ -36,20 +37,8 @@ std::optional<qint16> TramasPeriferico::valorEscritura(const QString& texto)
     QString digitos = Blancos::quita(texto).toUpper();
     if (const qsizetype h = digitos.indexOf(u'H'); h >= 0)
         digitos = Blancos::quita(digitos.left(h));
-    if (digitos.isEmpty())
-        return std::nullopt;
     quint32 valor = 0;
-    for (const QChar c : std::as_const(digitos)) {
-        int digito;
-        if (c >= u'0' && c <= u'9')
-            digito = c.unicode() - u'0';
-        else if (c >= u'A' && c <= u'F')
-            digito = c.unicode() - u'A' + 10;
-        else
-            return std::nullopt;
-        valor = valor * 16 + quint32(digito);
-        if (valor > 0xFFFF)
-            return std::nullopt;
-    }
+    if (!Hex::lee(digitos, valor, 0xFFFF))
+        return std::nullopt;
     return qint16(quint16(valor));
 }
