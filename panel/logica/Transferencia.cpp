@@ -94,26 +94,8 @@ bool Transferencia::transfiere(const QString& nombre, const ProgramaEjecutable& 
     tabla.registra(nombre, programa.direccionInstrucciones, programa.numCodigo, programa.direccionDatos,
                    programa.numDatos);
     try {
-        quint16 a = programa.direccionInstrucciones;
-        quint32 k = 1;
-        for (quint8 byte : programa.codigo) {
-            Q_EMIT progreso(porcentajeCodigo(k, programa.numCodigo, programa.numDatos));
-            if (procesaEventos)
-                procesaEventos();
-            generico.escribeMemoria(Generico::hex(a, 4), Generico::hex(byte, 2));
-            a = quint16(a + 1);
-            ++k;
-        }
-        quint16 d = programa.direccionDatos;
-        quint32 j = 1;
-        for (quint8 byte : programa.datos) {
-            Q_EMIT progreso(porcentajeDatos(j, programa.numCodigo, programa.numDatos));
-            if (procesaEventos)
-                procesaEventos();
-            generico.escribeMemoria(Generico::hex(d, 4), Generico::hex(byte, 2));
-            d = quint16(d + 1);
-            ++j;
-        }
+        escribeParte(programa, programa.direccionInstrucciones, programa.codigo, &porcentajeCodigo);
+        escribeParte(programa, programa.direccionDatos, programa.datos, &porcentajeDatos);
     } catch (const ErrorMemoria& e) {
         // The program is listed already; it stays selectable like any other.
         error = e.mensaje();
@@ -122,4 +104,19 @@ bool Transferencia::transfiere(const QString& nombre, const ProgramaEjecutable& 
     }
     tabla.seleccionaTrasCarga(nombre);
     return true;
+}
+
+void Transferencia::escribeParte(const ProgramaEjecutable& programa, quint16 desde, const std::vector<quint8>& bytes,
+                                 Porcentaje porcentaje)
+{
+    quint16 d = desde;
+    quint32 n = 1;
+    for (quint8 byte : bytes) {
+        Q_EMIT progreso(porcentaje(n, programa.numCodigo, programa.numDatos));
+        if (procesaEventos)
+            procesaEventos();
+        generico.escribeMemoria(Generico::hex(d, 4), Generico::hex(byte, 2));
+        d = quint16(d + 1);
+        ++n;
+    }
 }

@@ -51,6 +51,14 @@ Q_SIGNALS:
     void progreso(double valor);
 
 private:
+    /// The bar's value after byte n (counted from 1) of one part.
+    using Porcentaje = double (*)(quint32 n, quint32 numCodigo, quint32 numDatos);
+    /// Writes one part's bytes from its first address on, one at a time
+    /// (wrapping past FFFFh), with the progress and pending events before
+    /// each byte.
+    void escribeParte(const ProgramaEjecutable& programa, quint16 desde, const std::vector<quint8>& bytes,
+                      Porcentaje porcentaje);
+
     Generico& generico;
     TablaProgramas& tabla;
     ProcesaEventos procesaEventos;
