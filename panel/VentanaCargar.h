@@ -1,15 +1,14 @@
 #pragma once
 
 #include "FicheroEjecutable.h"
+#include "FilaFichero.h"
 
 #include <QDialog>
 
 #include <optional>
 
 class Generico;
-class QLineEdit;
 class QPushButton;
-class Rimlight;
 class SelectorFicheros;
 class TablaProgramas;
 
@@ -30,8 +29,8 @@ public:
     /// The checked program, once the window was accepted.
     const std::optional<ProgramaEjecutable>& programa() const { return preparado; }
 
-    QLineEdit* nombre() const { return cajaNombre; }
-    Rimlight* botonExaminar() const { return rimlight1; }
+    QLineEdit* nombre() const { return filaNombre->caja(); }
+    Rimlight* botonExaminar() const { return filaNombre->boton(); }
     QPushButton* botonCargar() const { return cargarPrograma; }
     QPushButton* botonCancelar() const { return command3; }
 
@@ -46,8 +45,7 @@ private:
     Generico& generico;
     const TablaProgramas& tabla;
     SelectorFicheros& selector;
-    QLineEdit* cajaNombre;
-    Rimlight* rimlight1;
+    FilaFichero* filaNombre;
     QPushButton* cargarPrograma;
     QPushButton* command3;
     std::optional<ProgramaEjecutable> preparado;

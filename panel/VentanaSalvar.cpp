@@ -2,13 +2,11 @@
 
 #include "Formulario.h"
 #include "Generico.h"
-#include "IconosPanel.h"
 #include "Rimlight.h"
 #include "SalvadoPrograma.h"
 #include "SelectorFicheros.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,12 +23,7 @@ VentanaSalvar::VentanaSalvar(Generico& generico, SelectorFicheros& selector, QWi
     setModal(true);
 
     auto* texto = new QLabel(QStringLiteral("Introduzca el nombre con el cual desea salvar los datos de memoria"), this);
-    cajaNombre = new QLineEdit(this);
-    cajaNombre->setObjectName(QStringLiteral("nombre"));
-    rimlight1 = new Rimlight(this);
-    rimlight1->setObjectName(QStringLiteral("Rimlight1"));
-    rimlight1->setFixedSize(36, 30);
-    rimlight1->setToolTip(QStringLiteral("Elegir el fichero"));
+    filaNombre = new FilaFichero(this, QStringLiteral("Elegir el fichero"));
     // The positions change only through their dialogs, which check them.
     auto caja = [this](const QString& nombre) {
         auto* c = new QLineEdit(QStringLiteral("0000"), this);
@@ -50,9 +43,6 @@ VentanaSalvar::VentanaSalvar(Generico& generico, SelectorFicheros& selector, QWi
     command3 = new QPushButton(QStringLiteral("&Cancelar"), this);
     command3->setObjectName(QStringLiteral("command3"));
 
-    auto* fila = new QHBoxLayout;
-    fila->addWidget(cajaNombre, 1);
-    fila->addWidget(rimlight1);
     auto* posiciones = new QGridLayout;
     posiciones->addWidget(new QLabel(QStringLiteral("Posición inicial de memoria"), this), 0, 0);
     posiciones->addWidget(inicio, 0, 1);
@@ -65,16 +55,16 @@ VentanaSalvar::VentanaSalvar(Generico& generico, SelectorFicheros& selector, QWi
     botones->addWidget(command3);
     auto* columna = new QVBoxLayout(this);
     columna->addWidget(texto);
-    columna->addLayout(fila);
+    columna->addLayout(filaNombre);
     columna->addLayout(posiciones);
     columna->addSpacing(8);
     columna->addLayout(botones);
 
     Formulario::aplica(this, objectName());
-    rimlight1->setPicture(QPixmap::fromImage(IconosPanel::examinar()));
+    filaNombre->dibujaBoton();
 
-    connect(rimlight1, &Rimlight::Click, this, &VentanaSalvar::examina);
-    connect(cajaNombre, &QLineEdit::textChanged, this, [this](const QString& t) { command2->setEnabled(!t.isEmpty()); });
+    connect(filaNombre->boton(), &Rimlight::Click, this, &VentanaSalvar::examina);
+    connect(filaNombre->caja(), &QLineEdit::textChanged, this, [this](const QString& t) { command2->setEnabled(!t.isEmpty()); });
     connect(command2, &QPushButton::clicked, this, &VentanaSalvar::salva);
     connect(command3, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -93,12 +83,7 @@ bool VentanaSalvar::eventFilter(QObject* objeto, QEvent* evento)
 
 void VentanaSalvar::examina()
 {
-    const auto ruta = selector.guarda(this, windowTitle(), generico.rutaAplicacion);
-    if (!ruta)
-        return;
-    const QFileInfo fichero(*ruta);
-    QDir::setCurrent(fichero.absolutePath());
-    cajaNombre->setText(fichero.fileName());
+    filaNombre->adopta(selector.guarda(this, windowTitle(), generico.rutaAplicacion));
 }
 
 void VentanaSalvar::cambiaPosicion(bool inicial)
@@ -111,7 +96,7 @@ void VentanaSalvar::cambiaPosicion(bool inicial)
 
 void VentanaSalvar::salva()
 {
-    const auto r = SalvadoPrograma(generico).salva(QDir::currentPath(), cajaNombre->text(), inicio->text(),
+    const auto r = SalvadoPrograma(generico).salva(QDir::currentPath(), filaNombre->caja()->text(), inicio->text(),
                                                    final->text());
     if (r == SalvadoPrograma::Resultado::Salvado || r == SalvadoPrograma::Resultado::Fallo)
         accept();

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "FilaFichero.h"
+
 #include <QDialog>
 
 class Generico;
 class QLineEdit;
 class QPushButton;
-class Rimlight;
 class SelectorFicheros;
 
 /// The save window `Salvar` ("Salvar Software"): a file name and a memory
@@ -20,10 +21,10 @@ public:
     VentanaSalvar(Generico& generico, SelectorFicheros& selector, QWidget* padre = nullptr);
     ~VentanaSalvar() override;
 
-    QLineEdit* nombre() const { return cajaNombre; }
+    QLineEdit* nombre() const { return filaNombre->caja(); }
     QLineEdit* text1() const { return inicio; }
     QLineEdit* text2() const { return final; }
-    Rimlight* botonExaminar() const { return rimlight1; }
+    Rimlight* botonExaminar() const { return filaNombre->boton(); }
     QPushButton* botonSalvar() const { return command2; }
     QPushButton* botonCancelar() const { return command3; }
 
@@ -41,10 +42,9 @@ protected:
 private:
     Generico& generico;
     SelectorFicheros& selector;
-    QLineEdit* cajaNombre;
+    FilaFichero* filaNombre;
     QLineEdit* inicio;
     QLineEdit* final;
-    Rimlight* rimlight1;
     QPushButton* command2;
     QPushButton* command3;
 };

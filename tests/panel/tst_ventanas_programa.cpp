@@ -131,6 +131,31 @@ private Q_SLOTS:
         QCOMPARE(v.nombre()->text(), QString("X"));
     }
 
+    void botonExaminarConDibujo()
+    {
+        // Reading a window's stored settings clears a button's picture; the
+        // browse picture must come after it.
+        Entorno e;
+        VentanaCargar cargar(e.g, e.tabla, e.selector);
+        VentanaSalvar salvar(e.g, e.selector);
+        QVERIFY(!cargar.botonExaminar()->Picture().isNull());
+        QVERIFY(!salvar.botonExaminar()->Picture().isNull());
+    }
+
+    void examinarAlSalvar()
+    {
+        Entorno e;
+        QDir(e.dir.path()).mkdir("sub");
+        e.selector.respuesta = e.dir.filePath("sub/NUEVO.EJC");
+        QDir::setCurrent(QDir::tempPath());
+        VentanaSalvar v(e.g, e.selector);
+        v.examina();
+        QCOMPARE(e.selector.carpetaPedida, e.dir.path());
+        QCOMPARE(v.nombre()->text(), QString("NUEVO.EJC"));
+        QCOMPARE(QDir::currentPath(), QDir(e.dir.filePath("sub")).canonicalPath());
+        QVERIFY(v.botonSalvar()->isEnabled());
+    }
+
     void transferencia()
     {
         Entorno e;
