@@ -77,6 +77,16 @@ void flecha(QPainter& p, QPointF desde, QPointF hasta, const QColor& color)
     p.drawPolygon(QPolygonF({hasta, hasta - d * 7 + n * 5, hasta - d * 7 - n * 5}));
 }
 
+/// A bold text centred in a rectangle, drawn with the painter's pen.
+void rotulo(QPainter& p, const QRectF& r, int pixeles, const QString& texto)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(pixeles);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(r, Qt::AlignCenter, texto);
+}
+
 /// A red cross over a picture.
 void cruz(QPainter& p, const QRectF& r)
 {
@@ -178,11 +188,7 @@ QImage IconosPanel::memo()
     pinta(p);
     chip(p, QRectF(6.5, 4.5, 19, 23), QColor(20, 60, 20));
     p.setPen(QPen(QColor(120, 230, 120), 1));
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(7);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(QRectF(6.5, 4.5, 19, 23), Qt::AlignCenter, QStringLiteral("64K"));
+    rotulo(p, QRectF(6.5, 4.5, 19, 23), 7, QStringLiteral("64K"));
     return i;
 }
 
@@ -195,11 +201,7 @@ QImage IconosPanel::ayuda()
     p.setBrush(QColor(60, 130, 220));
     p.drawEllipse(QRectF(3, 3, 26, 26));
     p.setPen(Qt::white);
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(20);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(QRectF(3, 3, 26, 26), Qt::AlignCenter, QStringLiteral("?"));
+    rotulo(p, QRectF(3, 3, 26, 26), 20, QStringLiteral("?"));
     return i;
 }
 
