@@ -1,13 +1,10 @@
 // The next-instruction panel: texts and classes decoded from memory at PC,
 // the wrap of operands past FFFFh, and that decoding changes nothing.
-#include "BancoMemoria.h"
-#include "DialogosSimulados.h"
 #include "EstadoMaquina.h"
-#include "Generico.h"
+#include "ImagenEnBlanco.h"
 #include "SiguienteInstruccion.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <vector>
@@ -16,19 +13,10 @@ Q_DECLARE_METATYPE(std::vector<quint8>)
 
 namespace {
 
-struct Banco {
-    QTemporaryDir dir;
-    DialogosSimulados dialogos;
-    Generico g{dialogos};
+struct Banco : ImagenEnBlanco {
     EstadoMaquina estado;
     SiguienteInstruccion panel{g, estado};
 
-    Banco()
-    {
-        const QString ruta = dir.filePath(QStringLiteral("memoria.mdb"));
-        BancoMemoria::creaEnBlanco(ruta);
-        g.baseDatosMemoria = std::make_unique<BancoMemoria>(ruta);
-    }
     void escribe(quint16 direccion, const std::vector<quint8>& bytes)
     {
         g.baseDatosMemoria->escribeBloque(direccion, bytes);

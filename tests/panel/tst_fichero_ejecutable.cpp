@@ -1,38 +1,24 @@
 // Executable program files: reading and checking, the transfer into memory,
 // saving a memory range, and the round trip between the two.
 #include "ArchivoTexto.h"
-#include "BancoMemoria.h"
-#include "DialogosSimulados.h"
 #include "EstadoMaquina.h"
 #include "FicheroEjecutable.h"
-#include "Generico.h"
+#include "../core/ImagenEnBlanco.h"
 #include "SalvadoPrograma.h"
 #include "TablaProgramas.h"
 #include "Transferencia.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <memory>
 
 namespace {
 
 /// A blank memory image in a temporary folder, with the program table.
-struct Banco {
-    QTemporaryDir dir;
-    DialogosSimulados dialogos;
-    Generico g{dialogos};
+struct Banco : ImagenEnBlanco {
     EstadoMaquina estado;
     TablaProgramas tabla{g, estado};
 
-    Banco()
-    {
-        const QString ruta = dir.filePath("memoria.mdb");
-        BancoMemoria::creaEnBlanco(ruta);
-        g.baseDatosMemoria = std::make_unique<BancoMemoria>(ruta);
-    }
     QString ruta(const QString& nombre) const { return dir.filePath(nombre); }
     void escribeFichero(const QString& nombre, const QStringList& lineas)
     {

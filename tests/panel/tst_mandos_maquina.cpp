@@ -1,28 +1,20 @@
 // RESET, Step and Run: the run loop's stop test, its event processing and
 // its delay, driven by a stand-in instruction and a stand-in clock.
-#include "BancoMemoria.h"
-#include "DialogosSimulados.h"
 #include "ErrorMemoria.h"
 #include "EstadoMaquina.h"
-#include "Generico.h"
+#include "../core/ImagenEnBlanco.h"
 #include "MandosMaquina.h"
 #include "PantallaModelo.h"
 #include "TablaProgramas.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <memory>
 
 namespace {
 
 /// A machine whose every instruction is one byte long: each step records
 /// the address it ran and moves PC on by one.
-struct Maquina {
-    QTemporaryDir dir;
-    DialogosSimulados dialogos;
-    Generico g{dialogos};
+struct Maquina : ImagenEnBlanco {
     EstadoMaquina estado;
     TablaProgramas tabla{g, estado};
     PantallaModelo pantalla;
@@ -35,9 +27,6 @@ struct Maquina {
 
     Maquina()
     {
-        const QString ruta = dir.filePath("memoria.mdb");
-        BancoMemoria::creaEnBlanco(ruta);
-        g.baseDatosMemoria = std::make_unique<BancoMemoria>(ruta);
         g.pantalla = &pantalla;
         mandos.fijaPaso([this] {
             const QString pc = estado.get_I_PC().left(4);

@@ -1,10 +1,8 @@
 // The load, transfer and save windows of program files.
 #include "ArchivoTexto.h"
-#include "BancoMemoria.h"
-#include "DialogosSimulados.h"
 #include "EstadoMaquina.h"
 #include "FicheroEjecutable.h"
-#include "Generico.h"
+#include "../core/ImagenEnBlanco.h"
 #include "Porcentaje.h"
 #include "Rimlight.h"
 #include "SelectorFicheros.h"
@@ -17,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -40,19 +37,13 @@ public:
     }
 };
 
-struct Entorno {
-    QTemporaryDir dir;
-    DialogosSimulados dialogos;
-    Generico g{dialogos};
+struct Entorno : ImagenEnBlanco {
     EstadoMaquina estado;
     TablaProgramas tabla{g, estado};
     SelectorFijo selector;
 
     Entorno()
     {
-        const QString ruta = dir.filePath("memoria.mdb");
-        BancoMemoria::creaEnBlanco(ruta);
-        g.baseDatosMemoria = std::make_unique<BancoMemoria>(ruta);
         g.rutaAplicacion = dir.path();
         QDir::setCurrent(dir.path());
     }
