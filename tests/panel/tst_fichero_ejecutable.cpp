@@ -279,28 +279,31 @@ private Q_SLOTS:
         QCOMPARE(l.size(), 26);
     }
 
-    void salvarUnByte()
+    void salvarCuentaDeLineas_data()
     {
-        Banco b;
-        SalvadoPrograma s(b.g);
-        QCOMPARE(s.salva(b.dir.path(), "U.EJC", "7FF0", "7FF0"), SalvadoPrograma::Resultado::Salvado);
-        QStringList lineas;
-        QString error;
-        QVERIFY(ArchivoTexto::leeLineas(b.ruta("U.EJC"), lineas, error));
-        QCOMPARE(lineas.size(), 11);
-        QCOMPARE(lineas[5], QString(" 1 "));
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("inicio");
+        QTest::addColumn<QString>("final");
+        QTest::addColumn<int>("numLineas");
+        QTest::addColumn<QString>("cuenta");
+        QTest::addRow("one byte") << "U.EJC" << "7FF0" << "7FF0" << 11 << " 1 ";
+        QTest::addRow("the whole memory") << "T.EJC" << "0000" << "FFFF" << 9 + 65536 + 1 << " 65536 ";
     }
-
-    void salvarTodaLaMemoria()
+    void salvarCuentaDeLineas()
     {
+        QFETCH(QString, nombre);
+        QFETCH(QString, inicio);
+        QFETCH(QString, final);
+        QFETCH(int, numLineas);
+        QFETCH(QString, cuenta);
         Banco b;
         SalvadoPrograma s(b.g);
-        QCOMPARE(s.salva(b.dir.path(), "T.EJC", "0000", "FFFF"), SalvadoPrograma::Resultado::Salvado);
+        QCOMPARE(s.salva(b.dir.path(), nombre, inicio, final), SalvadoPrograma::Resultado::Salvado);
         QStringList lineas;
         QString error;
-        QVERIFY(ArchivoTexto::leeLineas(b.ruta("T.EJC"), lineas, error));
-        QCOMPARE(lineas.size(), 9 + 65536 + 1);
-        QCOMPARE(lineas[5], QString(" 65536 "));
+        QVERIFY(ArchivoTexto::leeLineas(b.ruta(nombre), lineas, error));
+        QCOMPARE(lineas.size(), numLineas);
+        QCOMPARE(lineas[5], cuenta);
     }
 
     void salvarRechazos()
