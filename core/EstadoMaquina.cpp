@@ -32,8 +32,23 @@ void EstadoMaquina::fija(Lectura lectura, const QString& texto)
         return;
     textos[lectura] = texto;
     emiteCambio(lectura);
-    if (lectura == PC)
+    if (lectura == PC && !contadorCoincide(texto))
         fija(I_PC, Generico::completaDireccion(texto) + u'h');
+}
+
+bool EstadoMaquina::contadorCoincide(const QString& caja) const
+{
+    // Every fetch writes the box from I_PC: four upper-case digits that I_PC
+    // already shows. Spotting that case spares building the same text again.
+    const QString& contador = textos[I_PC];
+    if (caja.size() != 4 || contador.size() != 5 || contador[4] != u'h')
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        const char16_t c = caja[i].unicode();
+        if (c != contador[i].unicode() || !((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')))
+            return false;
+    }
+    return true;
 }
 
 QString EstadoMaquina::nombre(Lectura lectura)

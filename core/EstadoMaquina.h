@@ -150,6 +150,8 @@ Q_SIGNALS:
 
 private:
     void emiteCambio(Lectura lectura);
+    /// True when I_PC already shows the box text as its four-digit form.
+    bool contadorCoincide(const QString& caja) const;
 
     std::array<QString, numLecturas> textos;
 };

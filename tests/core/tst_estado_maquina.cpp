@@ -69,6 +69,19 @@ private Q_SLOTS:
         QCOMPARE(e.get_I_PC(), QStringLiteral("0200h"));
     }
 
+    void cajaReescribeUnContadorEnMinusculas()
+    {
+        // I_PC shows the box's digits but not in their normal form: the box
+        // still rewrites it.
+        EstadoMaquina e;
+        e.fija(EstadoMaquina::I_PC, QStringLiteral("00ffh"));
+        e.fija(EstadoMaquina::PC, QStringLiteral("00ff"));
+        QCOMPARE(e.get_I_PC(), QStringLiteral("00FFh"));
+        e.fija(EstadoMaquina::I_PC, QStringLiteral("1234h"));
+        e.fija(EstadoMaquina::PC, QStringLiteral("1234"));
+        QCOMPARE(e.get_I_PC(), QStringLiteral("1234h"));
+    }
+
     void reinicioConDireccion()
     {
         EstadoMaquina e;
