@@ -2,22 +2,25 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
+QString CarpetaPrivada::rutaDeSesion(const QString& runtime)
+{
+    if (!runtime.isEmpty())
+        return QDir(runtime).filePath(QStringLiteral("vescora"));
+    // A fixed name, not a fresh temporary folder: a program started later
+    // from another terminal must find the same one. `prepara` refuses it
+    // when someone else got there first.
+    return QStringLiteral("/tmp/vescora-%1").arg(::geteuid());
+}
+
 QString CarpetaPrivada::deSesion(QString& error)
 {
-    // Qt checks that the runtime folder belongs to the user and is private.
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (base.isEmpty()) {
-        error = QStringLiteral("No hay carpeta privada de ejecución para el usuario");
-        return QString();
-    }
-    const QString ruta = QDir(base).filePath(QStringLiteral("vescora"));
+    const QString ruta = rutaDeSesion(qEnvironmentVariable("XDG_RUNTIME_DIR"));
     if (!prepara(ruta, error))
         return QString();
     return ruta;
