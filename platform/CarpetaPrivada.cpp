@@ -4,7 +4,6 @@
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,12 +29,12 @@ bool CarpetaPrivada::prepara(const QString& ruta, QString& error)
 {
     const QByteArray nativa = QFile::encodeName(ruta);
     if (::mkdir(nativa.constData(), 0700) != 0 && errno != EEXIST) {
-        error = QStringLiteral("No se puede crear la carpeta %1: %2").arg(ruta, QString::fromLocal8Bit(std::strerror(errno)));
+        error = QStringLiteral("No se puede crear la carpeta %1: %2").arg(ruta, qt_error_string(errno));
         return false;
     }
     struct stat info {};
     if (::lstat(nativa.constData(), &info) != 0) {
-        error = QStringLiteral("No se puede examinar la carpeta %1: %2").arg(ruta, QString::fromLocal8Bit(std::strerror(errno)));
+        error = QStringLiteral("No se puede examinar la carpeta %1: %2").arg(ruta, qt_error_string(errno));
         return false;
     }
     if (!S_ISDIR(info.st_mode)) {
