@@ -1,6 +1,7 @@
 // The main window's right column as a user meets it: where it stands, the
 // character screen inside it, and reaching every unfolded box by dragging
 // and with the wheel.
+#include "AspectoAplicacion.h"
 #include "ColumnaDerecha.h"
 #include "Entorno.h"
 #include "Foldbox.h"
@@ -12,6 +13,8 @@
 #include "Twips.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTest>
 #include <QTreeWidget>
@@ -54,6 +57,45 @@ private Q_SLOTS:
         c = e->ventana->columna();
     }
     void cleanup() { e.reset(); }
+
+    void initTestCase()
+    {
+        // The fonts and language every program sets up at start.
+        QVERIFY(AspectoAplicacion::prepara(*qApp));
+    }
+
+    // Every box unfolded: what each holds lies inside its frame, and no
+    // caption is cut.
+    void nadaSeCorta()
+    {
+        despliega(c->foldboxes[0]);
+        despliega(c->foldboxes[3]);
+        for (Foldbox* caja : c->foldboxes) {
+            QWidget* marco = caja->marcoInterior();
+            for (QWidget* w : marco->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (w->isHidden())
+                    continue;
+                QVERIFY2(marco->contentsRect().contains(w->geometry()),
+                         qPrintable(w->objectName() + u' ' + caja->Caption()));
+            }
+        }
+        for (QLabel* l : c->foldstack1->findChildren<QLabel*>()) {
+            if (l->text().isEmpty() || !l->isVisibleTo(c->foldstack1))
+                continue;
+            const int sitio = l->contentsRect().width() - std::max(0, l->indent()) - 2 * l->margin();
+            QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= sitio, qPrintable(l->text()));
+        }
+        // The peripheral list shows both its columns whole.
+        QVERIFY(c->perConnects->header()->length() <= c->perConnects->viewport()->width());
+        for (QCheckBox* b : c->foldstack1->findChildren<QCheckBox*>())
+            QVERIFY2(b->sizeHint().width() <= b->width(), qPrintable(b->text()));
+        for (Rimlight* r : c->foldstack1->findChildren<Rimlight*>()) {
+            if (r->caption().isEmpty() || r->isHidden())
+                continue;
+            const QRectF etiqueta = r->rectEtiqueta();
+            QVERIFY2(etiqueta.left() >= 0 && etiqueta.right() <= r->width() * Twips::porPixel, qPrintable(r->caption()));
+        }
+    }
 
     // At the design size: the container at (8100, 855), 3525 × 5595 twips,
     // and the rail fitted inside it.
