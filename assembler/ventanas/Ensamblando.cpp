@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -122,9 +123,27 @@ void Ensamblando::traducir()
     estado->setText(QStringLiteral("Comprobando sintaxis y etiquetas ..."));
 
     Traductor traductor([] { QCoreApplication::processEvents(); });
-    connect(&traductor, &Traductor::progreso, ratiobar, [this](double v) { ratiobar->setValor(float(v)); });
-    connect(&traductor, &Traductor::estado, estado, &QLabel::setText);
+    // The bar keeps whole percentages: it is redrawn only when that changes.
+    connect(&traductor, &Traductor::progreso, ratiobar, [this](double v) {
+        if (std::nearbyint(v) != ratiobar->Valor())
+            ratiobar->setValor(float(v));
+    });
+    // The status text changes on every line; it is shown at most every
+    // 40 ms (redrawing the label for each line would slow a long program
+    // down many times over), and the last text always.
+    QString ultimoEstado;
+    QElapsedTimer reloj;
+    reloj.start();
+    connect(&traductor, &Traductor::estado, estado, [&](const QString& texto) {
+        ultimoEstado = texto;
+        if (reloj.elapsed() >= 40) {
+            estado->setText(texto);
+            reloj.restart();
+        }
+    });
     res = traductor.traduce(documento, formatoIntel);
+    if (!ultimoEstado.isEmpty())
+        estado->setText(ultimoEstado);
     traduciendo = false;
     hecho = true;
     informa();
