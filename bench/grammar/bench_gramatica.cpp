@@ -1,15 +1,26 @@
 // Builds the SLR table of a grammar phase by phase and prints the time of
 // each phase (best and median of several runs): the grammar of a file, then
 // a chain of 999 rules A1 -> A2 z, A2 -> A3 z, ..., A999 -> z written
-// top-down and the same chain written bottom-up. The grammar file holds one
-// rule group per line, "Left -> alternatives"; lines starting with # are
-// comments. Usage: bench_gramatica [grammar file] [runs]
+// top-down and the same chain written bottom-up. Then the same C-like
+// grammar written as grammar source (miniC.fuente): read through the
+// grammar-definition language and built, and its report and its
+// language-loading module written. The grammar file holds one rule group per
+// line, "Left -> alternatives"; lines starting with # are comments.
+// Usage: bench_gramatica [grammar file] [runs]
+#include "Arbol.h"
+#include "analizadorSLR.h"
 #include "gramatica.h"
+#include "informeGramatica.h"
+#include "lenguajeDeGramaticas.h"
+#include "moduloGramatica.h"
+#include "pilaTokens.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
@@ -87,6 +98,82 @@ void mide(const QString& nombre, const QStringList& lineas, int vueltas)
                 mediana(totales));
 }
 
+/// Best and median of a step run vueltas times; the step returns "" or why
+/// it failed.
+bool mideTramo(const char* nombre, int vueltas, const std::function<QString()>& paso)
+{
+    std::vector<double> ms;
+    for (int v = 0; v < vueltas; ++v) {
+        QElapsedTimer reloj;
+        reloj.start();
+        const QString mensaje = paso();
+        ms.push_back(reloj.nsecsElapsed() / 1e6);
+        if (!mensaje.isEmpty()) {
+            std::fprintf(stderr, "%s: %s\n", nombre, qPrintable(mensaje));
+            return false;
+        }
+    }
+    std::printf("%-22s %10.3f %10.3f\n", nombre, *std::min_element(ms.begin(), ms.end()), mediana(ms));
+    return true;
+}
+
+/// Grammar source through the grammar-definition language, then the report
+/// and the module of the grammar it gives.
+bool mideFuente(const QString& ruta, int vueltas)
+{
+    QFile fichero(ruta);
+    if (!fichero.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(ruta));
+        return false;
+    }
+    const QString fuente = QString::fromUtf8(fichero.readAll());
+    std::printf("\ngrammar source: %s\n", qPrintable(ruta));
+    std::printf("%-22s %10s %10s   (ms over %d runs)\n", "step", "best", "median", vueltas);
+
+    pilaTokens lexerMeta;
+    gramatica meta;
+    bool bien = mideTramo("install language", vueltas, [&] {
+        const QStringList m = lenguajeDeGramaticas::instala(lexerMeta, meta, lenguajeDeGramaticas::Cargador);
+        return m.join(QLatin1Char(' '));
+    });
+    analizadorSLR analizador(lexerMeta, meta);
+    bien = bien && mideTramo("parse source", vueltas, [&] {
+        return analizador.analiza(fuente, false) ? QString() : analizador.GetmensajeError();
+    });
+    pilaTokens tokens;
+    gramatica g;
+    bien = bien && mideTramo("translate tree", vueltas, [&] {
+        tokens.Inicializa();
+        g.inicializaGramatica();
+        QString aviso;
+        lenguajeDeGramaticas::traduceArbolGramatica(*analizador.GetArbolSintactico(), g, tokens,
+                                                   [&aviso](const QString& a) { aviso = a; });
+        return aviso;
+    });
+    bien = bien && mideTramo("check and build", vueltas, [&] { return g.construye(); });
+    bien = bien && mideTramo("load source (all)", vueltas, [&] {
+        const lenguajeDeGramaticas::Carga carga = lenguajeDeGramaticas::cargaFuente(fuente, tokens, g);
+        return carga.correcta ? QString() : carga.mensaje;
+    });
+    if (!bien)
+        return false;
+    std::printf("rules %d, tokens %d, states %d, columns %d\n", g.numReglas(), int(tokens.getNumTokensLenguaje()),
+                int(g.listaEstados().size()), g.GetDimensionColumnasSLR());
+
+    QTemporaryDir carpeta;
+    QString destino = carpeta.path();
+    bien = mideTramo("write report", vueltas, [&] { return informeGramatica::GuardaInforme(g, destino); });
+    bien = bien && mideTramo("write module", vueltas, [&] {
+        return moduloGramatica::GuardaModuloGramatica(g, QStringLiteral("MiniC"), tokens, destino);
+    });
+    if (bien) {
+        std::printf("report %lld bytes, module %lld bytes\n",
+                    QFileInfo(destino + informeGramatica::nombreArchivo()).size(),
+                    QFileInfo(destino + QStringLiteral("MiniC.bas")).size());
+    }
+    return bien;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -118,5 +205,5 @@ int main(int argc, char** argv)
     mide(QStringLiteral("chain of 999 rules, top-down"), cadena, qMin(vueltas, 3));
     std::reverse(cadena.begin(), cadena.end());
     mide(QStringLiteral("chain of 999 rules, bottom-up"), cadena, qMin(vueltas, 3));
-    return 0;
+    return mideFuente(QStringLiteral(VESCORA_BENCH_FUENTE), vueltas) ? 0 : 1;
 }
