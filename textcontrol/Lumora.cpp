@@ -504,9 +504,19 @@ void Lumora::mouseReleaseEvent(QMouseEvent* evento)
 
 bool Lumora::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == franja && evento->type() == QEvent::MouseButtonPress)
-        Texto->setFocus(Qt::MouseFocusReason);
-    else if (objeto == botonTabulador && evento->type() == QEvent::FocusIn)
+    // A click on the margin strip gives the focus to the text and goes no further.
+    if (objeto == franja) {
+        switch (evento->type()) {
+        case QEvent::MouseButtonPress:
+            Texto->setFocus(Qt::MouseFocusReason);
+            return true;
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            return true;
+        default:
+            break;
+        }
+    } else if (objeto == botonTabulador && evento->type() == QEvent::FocusIn)
         edicion->alEnfocarTabulador();
     return ControlBase::eventFilter(objeto, evento);
 }

@@ -13,6 +13,8 @@
 DocumentoCRLF::DocumentoCRLF(QTextDocument* documento, QObject* padre)
     : QObject(padre), doc(documento)
 {
+    // A document reports its changes only once it has a layout.
+    doc->documentLayout();
     connect(doc, &QTextDocument::contentsChange, this, &DocumentoCRLF::alCambiarContenido);
     connect(doc, &QTextDocument::contentsChanged, this, &DocumentoCRLF::alCompletarCambio);
 }
