@@ -118,7 +118,13 @@ Lumora::Lumora(QWidget* padre, ServiciosControl* servicios)
     InicializaUndosYRedos();
 }
 
-Lumora::~Lumora() = default;
+Lumora::~Lumora()
+{
+    // The widget's own teardown takes the focus from the text box; the
+    // pipeline must not answer it once this control is half gone.
+    delete edicion;
+    edicion = nullptr;
+}
 
 // --- Methods of the editing pipeline --------------------------------------
 

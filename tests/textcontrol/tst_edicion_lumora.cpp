@@ -369,6 +369,19 @@ private Q_SLOTS:
         QVERIFY(banco.estado().lineaModificada);
     }
 
+    void destruirConElFoco()
+    {
+        // Destroyed while its text has the focus and a line is being edited.
+        BancoLumora banco;
+        banco.empieza(QStringLiteral("ab"), 2);
+        pulsa(&banco.texto(), QStringLiteral("x"));
+        QVERIFY(banco.texto().hasFocus());
+        banco.registro.clear();
+        delete banco.control;
+        banco.control = nullptr;
+        QVERIFY(banco.registro.isEmpty());
+    }
+
     void clics_data()
     {
         QTest::addColumn<QString>("donde");

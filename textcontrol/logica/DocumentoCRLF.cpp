@@ -40,9 +40,19 @@ void DocumentoCRLF::alCompletarCambio()
 QString DocumentoCRLF::texto() const
 {
     if (!cacheValida) {
-        QString crudo = doc->toRawText();
-        crudo.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-        textoCache = crudo;
+        // One pass: each line separator of the document becomes CR LF.
+        const QString crudo = doc->toRawText();
+        QString texto(crudo.size() + crudo.count(QChar::ParagraphSeparator), Qt::Uninitialized);
+        QChar* destino = texto.data();
+        for (const QChar c : crudo) {
+            if (c == QChar::ParagraphSeparator) {
+                *destino++ = QChar(13);
+                *destino++ = QChar(10);
+            } else {
+                *destino++ = c;
+            }
+        }
+        textoCache = texto;
         cacheValida = true;
     }
     return textoCache;
