@@ -85,6 +85,8 @@ struct BancoLumora
         QObject::connect(control, &Lumora::MouseDown, raton("MouseDown"));
         QObject::connect(control, &Lumora::MouseUp, raton("MouseUp"));
         ventana.show();
+        // A display without a window manager activates nothing by itself.
+        ventana.activateWindow();
         if (!QTest::qWaitForWindowActive(&ventana))
             qFatal("the test window did not become active");
         texto().setFocus();

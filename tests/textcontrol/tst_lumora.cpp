@@ -29,6 +29,13 @@ QStringList claves(const BolsaPropiedades& bolsa)
     return c;
 }
 
+// Equal colours as a display of 16 bits per pixel shows them.
+bool parecido(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8
+           && std::abs(a.blue() - b.blue()) <= 8;
+}
+
 QStringList notificaciones(const QSignalSpy& espia)
 {
     QStringList n;
@@ -463,7 +470,7 @@ private Q_SLOTS:
         const QImage imagen = c.grab().toImage();
         for (int i = 0; i < puntos.size(); ++i) {
             const QPoint p = puntos.at(i);
-            QVERIFY2(imagen.pixelColor(p).rgb() == c.colorWindows(colores.at(i)).rgb(),
+            QVERIFY2(parecido(imagen.pixelColor(p), c.colorWindows(colores.at(i))),
                      qPrintable(QStringLiteral("at %1,%2: %3 for %4")
                                     .arg(p.x())
                                     .arg(p.y())
@@ -485,12 +492,12 @@ private Q_SLOTS:
         banco.empieza(QStringLiteral("WWWWWWWW"), 0);
         banco.control->setSelLength(8);
         banco.otro->setFocus();
-        const QColor resalte = banco.texto().palette().color(QPalette::Active, QPalette::Highlight);
+        const QColor resalte = QPalette().color(QPalette::Inactive, QPalette::Highlight);
         const QImage imagen = banco.texto().viewport()->grab().toImage();
         bool hayResalte = false;
         for (int y = 0; y < 20 && !hayResalte; ++y)
             for (int x = 0; x < 60 && !hayResalte; ++x)
-                hayResalte = imagen.pixelColor(x, y).rgb() == resalte.rgb();
+                hayResalte = parecido(imagen.pixelColor(x, y), resalte);
         QCOMPARE(hayResalte, !ocultar);
     }
 
