@@ -160,7 +160,7 @@ public:
     /// On a change: notifies "Colorear".
     void setColorear(bool valor);
 
-    // --- Parts, state and helpers for the rest of the control -------------
+    // --- Pieces, state and helpers for the rest of the control ------------
 
     /// The text box (`Texto`).
     SuperficieTexto& texto() const { return *Texto; }
