@@ -3,6 +3,7 @@
 #include "Blancos.h"
 #include "Generico.h"
 #include "TablaSentencias.h"
+#include "Hex.h"
 
 const QString Codificador::ETIQUETA = QStringLiteral("ETIQUETA");
 const QString Codificador::CONSTANTE = QStringLiteral("CONSTANTE");
@@ -83,12 +84,12 @@ bool tieneBlancoInterior(QStringView texto)
 
 QString hex2(qint64 v)
 {
-    return Generico::hex(quint32(v), 2);
+    return Hex::texto(quint32(v), 2);
 }
 
 QString hex4(qint64 v)
 {
-    return Generico::hex(quint32(v), 4);
+    return Hex::texto(quint32(v), 4);
 }
 
 } // namespace

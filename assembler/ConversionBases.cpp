@@ -2,6 +2,7 @@
 
 #include "Blancos.h"
 #include "Generico.h"
+#include "Hex.h"
 
 #include <QLocale>
 
@@ -10,7 +11,7 @@
 std::optional<QString> ConversionBases::hexADecimal(const QString& texto, int digitos, quint32 limite)
 {
     quint32 v = 0;
-    if (!Generico::leeHex(Blancos::quita(texto), v, limite))
+    if (!Hex::lee(Blancos::quita(texto), v, limite))
         return std::nullopt;
     return QStringLiteral("%1").arg(v, digitos, 10, QChar(u'0'));
 }
@@ -28,7 +29,7 @@ std::optional<QString> ConversionBases::decimalAHex(const QString& texto, int di
     }
     if (v > limite)
         return std::nullopt;
-    return Generico::hex(quint32(v), digitos);
+    return Hex::texto(quint32(v), digitos);
 }
 
 qint64 ConversionBases::cuentaDatos(const QString& texto)

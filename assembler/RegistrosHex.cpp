@@ -1,6 +1,7 @@
 #include "RegistrosHex.h"
 
 #include "Generico.h"
+#include "Hex.h"
 
 const QString RegistrosHex::registroFin = QStringLiteral(":00000001FF");
 
@@ -19,12 +20,12 @@ void RegistrosHex::cierra()
 {
     const quint8 cuenta = quint8(bytes.size());
     unsigned suma = cuenta + (direccion >> 8) + (direccion & 0xFF);
-    QString r = u':' + Generico::hex(cuenta, 2) + Generico::hex(direccion, 4) + QStringLiteral("00");
+    QString r = u':' + Hex::texto(cuenta, 2) + Hex::texto(direccion, 4) + QStringLiteral("00");
     for (char c : std::as_const(bytes)) {
         suma += quint8(c);
-        r += Generico::hex(quint8(c), 2);
+        r += Hex::texto(quint8(c), 2);
     }
-    r += Generico::hex((0x100 - (suma & 0xFF)) & 0xFF, 2);
+    r += Hex::texto((0x100 - (suma & 0xFF)) & 0xFF, 2);
     lineas << r;
     bytes.clear();
 }

@@ -5,6 +5,7 @@
 #include "CopiaTemporal.h"
 #include "FicheroEjecutable.h"
 #include "Generico.h"
+#include "Hex.h"
 
 SalidaEjecutable::SalidaEjecutable(const CopiaTemporal& copia)
     : inicio(copia.inicio), datos(copia.datos), numDatos(copia.numDatos)
@@ -14,7 +15,7 @@ SalidaEjecutable::SalidaEjecutable(const CopiaTemporal& copia)
 void SalidaEjecutable::agregaCodigo(const QString& texto)
 {
     for (quint8 b : CodigoMaquina::bytes(texto))
-        codigo << Generico::hex(b, 2);
+        codigo << Hex::texto(b, 2);
 }
 
 void SalidaEjecutable::agregaDato(const QString& dato)

@@ -1,30 +1,21 @@
 #include "AlmacenEstados.h"
 
 #include "EstadoMaquina.h"
+#include "Hex.h"
 
 #include <stdexcept>
 
 namespace {
 
-/// Value of an upper-case hex digit, -1 for anything else.
-int digito(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
-
-/// Reads `cifras` upper-case hex digits from the start of the text.
+/// Reads `cifras` upper-case hex digits from the start of the text (lower
+/// case is not the usual form: such a text is kept as it stands).
 bool leeCifras(const QString& texto, int cifras, quint16& valor)
 {
     if (texto.size() < cifras)
         return false;
     valor = 0;
     for (int i = 0; i < cifras; ++i) {
-        const int d = digito(texto[i]);
+        const int d = Hex::digitoMayuscula(texto[i]);
         if (d < 0)
             return false;
         valor = quint16(valor << 4 | d);
@@ -40,7 +31,7 @@ bool leeLectura(const QString& texto, int cifras, quint16& valor)
 
 QString formatea(unsigned valor, int cifras)
 {
-    return QString::number(valor, 16).toUpper().rightJustified(cifras, u'0') + u'h';
+    return Hex::texto(valor, cifras) + u'h';
 }
 
 } // namespace

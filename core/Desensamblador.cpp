@@ -47,13 +47,13 @@ QString Desensamblador::linea(quint8 codigo, quint8 primero, quint8 segundo)
 {
     const quint32 palabra = quint32(segundo) << 8 | primero;
     // The operand of a jump or call holds the target minus 1.
-    return lineaConOperandos(codigo, Generico::hex(primero, 2), Generico::hex(palabra, 4),
-                             Generico::hex((palabra + 1) & 0xFFFF, 4));
+    return lineaConOperandos(codigo, Hex::texto(primero, 2), Hex::texto(palabra, 4),
+                             Hex::texto((palabra + 1) & 0xFFFF, 4));
 }
 
 QString Desensamblador::posicionRI() const
 {
-    return Generico::hex(ri, 4);
+    return Hex::texto(ri, 4);
 }
 
 void Desensamblador::incrementaRI()

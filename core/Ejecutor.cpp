@@ -1,11 +1,10 @@
 #include "Ejecutor.h"
 
-#include "BancoMemoria.h"
-#include "ElementoEnlace.h"
 #include "ErrorMemoria.h"
 #include "GanchosPaso.h"
-#include "Generico.h"
+#include "Hex.h"
 #include "JuegoInstrucciones.h"
+#include "Maquina.h"
 
 #include <QStringBuilder>
 
@@ -15,38 +14,16 @@ namespace {
 
 using L = EstadoMaquina::Lectura;
 
-int digitoHex(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9') return u - '0';
-    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f') return u - 'a' + 10;
-    return -1;
-}
-
-/// The hex number at the start of the text's first characters; reading
-/// stops at the first character that is not a hex digit (none gives 0).
+/// The hex number at the start of the text's first characters.
 quint32 valorInicial(QStringView texto, qsizetype caracteres)
 {
-    quint32 valor = 0;
-    const qsizetype n = std::min(caracteres, texto.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        const int d = digitoHex(texto[i]);
-        if (d < 0)
-            break;
-        valor = valor * 16 + quint32(d);
-    }
-    return valor;
+    return Hex::leeInicio(texto, caracteres);
 }
 
 /// A byte readout as the executor writes it: two upper-case digits and "h".
 bool esByteCanonico(const QString& t)
 {
-    auto digito = [](QChar c) {
-        const char16_t u = c.unicode();
-        return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F');
-    };
-    return t.size() == 3 && t[2] == u'h' && digito(t[0]) && digito(t[1]);
+    return t.size() == 3 && t[2] == u'h' && Hex::digitoMayuscula(t[0]) >= 0 && Hex::digitoMayuscula(t[1]) >= 0;
 }
 
 /// Every byte and 16-bit value as readout text, built once and never
@@ -83,10 +60,9 @@ private:
     /// text over them.
     static QString formatea(char16_t*& p, quint32 valor, int ancho, bool conH)
     {
-        static constexpr char digitos[] = "0123456789ABCDEF";
         char16_t* inicio = p;
         for (int i = ancho - 1; i >= 0; --i, valor >>= 4)
-            inicio[i] = char16_t(digitos[valor & 15]);
+            inicio[i] = char16_t(Hex::digitos[valor & 15]);
         p += ancho;
         if (conH)
             *p++ = u'h';
@@ -113,7 +89,7 @@ quint32 numeroPuerto(const QString& texto)
     s = s.trimmed();
     quint64 valor = 0;
     for (QChar c : s) {
-        const int d = digitoHex(c);
+        const int d = Hex::digito(c);
         if (d < 0)
             break;
         valor = std::min<quint64>(valor * 16 + quint64(d), 0x10000);
@@ -123,10 +99,9 @@ quint32 numeroPuerto(const QString& texto)
 
 } // namespace
 
-Ejecutor::Ejecutor(EstadoMaquina& estado, Generico& generico, ElementoEnlace& inOut, GanchosPaso* ganchos)
-    : estado(estado)
-    , g(generico)
-    , inOut(inOut)
+Ejecutor::Ejecutor(Maquina& maquina, GanchosPaso* ganchos)
+    : maquina(maquina)
+    , estado(maquina.estado)
     , ganchos(ganchos)
 {
     for (int c = 0; c < 256; ++c) {
@@ -197,21 +172,18 @@ QString Ejecutor::junta(const QString& alta, const QString& baja)
 
 quint8 Ejecutor::leeCelda(quint16 direccion)
 {
-    if (!g.baseDatosMemoria) // the shared state says why, with its own message
-        return quint8(valorInicial(g.leeMemoria(textoPalabra(direccion)), 2));
-    return g.baseDatosMemoria->lee(direccion);
+    return maquina.baseDatosMemoria.lee(direccion);
 }
 
 void Ejecutor::escribeCelda(quint16 direccion, const QString& fuente)
 {
-    // The cell gets the source's first two characters. The shared state
-    // refuses anything that is not hex, so a bad readout never reaches the
-    // image; good digits go over as a shared text.
+    // The cell gets the byte of the source's first two characters; a
+    // readout edited into something else never reaches the image.
     const QStringView dos = QStringView(fuente).left(2);
-    if (dos.size() == 2 && digitoHex(dos[0]) >= 0 && digitoHex(dos[1]) >= 0)
-        g.escribeMemoria(textoPalabra(direccion), textoByteSinH(valorInicial(dos, 2)));
-    else
-        g.escribeMemoria(textoPalabra(direccion), dos.toString());
+    quint32 byte = 0;
+    if (!Hex::lee(dos, byte, 0xFF))
+        throw ErrorMemoria(Maquina::valorNoValido(direccion, dos));
+    maquina.escribeMemoria(direccion, quint8(byte));
 }
 
 // --- ALU ------------------------------------------------------------------------
@@ -252,9 +224,9 @@ QString Ejecutor::operaALU(int operacion, const QString& a, const QString& b)
     if (aritmetica) {
         // FO marks a change of sign against the previous arithmetic result.
         const int signo = r >= 128 ? 1 : 0;
-        if (signo != g.signoAnterior) {
+        if (signo != maquina.signoAnterior) {
             fija(L::I_FO, uno);
-            g.signoAnterior = signo;
+            maquina.signoAnterior = signo;
         }
     }
     fija(L::I_FZ, r == 0 ? uno : cero);
@@ -303,6 +275,7 @@ void Ejecutor::sacaPila()
 
 bool Ejecutor::ejecutaInstruccion()
 {
+    mensajeError.clear();
     try {
         if (ganchos)
             ganchos->antesDeCaptar();
@@ -318,7 +291,7 @@ bool Ejecutor::ejecutaInstruccion()
         }
         return true;
     } catch (const ErrorMemoria& e) {
-        g.muestraError(e.mensaje());
+        mensajeError = e.mensaje();
         return false;
     }
 }
@@ -621,8 +594,9 @@ void Ejecutor::ejecutaPuerto(const Instruccion& ins)
         texto = QStringLiteral("ERROR puerto");
         return;
     }
-    const QString& nombre = g.puertos[n];
-    const bool libre = nombre == Generico::puertoLibre;
+    ElementoEnlace& inOut = maquina.inOut;
+    const QString& nombre = maquina.puertos[n];
+    const bool libre = nombre == Maquina::puertoLibre;
     if (libre) {
         clase = esEntrada ? 20 : 21;
         texto = u'(' % texto % u')';

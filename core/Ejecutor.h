@@ -6,9 +6,8 @@
 
 #include <array>
 
-class ElementoEnlace;
 class GanchosPaso;
-class Generico;
+class Maquina;
 struct Instruccion;
 
 /// Executes the machine one instruction at a time on the readouts of
@@ -17,8 +16,8 @@ struct Instruccion;
 /// next-instruction panel). Registers, flags, PC and SP live only as readout
 /// texts; every call reads them afresh, so edits between steps take effect.
 ///
-/// Memory is reached through the shared state's memory image; IN and OUT
-/// write their frames into the link item.
+/// Memory is reached as bytes through the machine's memory image; IN and OUT
+/// write their frames into the machine's link item and read its port table.
 class Ejecutor
 {
 public:
@@ -35,21 +34,24 @@ public:
         Comparacion = 9 ///< a - b, "-", flags only (the data bus is left)
     };
 
-    /// The hooks may be null (no trace and no next-instruction panel).
-    Ejecutor(EstadoMaquina& estado, Generico& generico, ElementoEnlace& inOut, GanchosPaso* ganchos = nullptr);
+    /// Works on `maquina`'s readouts, memory, link item and ports. The hooks
+    /// may be null (no trace and no next-instruction panel).
+    explicit Ejecutor(Maquina& maquina, GanchosPaso* ganchos = nullptr);
 
     /// Replaces the step hooks (null for none).
     void fijaGanchos(GanchosPaso* ganchos) { this->ganchos = ganchos; }
 
     /// Executes one instruction: the hook before the fetch, the opcode fetch,
     /// the instruction, the hook with its text and class, the hook after the
-    /// step. A failure of the memory image stops the step where it happened:
-    /// it is shown with muestraError and false is returned (the image itself
-    /// stays whole). Returns true when the step completed.
+    /// step. A failure of the memory image stops the step where it happened
+    /// and false is returned, with the failure's message in `error()` (the
+    /// image itself stays whole). Returns true when the step completed.
     bool ejecutaInstruccion();
+    /// Why the last step did not complete; empty after a step that did.
+    const QString& error() const { return mensajeError; }
 
     /// The ALU: shows the operation on I_ALU, sets FC, FO and FZ (FO is the
-    /// sign change against the shared state's signoAnterior), puts the
+    /// sign change against the machine's signoAnterior), puts the
     /// result on the data bus unless comparing, and returns the result as a
     /// byte readout text. The operands are byte readout texts read by their
     /// first two characters; b is unused by NOT, -1 and +1. Other codes
@@ -85,9 +87,11 @@ private:
     /// The flags byte FZ + 2·FC + 4·FO (+ 8·FI when conFI).
     quint32 banderas(bool conFI) const;
 
-    /// Reads memory through the image (throws ErrorMemoria as leeMemoria).
+    /// Reads memory through the image (throws ErrorMemoria when none is open).
     quint8 leeCelda(quint16 direccion);
-    /// Stores the first two characters of a readout text at an address.
+    /// Stores the byte the first two characters of a readout text give (one
+    /// or two hex digits) at an address; anything else throws ErrorMemoria
+    /// and stores nothing.
     void escribeCelda(quint16 direccion, const QString& fuente);
 
     const QString& lee(L lectura) const { return estado.texto(lectura); }
@@ -112,10 +116,10 @@ private:
     /// whole text of the low byte's readout ("03h", "10h" give "0310h").
     static QString junta(const QString& alta, const QString& baja);
 
+    Maquina& maquina;
     EstadoMaquina& estado;
-    Generico& g;
-    ElementoEnlace& inOut;
     GanchosPaso* ganchos;
+    QString mensajeError;
 
     // Working values of one step.
     QString texto;

@@ -3,6 +3,7 @@
 #include "Blancos.h"
 #include "Generico.h"
 #include "MarcasEnlace.h"
+#include "Hex.h"
 
 ElementoEnlace::ElementoEnlace(QObject* padre)
     : QObject(padre)
@@ -32,7 +33,7 @@ std::optional<QString> ElementoEnlace::respuestaLectura(const QString& texto)
         return std::nullopt;
     quint32 valor = 0;
     // Only hex digits pass, so a frame (with its markers) never does.
-    if (!Generico::leeHex(digitos, valor))
+    if (!Hex::lee(digitos, valor))
         return std::nullopt;
     return Generico::completaByte(digitos) + u'h';
 }

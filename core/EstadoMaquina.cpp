@@ -1,6 +1,7 @@
 #include "EstadoMaquina.h"
 
 #include "Generico.h"
+#include "Hex.h"
 
 EstadoMaquina::EstadoMaquina(QObject* padre)
     : QObject(padre)
@@ -44,8 +45,7 @@ bool EstadoMaquina::contadorCoincide(const QString& caja) const
     if (caja.size() != 4 || contador.size() != 5 || contador[4] != u'h')
         return false;
     for (int i = 0; i < 4; ++i) {
-        const char16_t c = caja[i].unicode();
-        if (c != contador[i].unicode() || !((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')))
+        if (caja[i] != contador[i] || Hex::digitoMayuscula(caja[i]) < 0)
             return false;
     }
     return true;

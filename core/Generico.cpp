@@ -1,19 +1,12 @@
 #include "Generico.h"
 
-#include "BancoMemoria.h"
 #include "Blancos.h"
-#include "ErrorMemoria.h"
 #include "Hex.h"
-#include "PantallaCaracteres.h"
 #include "ServicioDialogos.h"
-#include "Windows1252.h"
-
-const QString Generico::puertoLibre = QStringLiteral("NULL");
 
 Generico::Generico(ServicioDialogos& dialogos)
     : dialogos(dialogos)
 {
-    puertos.fill(puertoLibre);
 }
 
 Generico::~Generico() = default;
@@ -26,60 +19,6 @@ void Generico::muestraError(const QString& mensaje)
 void Generico::muestraInformacion(const QString& mensaje)
 {
     dialogos.mensaje(mensaje, IconoMensaje::Informacion, QStringLiteral("Vescora"));
-}
-
-BancoMemoria& Generico::banco()
-{
-    if (!baseDatosMemoria)
-        throw ErrorMemoria(QStringLiteral("No hay ninguna imagen de memoria abierta"));
-    return *baseDatosMemoria;
-}
-
-quint16 Generico::direccionDe(const QString& texto)
-{
-    quint32 valor = 0;
-    if (!leeHex(completaDireccion(texto), valor, 0xFFFF))
-        throw ErrorMemoria(QStringLiteral("Dirección de memoria no válida: %1").arg(texto));
-    return quint16(valor);
-}
-
-QString Generico::leeMemoria(const QString& direccion)
-{
-    const quint16 d = direccionDe(direccion);
-    return hex(banco().lee(d), 2);
-}
-
-void Generico::escribeMemoria(const QString& direccion, const QString& valor)
-{
-    const quint16 d = direccionDe(direccion);
-    quint32 byte = 0;
-    if (valor.size() > 2 || !leeHex(valor, byte, 0xFF))
-        throw ErrorMemoria(QStringLiteral("Valor no válido para la memoria en %1: \"%2\"")
-                               .arg(hex(d, 4), valor));
-    banco().escribe(d, quint8(byte));
-    memoriaModificada = true;
-    if (d >= 0xFFE2)
-        redibujaPantalla();
-}
-
-void Generico::borraDisplayMemoria()
-{
-    banco().escribeBloque(0xFFE2, std::vector<quint8>(30, 0));
-    memoriaModificada = true;
-}
-
-void Generico::redibujaPantalla()
-{
-    if (!pantalla)
-        return;
-    BancoMemoria& b = banco();
-    for (int fila = 0; fila < 2; ++fila) {
-        QString texto;
-        texto.reserve(15);
-        for (int c = 0; c < 15; ++c)
-            texto.append(Windows1252::aCaracter(b.lee(quint16(0xFFE2 + fila * 15 + c))));
-        pantalla->SetTexto(qint16(fila + 1), texto);
-    }
 }
 
 QString Generico::completaDireccion(const QString& texto)
@@ -105,15 +44,15 @@ QString Generico::completaByte(const QString& texto)
 QString Generico::direccionSiguiente(const QString& direccion)
 {
     quint32 v = 0;
-    leeHex(Blancos::quita(direccion), v);
-    return hex((v + 1) & 0xFFFF, 4);
+    Hex::lee(Blancos::quita(direccion), v);
+    return Hex::texto((v + 1) & 0xFFFF, 4);
 }
 
 QString Generico::direccionAnterior(const QString& direccion)
 {
     quint32 v = 0;
-    leeHex(Blancos::quita(direccion), v);
-    return hex((v - 1) & 0xFFFF, 4);
+    Hex::lee(Blancos::quita(direccion), v);
+    return Hex::texto((v - 1) & 0xFFFF, 4);
 }
 
 double Generico::binarioADecimal(const QString& texto)
@@ -132,23 +71,4 @@ double Generico::binarioADecimal(const QString& texto)
         peso *= 2;
     }
     return suma;
-}
-
-bool Generico::leeHex(const QString& texto, quint32& valor, quint32 limite)
-{
-    return Hex::lee(texto, valor, limite);
-}
-
-QString Generico::hex(quint32 valor, int ancho)
-{
-    static const char* digitos = "0123456789ABCDEF";
-    char buffer[9];
-    int n = 0;
-    do {
-        buffer[8 - n++] = digitos[valor & 15];
-        valor >>= 4;
-    } while (valor && n < 8);
-    while (n < ancho && n < 8)
-        buffer[8 - n++] = '0';
-    return QString::fromLatin1(buffer + 9 - n, n);
 }

@@ -1,4 +1,5 @@
 #include "JuegoInstrucciones.h"
+#include "Hex.h"
 
 namespace {
 
@@ -155,11 +156,6 @@ std::array<Instruccion, 256> construyeTabla()
     return t;
 }
 
-QString hex(unsigned valor, int ancho)
-{
-    return QStringLiteral("%1").arg(valor, ancho, 16, QChar(u'0')).toUpper();
-}
-
 } // namespace
 
 const std::array<Instruccion, 256>& JuegoInstrucciones::tabla()
@@ -183,10 +179,10 @@ QString JuegoInstrucciones::texto(quint8 codigo, quint8 primero, quint8 segundo)
     const Instruccion& i = instruccion(codigo);
     const unsigned palabra = unsigned(segundo) << 8 | primero;
     QString t = QString::fromUtf8(i.plantilla);
-    t.replace(QStringLiteral("{b}"), hex(primero, 2));
-    t.replace(QStringLiteral("{w}"), hex(palabra, 4));
-    t.replace(QStringLiteral("{t}"), hex((palabra + 1) & 0xFFFF, 4));
+    t.replace(QStringLiteral("{b}"), Hex::texto(primero, 2));
+    t.replace(QStringLiteral("{w}"), Hex::texto(palabra, 4));
+    t.replace(QStringLiteral("{t}"), Hex::texto((palabra + 1) & 0xFFFF, 4));
     t.replace(QStringLiteral("{n}"), QString::number(primero));
-    t.replace(QStringLiteral("{c}"), hex(codigo, 2));
+    t.replace(QStringLiteral("{c}"), Hex::texto(codigo, 2));
     return t;
 }

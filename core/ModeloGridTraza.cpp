@@ -1,7 +1,7 @@
 #include "ModeloGridTraza.h"
 
 #include "EstadoMaquina.h"
-#include "Generico.h"
+#include "Hex.h"
 
 #include <limits>
 
@@ -11,9 +11,10 @@ QStringList ModeloGridTraza::registrosPorDefecto()
             QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("Instrucción")};
 }
 
-ModeloGridTraza::ModeloGridTraza(Generico& generico, const EstadoMaquina& estado, QObject* padre)
-    : QAbstractTableModel(padre), generico(generico), estado(estado)
+ModeloGridTraza::ModeloGridTraza(const EstadoMaquina& estado, QObject* padre)
+    : QAbstractTableModel(padre), estado(estado)
 {
+    registrosSeguidos.fill(QStringLiteral("NULL"));
 }
 
 ModeloGridTraza::Contenido ModeloGridTraza::contenidoDe(const QString& cabecera)
@@ -42,11 +43,11 @@ ModeloGridTraza::Contenido ModeloGridTraza::contenidoDe(const QString& cabecera)
 void ModeloGridTraza::restauraGrid(const QStringList& captionsPulsados)
 {
     beginResetModel();
-    generico.registrosSeguidos.fill(QStringLiteral("NULL"));
+    registrosSeguidos.fill(QStringLiteral("NULL"));
     cabeceras = captionsPulsados.mid(0, maxColumnas);
     contenidos.clear();
     for (int i = 0; i < cabeceras.size(); ++i) {
-        generico.registrosSeguidos[size_t(i)] = cabeceras[i];
+        registrosSeguidos[size_t(i)] = cabeceras[i];
         contenidos.push_back(contenidoDe(cabeceras[i]));
     }
     vaciaFilas();
@@ -116,7 +117,7 @@ QString ModeloGridTraza::textoCelda(qint64 fila, int columna) const
     case Contenido::C: return instantaneas.texto(n, R::C);
     case Contenido::D: return instantaneas.texto(n, R::D);
     case Contenido::E: return instantaneas.texto(n, R::E);
-    case Contenido::RF: return Generico::hex(quint32(instantaneas.rf(n)), 2) + u'h';
+    case Contenido::RF: return Hex::texto(quint32(instantaneas.rf(n)), 2) + u'h';
     case Contenido::Instruccion: return reserva.texto(textos[n]);
     case Contenido::Nada: return QString();
     }

@@ -6,10 +6,11 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
+#include <array>
+
 #include <vector>
 
 class EstadoMaquina;
-class Generico;
 
 /// The trace grid: one column per followed register, headed by its caption,
 /// and one row per executed instruction. Each new row reads the readouts as
@@ -37,7 +38,11 @@ public:
     /// The captions followed at start: PC, A, B, C, D, E, Instrucción.
     static QStringList registrosPorDefecto();
 
-    ModeloGridTraza(Generico& generico, const EstadoMaquina& estado, QObject* padre = nullptr);
+    explicit ModeloGridTraza(const EstadoMaquina& estado, QObject* padre = nullptr);
+
+    /// The captions of the columns as restauraGrid set them, "NULL" past
+    /// the last column.
+    std::array<QString, maxColumnas> registrosSeguidos;
 
     /// Rebuilds the columns from the captions of the pressed trace toggles,
     /// in column order (the first nine count), fills registrosSeguidos
@@ -79,7 +84,6 @@ private:
     void vaciaFilas();
     void fijaSuperior(qint64 fila);
 
-    Generico& generico;
     const EstadoMaquina& estado;
     bool seriaDeshabilitada = false;
     qint64 superior = 1;

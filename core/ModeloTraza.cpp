@@ -1,30 +1,29 @@
 #include "ModeloTraza.h"
 
 #include "EstadoMaquina.h"
-#include "Generico.h"
 
 #include <algorithm>
 
-ModeloTraza::ModeloTraza(Generico& generico, const EstadoMaquina& estado, QObject* padre)
-    : QAbstractItemModel(padre), generico(generico), estado(estado)
+ModeloTraza::ModeloTraza(const EstadoMaquina& estado, QObject* padre)
+    : QAbstractItemModel(padre), estado(estado)
 {
 }
 
 void ModeloTraza::anotaRaiz()
 {
-    if (!trazaDeshabilitada && !generico.nodoTrazaAbierto)
+    if (!trazaDeshabilitada && !nodoTrazaAbierto)
         abreRaiz();
 }
 
 void ModeloTraza::abreRaiz()
 {
-    ++generico.contadorTraza;
+    ++contadorTraza;
     const int fila = int(raices.size());
     beginInsertRows(QModelIndex(), fila, fila);
-    raices.push_back(Raiz{QStringLiteral("PC=") + estado.texto(EstadoMaquina::I_PC), generico.contadorTraza,
-                          generico.contadorInstrucciones, textos.size()});
+    raices.push_back(Raiz{QStringLiteral("PC=") + estado.texto(EstadoMaquina::I_PC), contadorTraza,
+                          contadorInstrucciones, textos.size()});
     endInsertRows();
-    generico.nodoTrazaAbierto = true;
+    nodoTrazaAbierto = true;
 }
 
 void ModeloTraza::anotaNodo(const QString& textoInstruccion, int claseInstruccion)
@@ -45,7 +44,7 @@ void ModeloTraza::anotaNodo(const QString& textoInstruccion, int claseInstruccio
     clases.push_back(quint8(std::clamp(claseInstruccion, 0, 255)));
     estadosNodo.push_back(instantanea);
     endInsertRows();
-    ++generico.contadorInstrucciones;
+    ++contadorInstrucciones;
 }
 
 void ModeloTraza::borra()
@@ -62,9 +61,9 @@ void ModeloTraza::borra()
     reserva.vacia();
     instantaneas.vacia();
     endResetModel();
-    generico.nodoTrazaAbierto = false;
-    generico.contadorTraza = 0;
-    generico.contadorInstrucciones = 0;
+    nodoTrazaAbierto = false;
+    contadorTraza = 0;
+    contadorInstrucciones = 0;
 }
 
 void ModeloTraza::setDeshabilitado(bool valor)
@@ -73,7 +72,7 @@ void ModeloTraza::setDeshabilitado(bool valor)
         return;
     trazaDeshabilitada = valor;
     if (valor)
-        generico.nodoTrazaAbierto = false;
+        nodoTrazaAbierto = false;
     Q_EMIT deshabilitadoCambiado(valor);
 }
 

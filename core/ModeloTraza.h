@@ -8,7 +8,6 @@
 #include <vector>
 
 class EstadoMaquina;
-class Generico;
 
 /// The trace tree: one root per run ("PC=" and the address the run started
 /// at), under it one node per executed instruction with its text and class,
@@ -19,8 +18,9 @@ class Generico;
 /// pooled) and shown through the item model; a view maps the class role to
 /// the class picture and expands the roots.
 ///
-/// The trace counters and the open-root flag are the shared ones in
-/// Generico: keys are "R" & contadorTraza and "I" & contadorInstrucciones.
+/// The tree keeps its own counters and open-root flag: keys are "R" &
+/// contadorTraza and "I" & contadorInstrucciones. They survive a machine
+/// reset; only the clear-trace command sets them back.
 class ModeloTraza : public QAbstractItemModel
 {
     Q_OBJECT
@@ -43,7 +43,14 @@ public:
     /// Picture class of a run's root node.
     static constexpr int claseRaiz = 9;
 
-    ModeloTraza(Generico& generico, const EstadoMaquina& estado, QObject* padre = nullptr);
+    explicit ModeloTraza(const EstadoMaquina& estado, QObject* padre = nullptr);
+
+    /// Trace roots made so far (key "R" & n). Wide enough never to overflow.
+    qint64 contadorTraza = 0;
+    /// Traced instruction nodes so far (key "I" & n).
+    qint64 contadorInstrucciones = 0;
+    /// A root for the current run is open: new nodes go under it.
+    bool nodoTrazaAbierto = false;
 
     /// The trace-root step, before an opcode fetch: with the tree on and no
     /// root open, opens root "R" & (contadorTraza + 1) with "PC=" & I_PC.
@@ -95,7 +102,6 @@ private:
     size_t finDe(size_t raiz) const;
     void abreRaiz();
 
-    Generico& generico;
     const EstadoMaquina& estado;
     bool trazaDeshabilitada = false;
     bool conEstados = false;

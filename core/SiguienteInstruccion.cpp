@@ -2,22 +2,20 @@
 
 #include "EstadoMaquina.h"
 #include "Generico.h"
+#include "Maquina.h"
 #include "JuegoInstrucciones.h"
+#include "Hex.h"
 
-SiguienteInstruccion::SiguienteInstruccion(Generico& generico, const EstadoMaquina& estado, QObject* padre)
-    : QObject(padre), generico(generico), estado(estado)
+SiguienteInstruccion::SiguienteInstruccion(const Maquina& maquina, QObject* padre)
+    : QObject(padre), memoria(maquina.baseDatosMemoria), estado(maquina.estado)
 {
 }
 
-quint32 SiguienteInstruccion::leeBytes(Generico& generico, const QString& direccion)
+quint32 SiguienteInstruccion::leeBytes(const ImagenMemoria& memoria, const QString& direccion)
 {
     quint32 d = 0;
-    Generico::leeHex(Generico::completaDireccion(direccion), d, 0xFFFF);
-    auto leeByte = [&generico](quint32 dir) {
-        quint32 valor = 0;
-        Generico::leeHex(generico.leeMemoria(Generico::hex(dir & 0xFFFF, 4)), valor, 0xFF);
-        return valor;
-    };
+    Hex::lee(Generico::completaDireccion(direccion), d, 0xFFFF);
+    auto leeByte = [&memoria](quint32 dir) { return quint32(memoria.lee(quint16(dir))); };
     const quint32 codigo = leeByte(d);
     quint32 bytes = codigo;
     // Operands follow one address at a time, FFFFh wrapping to 0000h.
@@ -35,14 +33,14 @@ InstruccionDecodificada SiguienteInstruccion::textoDe(quint32 bytes)
     return {JuegoInstrucciones::texto(i.codigo, quint8(bytes >> 8), quint8(bytes >> 16)), i.clase};
 }
 
-InstruccionDecodificada SiguienteInstruccion::decodifica(Generico& generico, const QString& direccion)
+InstruccionDecodificada SiguienteInstruccion::decodifica(const Maquina& maquina, const QString& direccion)
 {
-    return textoDe(leeBytes(generico, direccion));
+    return textoDe(leeBytes(maquina.baseDatosMemoria, direccion));
 }
 
 void SiguienteInstruccion::muestraSiguienteInstruccion()
 {
-    const quint32 bytes = leeBytes(generico, estado.texto(EstadoMaquina::I_PC));
+    const quint32 bytes = leeBytes(memoria, estado.texto(EstadoMaquina::I_PC));
     Recordada& r = recordadas[(bytes * 2654435761u) >> 26];
     if (r.bytes != bytes) {
         r.instruccion = textoDe(bytes);

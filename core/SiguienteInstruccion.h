@@ -6,7 +6,8 @@
 #include <array>
 
 class EstadoMaquina;
-class Generico;
+class ImagenMemoria;
+class Maquina;
 
 /// An instruction as the next-instruction panel shows it.
 struct InstruccionDecodificada {
@@ -31,12 +32,13 @@ class SiguienteInstruccion : public QObject
     Q_PROPERTY(int clase READ clase NOTIFY cambiada)
 
 public:
-    SiguienteInstruccion(Generico& generico, const EstadoMaquina& estado, QObject* padre = nullptr);
+    explicit SiguienteInstruccion(const Maquina& maquina, QObject* padre = nullptr);
 
     /// Decodes the instruction whose opcode is at the address (hex digits;
-    /// read through completaDireccion). Operands that pass FFFFh are read
-    /// from 0000h on. Throws ErrorMemoria when memory cannot be read.
-    static InstruccionDecodificada decodifica(Generico& generico, const QString& direccion);
+    /// read through completaDireccion) in the machine's memory. Operands
+    /// that pass FFFFh are read from 0000h on. Throws ErrorMemoria when
+    /// memory cannot be read.
+    static InstruccionDecodificada decodifica(const Maquina& maquina, const QString& direccion);
 
     /// Decodes the instruction at the address in I_PC and shows it.
     void muestraSiguienteInstruccion();
@@ -53,11 +55,11 @@ Q_SIGNALS:
 private:
     /// The opcode and its operand bytes (zero past the instruction's length)
     /// packed as opcode | first << 8 | second << 16.
-    static quint32 leeBytes(Generico& generico, const QString& direccion);
+    static quint32 leeBytes(const ImagenMemoria& memoria, const QString& direccion);
     static InstruccionDecodificada textoDe(quint32 bytes);
     void muestra(const InstruccionDecodificada& nueva);
 
-    Generico& generico;
+    const ImagenMemoria& memoria;
     const EstadoMaquina& estado;
     InstruccionDecodificada actual;
 

@@ -1,14 +1,15 @@
 #include "TrazaEjecucion.h"
 
+#include "Maquina.h"
 #include "ModeloGridTraza.h"
 #include "ModeloTraza.h"
 #include "SiguienteInstruccion.h"
 
-TrazaEjecucion::TrazaEjecucion(Generico& generico, const EstadoMaquina& estado, QObject* padre)
+TrazaEjecucion::TrazaEjecucion(const Maquina& maquina, QObject* padre)
     : QObject(padre),
-      arbol(new ModeloTraza(generico, estado, this)),
-      rejilla(new ModeloGridTraza(generico, estado, this)),
-      panel(new SiguienteInstruccion(generico, estado, this))
+      arbol(new ModeloTraza(maquina.estado, this)),
+      rejilla(new ModeloGridTraza(maquina.estado, this)),
+      panel(new SiguienteInstruccion(maquina, this))
 {
 }
 

@@ -4,8 +4,7 @@
 
 #include <QObject>
 
-class EstadoMaquina;
-class Generico;
+class Maquina;
 class ModeloGridTraza;
 class ModeloTraza;
 class SiguienteInstruccion;
@@ -19,7 +18,8 @@ class TrazaEjecucion : public QObject, public GanchosPaso
     Q_OBJECT
 
 public:
-    TrazaEjecucion(Generico& generico, const EstadoMaquina& estado, QObject* padre = nullptr);
+    /// Traces `maquina`: its readouts, and its memory for the next instruction.
+    explicit TrazaEjecucion(const Maquina& maquina, QObject* padre = nullptr);
 
     /// The trace tree (with the deshabilitado and estados switches).
     ModeloTraza& traza() const { return *arbol; }

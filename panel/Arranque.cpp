@@ -1,6 +1,7 @@
 #include "Arranque.h"
 
 #include "Generico.h"
+#include "Maquina.h"
 #include "MandosMaquina.h"
 #include "PantallaCaracteres.h"
 #include "VentanaCargando.h"
@@ -8,9 +9,9 @@
 
 #include <QCoreApplication>
 
-Arranque::Arranque(Generico& generico, SelectorFicheros& selector, PruebaColores::Fuente profundidad,
+Arranque::Arranque(Generico& generico, Maquina& maquina, SelectorFicheros& selector, PruebaColores::Fuente profundidad,
                    QString rutaAplicacion, bool temporizadoresReales, QObject* padre)
-    : QObject(padre), generico(generico), selector(selector), profundidad(std::move(profundidad)),
+    : QObject(padre), generico(generico), maquina(maquina), selector(selector), profundidad(std::move(profundidad)),
       rutaAplicacion(std::move(rutaAplicacion)), temporizadoresReales(temporizadoresReales)
 {
 }
@@ -39,7 +40,7 @@ void Arranque::traspaso()
     traspasado = true;
     QCoreApplication::processEvents();
 
-    ventanaPrincipal = std::make_unique<VentanaPrincipal>(generico, selector, temporizadoresReales);
+    ventanaPrincipal = std::make_unique<VentanaPrincipal>(generico, maquina, selector, temporizadoresReales);
     if (!ventanaPrincipal->carga(rutaAplicacion)) {
         ventanaPrincipal.reset();
         ventanaCargando->close();
@@ -47,9 +48,9 @@ void Arranque::traspaso()
         Q_EMIT terminado(false);
         return;
     }
-    if (generico.pantalla) {
-        generico.pantalla->SetTexto(1, MandosMaquina::bannerFila1);
-        generico.pantalla->SetTexto(2, MandosMaquina::bannerFila2);
+    if (PantallaCaracteres* pantalla = maquina.pantalla()) {
+        pantalla->SetTexto(1, MandosMaquina::bannerFila1);
+        pantalla->SetTexto(2, MandosMaquina::bannerFila2);
     }
     QCoreApplication::processEvents();
     ventanaCargando->close();

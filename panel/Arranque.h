@@ -9,6 +9,7 @@
 #include <memory>
 
 class Generico;
+class Maquina;
 class SelectorFicheros;
 class VentanaPrincipal;
 
@@ -23,7 +24,7 @@ class Arranque : public QObject
     Q_OBJECT
 
 public:
-    Arranque(Generico& generico, SelectorFicheros& selector, PruebaColores::Fuente profundidad,
+    Arranque(Generico& generico, Maquina& maquina, SelectorFicheros& selector, PruebaColores::Fuente profundidad,
              QString rutaAplicacion, bool temporizadoresReales = true, QObject* padre = nullptr);
     ~Arranque() override;
 
@@ -44,6 +45,7 @@ Q_SIGNALS:
 
 private:
     Generico& generico;
+    Maquina& maquina;
     SelectorFicheros& selector;
     PruebaColores::Fuente profundidad;
     QString rutaAplicacion;

@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QTreeView>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -151,17 +151,13 @@ ColumnaDerecha::ColumnaDerecha(QWidget* padre)
         direcciones << valor;
     }
 
-    // Periféricos: the peripheral connection fills the list and drives the button.
+    // Periféricos: a view over the peripheral connections, which also drive
+    // the button.
     QWidget* f4 = creaFoldbox(4, plegables[3].arriba, 2535);
-    perConnects = new QTreeWidget(f4);
+    perConnects = new QTreeView(f4);
     perConnects->setObjectName(QStringLiteral("perConnects"));
     perConnects->setGeometry(4, 26, 180, 98);
-    perConnects->setColumnCount(2);
-    perConnects->setHeaderLabels({QStringLiteral("Periférico"), QStringLiteral("Puerto")});
     perConnects->setRootIsDecorated(false);
-    // Both columns within the list's width: the port column takes the rest.
-    perConnects->header()->resizeSection(0, 120);
-    perConnects->header()->resizeSection(1, 50);
     rimlight4 = boton(QStringLiteral("Rimlight4"), f4, QRect(4, 128, 100, 24));
 }
 

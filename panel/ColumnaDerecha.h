@@ -11,7 +11,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTreeView;
-class QTreeWidget;
+class QTreeView;
 class QWidget;
 class Rimlight;
 
@@ -68,7 +68,7 @@ public:
     QList<QLabel*> direcciones;
 
     // Periféricos
-    QTreeWidget* perConnects = nullptr;
+    QTreeView* perConnects = nullptr;
     Rimlight* rimlight4 = nullptr;
 
     /// Gives the buttons their pictures; run after the stored settings.

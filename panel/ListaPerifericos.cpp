@@ -3,44 +3,28 @@
 #include "ConexionPerifericos.h"
 #include "Rimlight.h"
 
-#include <QTreeWidget>
+#include <QHeaderView>
+#include <QTreeView>
 
-ListaPerifericos::ListaPerifericos(ConexionPerifericos& conexiones, QTreeWidget* perConnects, Rimlight* desconectar,
+ListaPerifericos::ListaPerifericos(ConexionPerifericos& conexiones, QTreeView* perConnects, Rimlight* desconectar,
                                    QObject* padre)
     : QObject(padre)
     , conexiones(conexiones)
     , perConnects(perConnects)
 {
     perConnects->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(&conexiones, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int primera, int ultima) {
-                for (int fila = primera; fila <= ultima; ++fila) {
-                    const ConexionPerifericos::Fila& f = this->conexiones.filas().at(fila);
-                    this->perConnects->insertTopLevelItem(
-                        fila, new QTreeWidgetItem({f.periferico, QString::number(f.puerto)}));
-                }
-            });
-    connect(&conexiones, &QAbstractItemModel::rowsRemoved, this,
-            [this](const QModelIndex&, int primera, int ultima) {
-                for (int fila = ultima; fila >= primera; --fila)
-                    delete this->perConnects->takeTopLevelItem(fila);
-            });
-    connect(&conexiones, &QAbstractItemModel::modelReset, this, &ListaPerifericos::recarga);
+    perConnects->setSelectionBehavior(QAbstractItemView::SelectRows);
+    perConnects->setModel(&conexiones);
+    // Both columns within the list's width: the port column takes the rest.
+    perConnects->header()->resizeSection(0, 120);
+    perConnects->header()->resizeSection(1, 50);
     connect(desconectar, &Rimlight::Click, this, &ListaPerifericos::desconectaSeleccionado);
-    recarga();
 }
 
 void ListaPerifericos::desconectaSeleccionado()
 {
-    const QList<QTreeWidgetItem*> elegidos = perConnects->selectedItems();
-    if (elegidos.isEmpty())
+    const QModelIndexList elegidas = perConnects->selectionModel()->selectedRows();
+    if (elegidas.isEmpty())
         return;
-    conexiones.desconecta(perConnects->indexOfTopLevelItem(elegidos.first()));
-}
-
-void ListaPerifericos::recarga()
-{
-    perConnects->clear();
-    for (const ConexionPerifericos::Fila& f : conexiones.filas())
-        perConnects->addTopLevelItem(new QTreeWidgetItem({f.periferico, QString::number(f.puerto)}));
+    conexiones.desconecta(elegidas.first().row());
 }

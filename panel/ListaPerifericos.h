@@ -3,27 +3,26 @@
 #include <QObject>
 
 class ConexionPerifericos;
-class QTreeWidget;
+class QTreeView;
 class Rimlight;
 
 /// Binds the main window's list of connected peripherals `perConnects` and
 /// its button `Rimlight4` "Desconectar" to the peripheral connections: the
-/// list shows one row per connection, and the button disconnects the
-/// selected row (nothing when no row is selected).
+/// list is a view over the connections (one row per connection, columns
+/// "Periférico" and "Puerto"), and the button disconnects the selected row
+/// (nothing when no row is selected).
 class ListaPerifericos : public QObject
 {
     Q_OBJECT
 
 public:
-    ListaPerifericos(ConexionPerifericos& conexiones, QTreeWidget* perConnects, Rimlight* desconectar,
+    ListaPerifericos(ConexionPerifericos& conexiones, QTreeView* perConnects, Rimlight* desconectar,
                      QObject* padre = nullptr);
 
     /// What the button does: disconnects the selected row, if any.
     void desconectaSeleccionado();
 
 private:
-    void recarga();
-
     ConexionPerifericos& conexiones;
-    QTreeWidget* perConnects;
+    QTreeView* perConnects;
 };

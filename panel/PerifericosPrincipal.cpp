@@ -5,14 +5,15 @@
 #include "ConexionPerifericos.h"
 #include "EnlacePrincipal.h"
 #include "Generico.h"
+#include "Maquina.h"
 #include "ListaPerifericos.h"
 #include "RegistroTitulos.h"
 #include "ColumnaDerecha.h"
 #include "Rimlight.h"
 #include "VentanaPrincipal.h"
 
-PerifericosPrincipal::PerifericosPrincipal(Generico& generico, EstadoMaquina& estado, ElementoEnlace& inOut,
-                                           const QString& carpeta, const QString& titulo, QObject* padre)
+PerifericosPrincipal::PerifericosPrincipal(Generico& generico, Maquina& maquina, const QString& carpeta,
+                                           const QString& titulo, QObject* padre)
     : QObject(padre)
     , generico(generico)
 {
@@ -24,16 +25,17 @@ PerifericosPrincipal::PerifericosPrincipal(Generico& generico, EstadoMaquina& es
     // Without a private folder the registry finds nothing and the link
     // cannot open; `abre` tells the user.
     registro = std::make_unique<RegistroTitulos>(ruta);
-    enlacePrincipal = std::make_unique<EnlacePrincipal>(inOut, estado, *registro, titulo);
-    modeloConexiones = std::make_unique<ConexionPerifericos>(generico, *registro);
+    enlacePrincipal = std::make_unique<EnlacePrincipal>(maquina.inOut, *registro, titulo);
+    modeloConexiones = std::make_unique<ConexionPerifericos>(generico, maquina, *registro);
 }
 
 PerifericosPrincipal::~PerifericosPrincipal() = default;
 
-PerifericosPrincipal* PerifericosPrincipal::instala(VentanaPrincipal& ventana, const QString& carpeta)
+PerifericosPrincipal* PerifericosPrincipal::instala(VentanaPrincipal& ventana, Generico& generico, Maquina& maquina,
+                                                    const QString& carpeta)
 {
-    auto* perifericos = new PerifericosPrincipal(ventana.compartido(), ventana.estado(), ventana.inOut(), carpeta,
-                                                 QStringLiteral("Vescora"), &ventana);
+    auto* perifericos =
+        new PerifericosPrincipal(generico, maquina, carpeta, QStringLiteral("Vescora"), &ventana);
     perifericos->abre();
     ColumnaDerecha* columna = ventana.columna();
     perifericos->vinculaLista(columna->perConnects, columna->rimlight4);
@@ -53,7 +55,7 @@ bool PerifericosPrincipal::abre()
     return false;
 }
 
-void PerifericosPrincipal::vinculaLista(QTreeWidget* perConnects, Rimlight* desconectar)
+void PerifericosPrincipal::vinculaLista(QTreeView* perConnects, Rimlight* desconectar)
 {
     delete lista;
     lista = new ListaPerifericos(*modeloConexiones, perConnects, desconectar, this);

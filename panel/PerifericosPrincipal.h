@@ -6,12 +6,11 @@
 #include <memory>
 
 class ConexionPerifericos;
-class ElementoEnlace;
 class EnlacePrincipal;
-class EstadoMaquina;
 class Generico;
+class Maquina;
 class ListaPerifericos;
-class QTreeWidget;
+class QTreeView;
 class QWidget;
 class RegistroTitulos;
 class Rimlight;
@@ -33,16 +32,16 @@ class PerifericosPrincipal : public QObject
 public:
     /// `titulo` is the application title and link service ("Vescora").
     /// `carpeta` is the private folder; empty: the session's.
-    PerifericosPrincipal(Generico& generico, EstadoMaquina& estado, ElementoEnlace& inOut,
-                         const QString& carpeta = QString(), const QString& titulo = QStringLiteral("Vescora"),
-                         QObject* padre = nullptr);
+    PerifericosPrincipal(Generico& generico, Maquina& maquina, const QString& carpeta = QString(),
+                         const QString& titulo = QStringLiteral("Vescora"), QObject* padre = nullptr);
     ~PerifericosPrincipal() override;
 
     /// Gives a loaded main window its peripherals: opens the link, binds the
     /// list "Periféricos" and its button, and registers the connection
     /// command "conexion". The piece lives as long as the window.
     /// `carpeta` as for the constructor.
-    static PerifericosPrincipal* instala(VentanaPrincipal& ventana, const QString& carpeta = QString());
+    static PerifericosPrincipal* instala(VentanaPrincipal& ventana, Generico& generico, Maquina& maquina,
+                                         const QString& carpeta = QString());
 
     /// Claims the application title and serves the link item. A failure is
     /// shown to the user (peripherals cannot link to this copy); the
@@ -50,7 +49,7 @@ public:
     bool abre();
 
     /// Binds the list `perConnects` and the button `Rimlight4`.
-    void vinculaLista(QTreeWidget* perConnects, Rimlight* desconectar);
+    void vinculaLista(QTreeView* perConnects, Rimlight* desconectar);
 
     /// Shows the connection window modally over `padre`.
     void muestraConexion(QWidget* padre, ServiciosControl* servicios = nullptr);

@@ -15,9 +15,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-VentanaCargar::VentanaCargar(Generico& generico, const TablaProgramas& tabla, SelectorFicheros& selector,
-                             QWidget* padre)
-    : QDialog(padre), generico(generico), tabla(tabla), selector(selector)
+VentanaCargar::VentanaCargar(Generico& generico, const Maquina& maquina, const TablaProgramas& tabla,
+                             SelectorFicheros& selector, QWidget* padre)
+    : QDialog(padre), generico(generico), maquina(maquina), tabla(tabla), selector(selector)
 {
     setObjectName(QStringLiteral("Cargar"));
     setWindowTitle(QStringLiteral("Cargar SoftWare"));
@@ -64,7 +64,7 @@ void VentanaCargar::carga()
                                   QStringLiteral("Atención"));
         return;
     }
-    preparado = Transferencia::preparaCarga(generico, tabla, QDir::current().filePath(nombre), nombre);
+    preparado = Transferencia::preparaCarga(generico, maquina, tabla, QDir::current().filePath(nombre), nombre);
     if (!preparado)
         return;
     generico.ficheroPrograma = nombre;

@@ -8,6 +8,7 @@
 #include <optional>
 
 class Generico;
+class Maquina;
 class QPushButton;
 class SelectorFicheros;
 class TablaProgramas;
@@ -22,8 +23,8 @@ class VentanaCargar : public QDialog
     Q_OBJECT
 
 public:
-    VentanaCargar(Generico& generico, const TablaProgramas& tabla, SelectorFicheros& selector,
-                  QWidget* padre = nullptr);
+    VentanaCargar(Generico& generico, const Maquina& maquina, const TablaProgramas& tabla,
+                  SelectorFicheros& selector, QWidget* padre = nullptr);
     ~VentanaCargar() override;
 
     /// The checked program, once the window was accepted.
@@ -43,6 +44,7 @@ public:
 
 private:
     Generico& generico;
+    const Maquina& maquina;
     const TablaProgramas& tabla;
     SelectorFicheros& selector;
     FilaFichero* filaNombre;

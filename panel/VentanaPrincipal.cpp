@@ -12,6 +12,7 @@
 #include "Formulario.h"
 #include "FranjaSuperior.h"
 #include "Generico.h"
+#include "Maquina.h"
 #include "Gridpane.h"
 #include "ModeloGridTraza.h"
 #include "ModeloTraza.h"
@@ -99,13 +100,13 @@ protected:
 
 } // namespace
 
-VentanaPrincipal::VentanaPrincipal(Generico& generico, SelectorFicheros& selector, bool temporizadoresReales,
-                                   QWidget* padre)
-    : QMainWindow(padre), generico(generico), selector(selector), temporizadoresReales(temporizadoresReales),
-      traza(generico, estadoMaquina), ejecutorMaquina(estadoMaquina, generico, elementoEnlace, &traza),
-      tabla(generico, estadoMaquina), mandosMaquina(generico, estadoMaquina, tabla), imagenes(16),
-      proxyTraza(imagenes)
+VentanaPrincipal::VentanaPrincipal(Generico& generico, Maquina& maquina, SelectorFicheros& selector,
+                                   bool temporizadoresReales, QWidget* padre)
+    : QMainWindow(padre), generico(generico), maquina(maquina), selector(selector),
+      temporizadoresReales(temporizadoresReales), traza(maquina), tabla(maquina.estado),
+      mandosMaquina(generico, maquina, tabla, &traza.traza()), imagenes(16), proxyTraza(imagenes)
 {
+    maquina.ejecutor.fijaGanchos(&traza);
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QStringLiteral("Vescora 1.4"));
     construye();
@@ -123,9 +124,10 @@ VentanaPrincipal::VentanaPrincipal(Generico& generico, SelectorFicheros& selecto
 
 VentanaPrincipal::~VentanaPrincipal()
 {
-    // The screen lives in this window; the shared state must not keep it.
-    if (generico.pantalla == derecha->gridpane1)
-        generico.pantalla = nullptr;
+    // The screen and the trace live in this window; the machine outlives it.
+    if (maquina.pantalla() == derecha->gridpane1)
+        maquina.fijaPantalla(nullptr);
+    maquina.ejecutor.fijaGanchos(nullptr);
 }
 
 // ---- building -------------------------------------------------------------
@@ -166,13 +168,14 @@ void VentanaPrincipal::construye()
     etiquetaInOut = new QLabel(cliente);
     etiquetaInOut->setObjectName(QStringLiteral("inOut"));
     etiquetaInOut->hide();
-    connect(&elementoEnlace, &ElementoEnlace::cambiado, etiquetaInOut, &QLabel::setText);
+    connect(&maquina.inOut, &ElementoEnlace::cambiado, etiquetaInOut, &QLabel::setText);
 }
 
 void VentanaPrincipal::enlazaMaquina()
 {
+    EstadoMaquina& estadoMaquina = maquina.estado;
     camino->connectTo(&estadoMaquina);
-    generico.pantalla = derecha->gridpane1;
+    maquina.fijaPantalla(derecha->gridpane1);
 
     // Flag lamps follow the flags, whoever writes them.
     const std::array<EstadoMaquina::Lectura, 4> banderas = {EstadoMaquina::I_FZ, EstadoMaquina::I_FC,
@@ -198,7 +201,9 @@ void VentanaPrincipal::enlazaMaquina()
     fin->installEventFilter(this);
 
     // Machine controls.
-    mandosMaquina.fijaPaso([this] { return ejecutorMaquina.ejecutaInstruccion(); });
+    connect(&mandosMaquina, &MandosMaquina::fallo, this, [this](const QString& mensaje) {
+        generico.muestraError(mensaje);
+    });
     mandosMaquina.fijaProcesaEventos([this](int espera) { procesaEventos(espera); });
     connect(&mandosMaquina, &MandosMaquina::ejecucionIniciada, this, &VentanaPrincipal::alEmpezarEjecucion);
     connect(&mandosMaquina, &MandosMaquina::ejecucionTerminada, this, &VentanaPrincipal::alTerminarEjecucion);
@@ -221,6 +226,7 @@ bool VentanaPrincipal::eventFilter(QObject* objeto, QEvent* evento)
 void VentanaPrincipal::enlazaProgramas()
 {
     QComboBox* lista = derecha->listaProgramas;
+    lista->setModel(&tabla);
     connect(&tabla, &TablaProgramas::cambiado, this, &VentanaPrincipal::muestraProgramas);
     connect(lista, &QComboBox::activated, this, [this, lista](int indice) {
         tabla.fijaTextoMostrado(lista->itemText(indice));
@@ -233,15 +239,10 @@ void VentanaPrincipal::enlazaProgramas()
 
 void VentanaPrincipal::muestraProgramas()
 {
+    // The entries come from the table through the list's model; this shows
+    // the selection, the enabled states and the panels.
     QComboBox* lista = derecha->listaProgramas;
     const QSignalBlocker bloqueo(lista);
-    QStringList actuales;
-    for (int i = 0; i < lista->count(); ++i)
-        actuales << lista->itemText(i);
-    if (actuales != tabla.entradas()) {
-        lista->clear();
-        lista->addItems(tabla.entradas());
-    }
     lista->setCurrentIndex(int(tabla.entradas().indexOf(tabla.textoMostrado())));
     lista->setEnabled(tabla.listaHabilitada());
     derecha->rimlight2->setEnabled(tabla.botonesHabilitados());
@@ -368,12 +369,12 @@ void VentanaPrincipal::botonera_herramientaPulsada(const QString& id)
 
 void VentanaPrincipal::abreCargar()
 {
-    VentanaCargar cargar(generico, tabla, selector, this);
+    VentanaCargar cargar(generico, maquina, tabla, selector, this);
     if (cargar.exec() != QDialog::Accepted || !cargar.programa())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
-    VentanaTransfiriendo transfiriendo(generico, tabla, generico.ficheroPrograma, *cargar.programa(),
+    VentanaTransfiriendo transfiriendo(generico, maquina, tabla, generico.ficheroPrograma, *cargar.programa(),
                                        fotogramaTransferencia, temporizadoresReales, this);
     transfiriendo.exec();
     // The transfer restores the pointer; a window closed before it ran must too.
@@ -383,7 +384,7 @@ void VentanaPrincipal::abreCargar()
 
 void VentanaPrincipal::abreSalvar()
 {
-    VentanaSalvar salvar(generico, selector, this);
+    VentanaSalvar salvar(generico, maquina, selector, this);
     salvar.exec();
 }
 
@@ -512,8 +513,8 @@ void VentanaPrincipal::verLongitudBuses(bool mostrar)
 
 bool VentanaPrincipal::carga(const QString& rutaAplicacion)
 {
-    generico.contadorTraza = 0;
-    generico.contadorInstrucciones = 0;
+    traza.traza().contadorTraza = 0;
+    traza.traza().contadorInstrucciones = 0;
     generico.rutaAplicacion = rutaAplicacion;
     ayuda = QDir(rutaAplicacion).filePath(QStringLiteral("Vescora.chm"));
 
@@ -521,7 +522,7 @@ bool VentanaPrincipal::carga(const QString& rutaAplicacion)
     try {
         if (!QFile::exists(rutaImagen))
             BancoMemoria::creaEnBlanco(rutaImagen);
-        generico.baseDatosMemoria = std::make_unique<BancoMemoria>(rutaImagen);
+        maquina.baseDatosMemoria.abre(rutaImagen);
     } catch (const ErrorMemoria& e) {
         generico.muestraError(QStringLiteral("No se puede abrir la imagen de memoria \"%1\":\r\n%2\r\n\r\n"
                                              "Vescora no puede funcionar sin ella y se cerrará.")
@@ -534,8 +535,7 @@ bool VentanaPrincipal::carga(const QString& rutaAplicacion)
     for (const char* nombre : {"Rimlight7", "Rimlight8", "Rimlight9", "Rimlight10", "Rimlight11", "Rimlight16",
                                "Rimlight12"})
         seguimiento->findChild<Rimlight*>(QString::fromLatin1(nombre))->setPresionado(true);
-    generico.puertos.fill(Generico::puertoLibre);
-    generico.signoAnterior = 0;
+    maquina.iniciaEstado();
     restauraGrid();
     generico.imagenMemoria = QStringLiteral("Memoria.mdb");
     verLongitudBuses(false);
@@ -582,5 +582,5 @@ void VentanaPrincipal::descarga()
     if (descargada)
         return;
     descargada = true;
-    generico.baseDatosMemoria.reset();
+    maquina.baseDatosMemoria.cierra();
 }

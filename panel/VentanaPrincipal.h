@@ -1,9 +1,6 @@
 #pragma once
 
 #include "ModeloDiferido.h"
-#include "ElementoEnlace.h"
-#include "Ejecutor.h"
-#include "EstadoMaquina.h"
 #include "ImagenesClase.h"
 #include "MandosMaquina.h"
 #include "ProxyImagenesClase.h"
@@ -22,6 +19,7 @@ class CaminoDatos;
 class ColumnaDerecha;
 class FranjaSuperior;
 class Generico;
+class Maquina;
 class PestanaTraza;
 class QLabel;
 class QTabWidget;
@@ -29,9 +27,10 @@ class Rimlight;
 class SelectorFicheros;
 class diodoLED;
 
-/// The main window `main` ("Vescora 1.4"): the front panel on which the
-/// machine lives. It holds the machine state, the executor with its trace,
-/// the program table and the machine controls, and shows them: the top
+/// The main window `main` ("Vescora 1.4"): the front panel of the machine
+/// it is given. It holds the machine's trace (the executor's step hooks
+/// while the window lives), the program table and the machine controls,
+/// and shows them: the top
 /// strip of buttons, the menu bar, the datapath drawing and the trace grid
 /// on a tab control, and the right column of fold-out containers.
 ///
@@ -49,8 +48,8 @@ public:
 
     /// With `temporizadoresReales` false the windows' timers move only when
     /// tests tick them.
-    VentanaPrincipal(Generico& generico, SelectorFicheros& selector, bool temporizadoresReales = true,
-                     QWidget* padre = nullptr);
+    VentanaPrincipal(Generico& generico, Maquina& maquina, SelectorFicheros& selector,
+                     bool temporizadoresReales = true, QWidget* padre = nullptr);
     ~VentanaPrincipal() override;
 
     /// The load sequence: trace counters, the application folder and help
@@ -92,13 +91,9 @@ public:
     void abreSalvar();
 
     // What the window holds, for the windows that work with it.
-    Generico& compartido() const { return generico; }
-    EstadoMaquina& estado() { return estadoMaquina; }
-    ElementoEnlace& inOut() { return elementoEnlace; }
     TablaProgramas& programas() { return tabla; }
     MandosMaquina& mandos() { return mandosMaquina; }
     TrazaEjecucion& trazaEjecucion() { return traza; }
-    Ejecutor& ejecutor() { return ejecutorMaquina; }
     Botonera* botonera() const { return menu; }
     FranjaSuperior* ssPanel5() const { return franja; }
     QWidget* ssPanel1() const { return panelLogo; }
@@ -131,13 +126,11 @@ private:
     void descarga();
 
     Generico& generico;
+    Maquina& maquina;
     SelectorFicheros& selector;
     bool temporizadoresReales;
 
-    EstadoMaquina estadoMaquina;
-    ElementoEnlace elementoEnlace;
     TrazaEjecucion traza;
-    Ejecutor ejecutorMaquina;
     TablaProgramas tabla;
     MandosMaquina mandosMaquina;
     ImagenesClase imagenes;

@@ -15,8 +15,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-VentanaSalvar::VentanaSalvar(Generico& generico, SelectorFicheros& selector, QWidget* padre)
-    : QDialog(padre), generico(generico), selector(selector)
+VentanaSalvar::VentanaSalvar(Generico& generico, const Maquina& maquina, SelectorFicheros& selector,
+                             QWidget* padre)
+    : QDialog(padre), generico(generico), maquina(maquina), selector(selector)
 {
     setObjectName(QStringLiteral("Salvar"));
     setWindowTitle(QStringLiteral("Salvar Software"));
@@ -90,13 +91,13 @@ void VentanaSalvar::cambiaPosicion(bool inicial)
 {
     QLineEdit* caja = inicial ? inicio : final;
     QString texto = caja->text();
-    if (SalvadoPrograma(generico).dialogoPosicion(inicial, texto))
+    if (SalvadoPrograma(generico, maquina).dialogoPosicion(inicial, texto))
         caja->setText(texto);
 }
 
 void VentanaSalvar::salva()
 {
-    const auto r = SalvadoPrograma(generico).salva(QDir::currentPath(), filaNombre->caja()->text(), inicio->text(),
+    const auto r = SalvadoPrograma(generico, maquina).salva(QDir::currentPath(), filaNombre->caja()->text(), inicio->text(),
                                                    final->text());
     if (r == SalvadoPrograma::Resultado::Salvado || r == SalvadoPrograma::Resultado::Fallo)
         accept();

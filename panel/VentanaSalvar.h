@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class Generico;
+class Maquina;
 class QLineEdit;
 class QPushButton;
 class SelectorFicheros;
@@ -18,7 +19,7 @@ class VentanaSalvar : public QDialog
     Q_OBJECT
 
 public:
-    VentanaSalvar(Generico& generico, SelectorFicheros& selector, QWidget* padre = nullptr);
+    VentanaSalvar(Generico& generico, const Maquina& maquina, SelectorFicheros& selector, QWidget* padre = nullptr);
     ~VentanaSalvar() override;
 
     QLineEdit* nombre() const { return filaNombre->caja(); }
@@ -41,6 +42,7 @@ protected:
 
 private:
     Generico& generico;
+    const Maquina& maquina;
     SelectorFicheros& selector;
     FilaFichero* filaNombre;
     QLineEdit* inicio;

@@ -14,10 +14,10 @@
 #include <QPushButton>
 #include <QTimer>
 
-VentanaTransfiriendo::VentanaTransfiriendo(Generico& generico, TablaProgramas& tabla, const QString& nombre,
+VentanaTransfiriendo::VentanaTransfiriendo(Generico& generico, Maquina& maquina, TablaProgramas& tabla, const QString& nombre,
                                            ProgramaEjecutable programa, int& fotograma, bool temporizadorReal,
                                            QWidget* padre)
-    : QDialog(padre), generico(generico), tabla(tabla), nombre(nombre), programa(std::move(programa)),
+    : QDialog(padre), generico(generico), maquina(maquina), tabla(tabla), nombre(nombre), programa(std::move(programa)),
       fotograma(fotograma)
 {
     setObjectName(QStringLiteral("Transfiriendo"));
@@ -94,7 +94,7 @@ void VentanaTransfiriendo::transferir()
     if (transfiriendo || transferenciaTerminada)
         return;
     transfiriendo = true;
-    Transferencia t(generico, tabla, [] { QCoreApplication::processEvents(); });
+    Transferencia t(maquina, tabla, [] { QCoreApplication::processEvents(); });
     connect(&t, &Transferencia::progreso, ratiobar, [this](double v) { ratiobar->setValor(float(v)); });
     QString error;
     const bool bien = t.transfiere(nombre, programa, error);

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class Generico;
+class Maquina;
 class QLabel;
 class QPushButton;
 class TablaProgramas;
@@ -25,7 +26,7 @@ public:
     /// `fotograma` is the animation's picture number, kept by the caller
     /// from one showing of the window to the next. With `temporizadorReal`
     /// false the animation moves only through tick() (tests).
-    VentanaTransfiriendo(Generico& generico, TablaProgramas& tabla, const QString& nombre,
+    VentanaTransfiriendo(Generico& generico, Maquina& maquina, TablaProgramas& tabla, const QString& nombre,
                          ProgramaEjecutable programa, int& fotograma, bool temporizadorReal = true,
                          QWidget* padre = nullptr);
     ~VentanaTransfiriendo() override;
@@ -52,6 +53,7 @@ protected:
 
 private:
     Generico& generico;
+    Maquina& maquina;
     TablaProgramas& tabla;
     QString nombre;
     ProgramaEjecutable programa;

@@ -3,6 +3,7 @@
 #include "AspectoAplicacion.h"
 #include "DialogosQt.h"
 #include "Generico.h"
+#include "Maquina.h"
 #include "PerifericosPrincipal.h"
 #include "SelectorFicheros.h"
 #include "VentanaPrincipal.h"
@@ -19,13 +20,14 @@ int main(int argc, char* argv[])
 
     DialogosQt dialogos;
     Generico generico(dialogos);
+    Maquina maquina;
     SelectorFicherosQt selector;
     auto profundidad = [] {
         const QScreen* pantalla = QGuiApplication::primaryScreen();
         return PruebaColores::Profundidad{pantalla ? pantalla->depth() : 0, 1};
     };
 
-    Arranque arranque(generico, selector, profundidad, QCoreApplication::applicationDirPath());
+    Arranque arranque(generico, maquina, selector, profundidad, QCoreApplication::applicationDirPath());
     // Connected before the start-up begins: the hand-over may already run
     // while the start-up window is being shown.
     QObject::connect(&arranque, &Arranque::terminado, &app, [&](bool bien) {
@@ -33,7 +35,7 @@ int main(int argc, char* argv[])
             QCoreApplication::exit(1);
         else {
             dialogos.fijaPadre(arranque.principal());
-            PerifericosPrincipal::instala(*arranque.principal());
+            PerifericosPrincipal::instala(*arranque.principal(), generico, maquina);
         }
     });
     if (!arranque.inicia())

@@ -1,21 +1,31 @@
 #include "Hex.h"
 
-bool Hex::lee(const QString& texto, quint32& valor, quint32 limite)
+bool Hex::lee(QStringView texto, quint32& valor, quint32 limite)
 {
     if (texto.isEmpty())
         return false;
     quint64 v = 0;
     for (QChar c : texto) {
-        const char16_t u = c.unicode();
-        int d;
-        if (u >= '0' && u <= '9') d = u - '0';
-        else if (u >= 'A' && u <= 'F') d = u - 'A' + 10;
-        else if (u >= 'a' && u <= 'f') d = u - 'a' + 10;
-        else return false;
+        const int d = digito(c);
+        if (d < 0)
+            return false;
         v = v * 16 + quint64(d);
         if (v > limite)
             return false;
     }
     valor = quint32(v);
     return true;
+}
+
+QString Hex::texto(quint32 valor, int ancho)
+{
+    char buffer[8];
+    int n = 0;
+    do {
+        buffer[7 - n++] = digitos[valor & 15];
+        valor >>= 4;
+    } while (valor && n < 8);
+    while (n < ancho && n < 8)
+        buffer[7 - n++] = '0';
+    return QString::fromLatin1(buffer + 8 - n, n);
 }

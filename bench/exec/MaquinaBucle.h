@@ -1,15 +1,10 @@
 #pragma once
 
-// The machine the executor's benchmarks run: a real SQLite memory image, the
-// shared state, the screen, the readouts and the link item, with a loop
-// program in memory. Each benchmark builds its executor over it, with the
-// step hooks it measures.
+// The machine the executor's benchmarks run: a real SQLite memory image and
+// a screen, with a loop program in memory. Each benchmark gives the
+// machine's executor the step hooks it measures.
 #include "BancoMemoria.h"
-#include "DialogosSimulados.h"
-#include "Ejecutor.h"
-#include "ElementoEnlace.h"
-#include "EstadoMaquina.h"
-#include "Generico.h"
+#include "Maquina.h"
 #include "PantallaModelo.h"
 
 #include <QElapsedTimer>
@@ -30,9 +25,9 @@ public:
     /// A machine on the blank image at `ruta`, cleared.
     explicit MaquinaBucle(const QString& ruta)
     {
-        g.pantalla = &pantalla;
-        g.baseDatosMemoria = std::make_unique<BancoMemoria>(ruta);
-        g.baseDatosMemoria->borraTodo();
+        maquina.fijaPantalla(&pantalla);
+        maquina.baseDatosMemoria.abre(ruta);
+        maquina.baseDatosMemoria.borraTodo();
     }
 
     /// Places the loop and puts the PC at its start, 0100h: an outer loop
@@ -74,22 +69,20 @@ public:
         reloj.start();
         for (int i = 0; i < instrucciones; ++i)
             if (!ejecutor.ejecutaInstruccion()) {
-                std::printf("step %d failed: %s\n", i, qPrintable(dialogos.textos().join(u' ')));
+                std::printf("step %d failed: %s\n", i, qPrintable(ejecutor.error()));
                 return {reloj.nsecsElapsed() / 1e9, false};
             }
         return {reloj.nsecsElapsed() / 1e9, true};
     }
 
-    DialogosSimulados dialogos;
-    Generico g{dialogos};
     PantallaModelo pantalla;
-    EstadoMaquina estado;
-    ElementoEnlace inOut;
+    Maquina maquina;
+    EstadoMaquina& estado = maquina.estado;
 
 private:
     void carga(quint16 desde, std::initializer_list<int> bytes)
     {
         for (int b : bytes)
-            g.baseDatosMemoria->escribe(desde++, quint8(b));
+            maquina.escribeMemoria(desde++, quint8(b));
     }
 };

@@ -26,7 +26,7 @@ struct Resultado {
 Resultado mide(const QString& ruta, bool cambiaA, int instrucciones)
 {
     MaquinaBucle m(ruta);
-    Ejecutor ejecutor(m.estado, m.g, m.inOut);
+    Ejecutor& ejecutor = m.maquina.ejecutor;
     m.cargaBucle(cambiaA);
 
     const double segundos = m.ejecuta(ejecutor, instrucciones).segundos;

@@ -10,6 +10,7 @@
 #include "DialogosSimulados.h"
 #include "Foldbox.h"
 #include "Generico.h"
+#include "Maquina.h"
 #include "ModeloGridTraza.h"
 #include "Rimlight.h"
 #include "SelectorFicheros.h"
@@ -54,8 +55,9 @@ int main(int argc, char* argv[])
     QTemporaryDir dir;
     DialogosSimulados dialogos;
     Generico generico(dialogos);
+    Maquina maquina;
     SinFicheros selector;
-    VentanaPrincipal ventana(generico, selector);
+    VentanaPrincipal ventana(generico, maquina, selector);
     if (!ventana.carga(dir.path()))
         return 1;
     ventana.show();
@@ -71,9 +73,9 @@ int main(int argc, char* argv[])
     QCoreApplication::processEvents();
 
     // 0000: INR A / 0001: JMP [0000h], for ever.
-    const char* programa[] = {"4B", "74", "FF", "FF"};
+    const quint8 programa[] = {0x4B, 0x74, 0xFF, 0xFF};
     for (int i = 0; i < 4; ++i)
-        generico.escribeMemoria(Generico::hex(quint32(i), 4), QString::fromLatin1(programa[i]));
+        maquina.escribeMemoria(quint16(i), programa[i]);
     ventana.RESET();
 
     long ejecutadas = 0;
@@ -95,6 +97,6 @@ int main(int argc, char* argv[])
     std::printf("instructions per second: %.0f (goal >= 5000)\n", porSegundo);
     std::printf("memory growth: %ld KB, %.3f KB per traced instruction (goal < 1)\n", despues - antes,
                 kbPorInstruccion);
-    std::printf("trace grid rows: %lld\n", static_cast<long long>(ventana.trazaEjecucion().grid().filas() - 1));
+    std::printf("trace grid rows: %lld\n", static_cast<long long>(ventana.trazaEjecucion().grid().rowCount()));
     return 0;
 }

@@ -30,12 +30,13 @@ enum class Traza { Ninguna, SoloPanel, Ambas, AmbasConEstados };
 void mide(const QString& ruta, Traza modo, int instrucciones)
 {
     MaquinaBucle m(ruta);
-    TrazaEjecucion traza(m.g, m.estado);
+    TrazaEjecucion traza(m.maquina);
     traza.grid().restauraGrid(ModeloGridTraza::registrosPorDefecto());
     traza.traza().setEstados(modo == Traza::AmbasConEstados);
     traza.traza().setDeshabilitado(modo == Traza::SoloPanel);
     traza.grid().setTrazaSeria(modo == Traza::SoloPanel);
-    Ejecutor ejecutor(m.estado, m.g, m.inOut, modo == Traza::Ninguna ? nullptr : &traza);
+    Ejecutor& ejecutor = m.maquina.ejecutor;
+    ejecutor.fijaGanchos(modo == Traza::Ninguna ? nullptr : &traza);
     m.cargaBucle(false);
 
     const size_t antes = heapEnUso();
@@ -53,7 +54,7 @@ void mide(const QString& ruta, Traza modo, int instrucciones)
     if (modo == Traza::Ambas || modo == Traza::AmbasConEstados)
         std::printf("   %6.1f bytes per traced instruction  (%lld nodes, %lld grid rows)", bytes / instrucciones,
                     static_cast<long long>(traza.traza().numeroNodos()),
-                    static_cast<long long>(traza.grid().filas() - 1));
+                    static_cast<long long>(traza.grid().rowCount()));
     std::printf("\n");
 
     if (modo == Traza::Ambas || modo == Traza::AmbasConEstados) {

@@ -3,14 +3,17 @@
 #include "BuscadorTitulos.h"
 #include "Generico.h"
 #include "ServicioDialogos.h"
+#include "Maquina.h"
 
 #include <QLocale>
 
 #include <cmath>
 
-ConexionPerifericos::ConexionPerifericos(Generico& generico, BuscadorTitulos& buscador, QObject* padre)
+ConexionPerifericos::ConexionPerifericos(Generico& generico, Maquina& maquina, BuscadorTitulos& buscador,
+                                         QObject* padre)
     : QAbstractTableModel(padre)
     , generico(generico)
+    , maquina(maquina)
     , buscador(buscador)
 {
 }
@@ -61,8 +64,8 @@ bool ConexionPerifericos::conecta(const QString& nombre, const QString& textoPue
                                   IconoMensaje::Critico, QStringLiteral("Atención"));
         return false;
     }
-    QString& entrada = generico.puertos[size_t(puerto)];
-    if (entrada != Generico::puertoLibre) {
+    QString& entrada = maquina.puertos[size_t(puerto)];
+    if (entrada != Maquina::puertoLibre) {
         generico.muestraError(QStringLiteral("El puerto %1 ya está ocupado por el periferico %2").arg(QString::number(puerto), entrada));
         return false;
     }
@@ -87,7 +90,7 @@ void ConexionPerifericos::desconecta(int fila)
     beginRemoveRows(QModelIndex(), fila, fila);
     conexiones.removeAt(fila);
     endRemoveRows();
-    generico.puertos[size_t(puerto)] = Generico::puertoLibre;
+    maquina.puertos[size_t(puerto)] = Maquina::puertoLibre;
     generico.muestraInformacion(QStringLiteral("El periferico ha sido desconectado"));
 }
 

@@ -9,9 +9,10 @@
 
 class BuscadorTitulos;
 class Generico;
+class Maquina;
 
 /// The main program's side of connecting peripherals to ports: the port
-/// table (`Generico::puertos`) and the list of connections the panel shows
+/// table (`Maquina::puertos`) and the list of connections the panel shows
 /// (columns "Periférico" and "Puerto", one row per connection in the order
 /// they were made). A peripheral is found by the exact title of its window;
 /// nothing else identifies it, and it is not told when it is connected or
@@ -30,7 +31,7 @@ public:
         int puerto = 0;     ///< 0 to 255
     };
 
-    ConexionPerifericos(Generico& generico, BuscadorTitulos& buscador, QObject* padre = nullptr);
+    ConexionPerifericos(Generico& generico, Maquina& maquina, BuscadorTitulos& buscador, QObject* padre = nullptr);
 
     /// Connects the peripheral titled `nombre` to the port given as text.
     /// Refusals are shown to the user and return false (the connection
@@ -58,6 +59,7 @@ public:
 
 private:
     Generico& generico;
+    Maquina& maquina;
     BuscadorTitulos& buscador;
     QList<Fila> conexiones;
 };

@@ -2,7 +2,6 @@
 
 #include "CerrojoArchivo.h"
 #include "ElementoEnlace.h"
-#include "EstadoMaquina.h"
 #include "FuenteEnlace.h"
 #include "RegistroTitulos.h"
 
@@ -11,11 +10,9 @@
 const QString EnlacePrincipal::tema = QStringLiteral("Form1");
 const QString EnlacePrincipal::item = QStringLiteral("inOut");
 
-EnlacePrincipal::EnlacePrincipal(ElementoEnlace& inOut, EstadoMaquina& estado, RegistroTitulos& registro,
-                                 QString titulo, QObject* padre)
+EnlacePrincipal::EnlacePrincipal(ElementoEnlace& inOut, RegistroTitulos& registro, QString titulo, QObject* padre)
     : QObject(padre)
     , inOut(inOut)
-    , estado(estado)
     , registro(registro)
     , titulo(std::move(titulo))
 {
@@ -60,8 +57,6 @@ void EnlacePrincipal::cambiaItem(const QString& texto)
     // A poke has already reached the peripherals through the source.
     if (fuenteEnlace && !aplicandoPoke)
         fuenteEnlace->fija(tema, item, texto);
-    if (const std::optional<QString> a = ElementoEnlace::respuestaLectura(texto))
-        estado.fija(EstadoMaquina::I_A, *a);
 }
 
 void EnlacePrincipal::recibePoke(const QString& texto)

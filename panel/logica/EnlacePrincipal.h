@@ -7,7 +7,6 @@
 
 class CerrojoArchivo;
 class ElementoEnlace;
-class EstadoMaquina;
 class FuenteEnlace;
 class RegistroTitulos;
 
@@ -15,11 +14,8 @@ class RegistroTitulos;
 /// application title, so that peripherals find it, and serves the link item
 /// `inOut` under the topic "Form1" to them. Every assignment of the item
 /// reaches the linked peripherals in order; a reply a peripheral pokes back
-/// becomes the item's text.
-///
-/// It also takes replies into register A: whenever the item's text is one
-/// to four hex digits (blanks around allowed), A becomes its last two digits
-/// followed by "h". Frames, the empty text and anything else leave A alone.
+/// becomes the item's text. (The machine itself takes a reply in the item
+/// into register A; see Maquina.)
 class EnlacePrincipal : public QObject
 {
     Q_OBJECT
@@ -30,11 +26,10 @@ public:
     /// The name of the link item.
     static const QString item; ///< "inOut"
 
-    /// Binds `inOut` to register A of `estado` at once; the link itself
-    /// opens with `abre`. `titulo` is the application title and the link's
-    /// service name ("Vescora").
-    EnlacePrincipal(ElementoEnlace& inOut, EstadoMaquina& estado, RegistroTitulos& registro,
-                    QString titulo = QStringLiteral("Vescora"), QObject* padre = nullptr);
+    /// Serves `inOut` once the link opens with `abre`. `titulo` is the
+    /// application title and the link's service name ("Vescora").
+    EnlacePrincipal(ElementoEnlace& inOut, RegistroTitulos& registro, QString titulo = QStringLiteral("Vescora"),
+                    QObject* padre = nullptr);
     ~EnlacePrincipal() override;
 
     /// Claims the application title and starts serving the item. Fails (with
@@ -51,7 +46,6 @@ private:
     void recibePoke(const QString& texto);
 
     ElementoEnlace& inOut;
-    EstadoMaquina& estado;
     RegistroTitulos& registro;
     QString titulo;
     std::unique_ptr<CerrojoArchivo> reclamo;

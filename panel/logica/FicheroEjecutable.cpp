@@ -2,6 +2,7 @@
 
 #include "ArchivoTexto.h"
 #include "Generico.h"
+#include "Hex.h"
 
 #include <QFileInfo>
 
@@ -22,7 +23,7 @@ bool leeDireccion(const QString& linea, quint16& direccion)
 {
     const QString t = linea.trimmed();
     quint32 v = 0;
-    if (t.size() > 4 || !Generico::leeHex(t, v, 0xFFFF))
+    if (t.size() > 4 || !Hex::lee(t, v, 0xFFFF))
         return false;
     direccion = quint16(v);
     return true;
@@ -49,7 +50,7 @@ bool leeByte(const QString& linea, quint8& byte)
 {
     const QString t = linea.trimmed();
     quint32 v = 0;
-    if (t.size() > 2 || !Generico::leeHex(t, v, 0xFF))
+    if (t.size() > 2 || !Hex::lee(t, v, 0xFF))
         return false;
     byte = quint8(v);
     return true;

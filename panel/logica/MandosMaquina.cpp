@@ -1,8 +1,9 @@
 #include "MandosMaquina.h"
 
 #include "ErrorMemoria.h"
-#include "EstadoMaquina.h"
 #include "Generico.h"
+#include "Maquina.h"
+#include "ModeloTraza.h"
 #include "PantallaCaracteres.h"
 #include "RespuestaDireccion.h"
 #include "ServicioDialogos.h"
@@ -18,9 +19,11 @@
 const QString MandosMaquina::bannerFila1 = QStringLiteral("    Vescora    ");
 const QString MandosMaquina::bannerFila2 = QStringLiteral("  Version 1.4  ");
 
-MandosMaquina::MandosMaquina(Generico& generico, EstadoMaquina& estado, TablaProgramas& tabla, QObject* padre)
-    : QObject(padre), generico(generico), estado(estado), tabla(tabla)
+MandosMaquina::MandosMaquina(Generico& generico, Maquina& maquina, TablaProgramas& tabla, ModeloTraza* traza,
+                             QObject* padre)
+    : QObject(padre), generico(generico), maquina(maquina), estado(maquina.estado), tabla(tabla), traza(traza)
 {
+    paso = [&maquina] { return maquina.ejecutor.ejecutaInstruccion(); };
     auto cronometro = std::make_shared<QElapsedTimer>();
     cronometro->start();
     reloj = [cronometro] { return cronometro->elapsed(); };
@@ -28,20 +31,21 @@ MandosMaquina::MandosMaquina(Generico& generico, EstadoMaquina& estado, TablaPro
 
 void MandosMaquina::escribeBanner()
 {
-    if (generico.pantalla) {
-        generico.pantalla->SetTexto(1, bannerFila1);
-        generico.pantalla->SetTexto(2, bannerFila2);
+    if (PantallaCaracteres* pantalla = maquina.pantalla()) {
+        pantalla->SetTexto(1, bannerFila1);
+        pantalla->SetTexto(2, bannerFila2);
     }
 }
 
 void MandosMaquina::RESET()
 {
     estado.reinicia(tabla.panel(TablaProgramas::DirINSTInicial));
-    generico.nodoTrazaAbierto = false;
+    if (traza)
+        traza->nodoTrazaAbierto = false;
     try {
-        generico.borraDisplayMemoria();
+        maquina.borraDisplayMemoria();
     } catch (const ErrorMemoria& e) {
-        generico.muestraError(e.mensaje());
+        Q_EMIT fallo(e.mensaje());
     }
     escribeBanner();
     Q_EMIT reiniciado();
@@ -50,17 +54,21 @@ void MandosMaquina::RESET()
 bool MandosMaquina::ejecutaUna()
 {
     try {
-        return !paso || paso();
+        if (!paso || paso())
+            return true;
+        // The executor keeps why its step failed; a stand-in step says nothing.
+        if (!maquina.ejecutor.error().isEmpty())
+            Q_EMIT fallo(maquina.ejecutor.error());
+        return false;
     } catch (const ErrorMemoria& e) {
-        generico.muestraError(e.mensaje());
+        Q_EMIT fallo(e.mensaje());
         return false;
     }
 }
 
-void MandosMaquina::pasoAPaso()
+bool MandosMaquina::pasoAPaso()
 {
-    if (!ejecutando)
-        ejecutaUna();
+    return !ejecutando && ejecutaUna();
 }
 
 bool MandosMaquina::enDireccionFinal() const
@@ -81,9 +89,9 @@ void MandosMaquina::ejecutar()
     });
 
     try {
-        generico.redibujaPantalla();
+        maquina.redibujaPantalla();
     } catch (const ErrorMemoria& e) {
-        generico.muestraError(e.mensaje());
+        Q_EMIT fallo(e.mensaje());
         return;
     }
     while (!detener) {
@@ -108,7 +116,7 @@ void MandosMaquina::retardar()
     // At least one pass of event processing, then more until the delay has
     // passed. A monotonic clock, so a wait never outlives its delay.
     const qint64 inicio = reloj();
-    const qint64 limite = inicio + generico.retardoInstrucciones;
+    const qint64 limite = inicio + retardoInstrucciones;
     qint64 ahora = 0;
     do {
         ahora = reloj();
@@ -137,7 +145,7 @@ void MandosMaquina::dialogoRetardo()
 {
     const std::optional<QString> respuesta = generico.dialogos.entrada(
         QStringLiteral("Indique en milisegundos la cantidad de retardo\r\nque desea entre instrucciones"),
-        QStringLiteral("Retardo de ejecución"), QString::number(generico.retardoInstrucciones));
+        QStringLiteral("Retardo de ejecución"), QString::number(retardoInstrucciones));
     if (!respuesta || respuesta->isEmpty())
         return;
     bool esNumero = false;
@@ -150,5 +158,5 @@ void MandosMaquina::dialogoRetardo()
                                   IconoMensaje::Critico, QStringLiteral("Retardo invalido"));
         return;
     }
-    generico.retardoInstrucciones = qint32(redondeado);
+    retardoInstrucciones = qint32(redondeado);
 }

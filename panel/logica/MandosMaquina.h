@@ -7,6 +7,8 @@
 
 class EstadoMaquina;
 class Generico;
+class Maquina;
+class ModeloTraza;
 class TablaProgramas;
 
 /// The front panel's machine controls without their buttons: RESET, Step,
@@ -19,13 +21,16 @@ class TablaProgramas;
 /// follows the instruction, so the instruction at the stop address is not
 /// executed. Stop, RESET and every other command arrive through the event
 /// processing, between two instructions.
+///
+/// A step that fails (the memory image refused it) ends a run; `fallo`
+/// carries the message for the window to show.
 class MandosMaquina : public QObject
 {
     Q_OBJECT
 
 public:
-    /// Executes one machine instruction; false when it could not complete
-    /// (the executor has shown why), which ends a run.
+    /// Executes one machine instruction; false when it could not complete,
+    /// which ends a run. The machine's executor unless replaced.
     using Paso = std::function<bool()>;
     /// Processes the pending events; may wait up to the given milliseconds
     /// for one to arrive (0: do not wait).
@@ -37,8 +42,12 @@ public:
     static const QString bannerFila1; ///< "    Vescora    "
     static const QString bannerFila2; ///< "  Version 1.4  "
 
-    MandosMaquina(Generico& generico, EstadoMaquina& estado, TablaProgramas& tabla,
+    /// RESET closes the open root of `traza` (none: no trace to close).
+    MandosMaquina(Generico& generico, Maquina& maquina, TablaProgramas& tabla, ModeloTraza* traza = nullptr,
                   QObject* padre = nullptr);
+
+    /// The delay in milliseconds between two instructions of a run.
+    qint32 retardoInstrucciones = 0;
 
     void fijaPaso(Paso paso) { this->paso = std::move(paso); }
     void fijaProcesaEventos(ProcesaEventos procesa) { procesaEventos = std::move(procesa); }
@@ -48,8 +57,10 @@ public:
     /// program's first instruction, closes the trace root, clears the screen
     /// memory and writes the banner on the screen.
     void RESET();
-    /// Executes one instruction (the Step button).
-    void pasoAPaso();
+    /// Executes one instruction (the Step button). Returns whether the
+    /// instruction completed (none runs during a run); a failure was told
+    /// through `fallo`.
+    bool pasoAPaso();
     /// Runs until the stop address or Stop; returns when the run has ended.
     void ejecutar();
     /// Asks the run to stop after the instruction in progress (the Stop button).
@@ -84,14 +95,18 @@ Q_SIGNALS:
     void ejecucionTerminada();
     /// RESET has finished.
     void reiniciado();
+    /// A step or the screen memory failed; the message is for the user.
+    void fallo(const QString& mensaje);
 
 private:
-    /// Runs one instruction; a memory failure is shown and returns false.
+    /// Runs one instruction; a failure is announced and returns false.
     bool ejecutaUna();
 
     Generico& generico;
+    Maquina& maquina;
     EstadoMaquina& estado;
     TablaProgramas& tabla;
+    ModeloTraza* traza;
     Paso paso;
     ProcesaEventos procesaEventos;
     Reloj reloj;

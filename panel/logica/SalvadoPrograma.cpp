@@ -3,16 +3,18 @@
 #include "ErrorMemoria.h"
 #include "FicheroEjecutable.h"
 #include "Generico.h"
+#include "Maquina.h"
 #include "RespuestaDireccion.h"
 #include "ServicioDialogos.h"
+#include "Hex.h"
 
 #include <QDir>
 
 const QString SalvadoPrograma::mensajeNombreVacio =
     QStringLiteral("Expecifique antes un nombre de archivo (existente o no)");
 
-SalvadoPrograma::SalvadoPrograma(Generico& generico)
-    : generico(generico)
+SalvadoPrograma::SalvadoPrograma(Generico& generico, const Maquina& maquina)
+    : generico(generico), maquina(maquina)
 {
 }
 
@@ -30,9 +32,9 @@ SalvadoPrograma::Resultado SalvadoPrograma::salva(const QString& carpeta, const 
     };
     quint32 inicio = 0;
     quint32 final = 0;
-    if (!Generico::leeHex(textoInicio, inicio, 0xFFFF))
+    if (!Hex::lee(textoInicio, inicio, 0xFFFF))
         return falla(QStringLiteral("La posición inicial \"%1\" no es una dirección hexadecimal.").arg(textoInicio));
-    if (!Generico::leeHex(textoFinal, final, 0xFFFF))
+    if (!Hex::lee(textoFinal, final, 0xFFFF))
         return falla(QStringLiteral("La posición final \"%1\" no es una dirección hexadecimal.").arg(textoFinal));
     if (final < inicio) {
         dialogos.mensaje(QStringLiteral("El rango entre el comienzo de lectura y\r\nel final de la misma ha de ser positivo"),
@@ -44,7 +46,7 @@ SalvadoPrograma::Resultado SalvadoPrograma::salva(const QString& carpeta, const 
     celdas.reserve(qsizetype(final - inicio + 1));
     try {
         for (quint32 d = inicio; d <= final; ++d)
-            celdas.append(generico.leeMemoria(Generico::hex(d, 4)));
+            celdas.append(Hex::texto(maquina.baseDatosMemoria.lee(quint16(d)), 2));
     } catch (const ErrorMemoria& e) {
         return falla(e.mensaje());
     }

@@ -3,6 +3,7 @@
 #include <QString>
 
 class Generico;
+class Maquina;
 
 /// Saving a memory range as an executable program file: the checks and
 /// messages of the save window, and the file itself (written through a
@@ -22,7 +23,7 @@ public:
     /// Message when no file name was given (shared with the load window).
     static const QString mensajeNombreVacio;
 
-    explicit SalvadoPrograma(Generico& generico);
+    SalvadoPrograma(Generico& generico, const Maquina& maquina);
 
     /// Saves the range from textoInicio to textoFinal (four hex digits each)
     /// into the file nombre inside carpeta, showing the message that goes
@@ -38,4 +39,5 @@ public:
 
 private:
     Generico& generico;
+    const Maquina& maquina;
 };

@@ -1,19 +1,38 @@
 #include "TablaProgramas.h"
 
 #include "EstadoMaquina.h"
-#include "Generico.h"
+#include "Hex.h"
 
-TablaProgramas::TablaProgramas(Generico& generico, EstadoMaquina& estado, QObject* padre)
-    : QObject(padre), generico(generico), estado(estado)
+TablaProgramas::TablaProgramas(EstadoMaquina& estado, QObject* padre)
+    : QAbstractListModel(padre), estado(estado)
 {
     paneles.fill(QStringLiteral("0000"));
 }
 
+int TablaProgramas::rowCount(const QModelIndex& padre) const
+{
+    return padre.isValid() ? 0 : int(lista.size());
+}
+
+QVariant TablaProgramas::data(const QModelIndex& indice, int rol) const
+{
+    if (!indice.isValid() || indice.row() >= lista.size() || (rol != Qt::DisplayRole && rol != Qt::EditRole))
+        return QVariant();
+    return lista.at(indice.row());
+}
+
+void TablaProgramas::vaciaLista()
+{
+    beginResetModel();
+    lista.clear();
+    endResetModel();
+}
+
 void TablaProgramas::limpia()
 {
-    for (int fila = 0; fila < Generico::maxProgramas; ++fila)
+    for (int fila = 0; fila < maxProgramas; ++fila)
         vaciaFila(fila);
-    lista.clear();
+    vaciaLista();
     mostrado.clear();
     paneles.fill(QStringLiteral("0000"));
     listaActiva = false;
@@ -23,7 +42,7 @@ void TablaProgramas::limpia()
 
 void TablaProgramas::vaciaFila(int fila)
 {
-    generico.programas[size_t(fila)].fill(QString());
+    programas[size_t(fila)].fill(QString());
 }
 
 void TablaProgramas::fijaTextoMostrado(const QString& texto)
@@ -36,7 +55,7 @@ void TablaProgramas::fijaTextoMostrado(const QString& texto)
 
 bool TablaProgramas::admite(const QString& nombre) const
 {
-    return lista.contains(nombre) || lista.size() < Generico::maxProgramas;
+    return lista.contains(nombre) || lista.size() < maxProgramas;
 }
 
 TablaProgramas::Registro TablaProgramas::registra(const QString& nombre, quint16 direccionInstrucciones,
@@ -45,20 +64,22 @@ TablaProgramas::Registro TablaProgramas::registra(const QString& nombre, quint16
 {
     if (lista.contains(nombre))
         return Registro::YaListado;
-    if (lista.size() >= Generico::maxProgramas)
+    if (lista.size() >= maxProgramas)
         return Registro::TablaLlena;
 
     // The last address of an empty block is its first one; sums wrap at 64 KB.
     auto ultima = [](quint16 primera, quint32 cuenta) {
         return cuenta == 0 ? primera : quint16((primera + cuenta - 1) & 0xFFFF);
     };
-    Generico::FilaPrograma& fila = generico.programas[size_t(lista.size())];
+    FilaPrograma& fila = programas[size_t(lista.size())];
     fila[0] = nombre;
-    fila[1] = Generico::hex(direccionInstrucciones, 4);
-    fila[2] = Generico::hex(ultima(direccionInstrucciones, numCodigo), 4);
-    fila[3] = Generico::hex(direccionDatos, 4);
-    fila[4] = Generico::hex(ultima(direccionDatos, numDatos), 4);
+    fila[1] = Hex::texto(direccionInstrucciones, 4);
+    fila[2] = Hex::texto(ultima(direccionInstrucciones, numCodigo), 4);
+    fila[3] = Hex::texto(direccionDatos, 4);
+    fila[4] = Hex::texto(ultima(direccionDatos, numDatos), 4);
+    beginInsertRows(QModelIndex(), int(lista.size()), int(lista.size()));
     lista.append(nombre);
+    endInsertRows();
     Q_EMIT cambiado();
     return Registro::Registrado;
 }
@@ -87,7 +108,7 @@ void TablaProgramas::actualizaDatosProgramaActual()
         return;
     }
     for (int fila = 0; fila < lista.size(); ++fila) {
-        const Generico::FilaPrograma& datos = generico.programas[size_t(fila)];
+        const FilaPrograma& datos = programas[size_t(fila)];
         if (datos[0] == mostrado) {
             for (int p = 0; p < 4; ++p)
                 paneles[size_t(p)] = datos[size_t(p + 1)];
@@ -103,11 +124,13 @@ void TablaProgramas::eliminaSeleccionado()
 {
     const qsizetype indice = lista.indexOf(mostrado);
     if (indice >= 0) {
+        beginRemoveRows(QModelIndex(), int(indice), int(indice));
         lista.removeAt(indice);
+        endRemoveRows();
         // Later rows move up by one so that rows keep following the list.
-        for (int fila = int(indice); fila < Generico::maxProgramas - 1; ++fila)
-            generico.programas[size_t(fila)] = generico.programas[size_t(fila + 1)];
-        vaciaFila(Generico::maxProgramas - 1);
+        for (int fila = int(indice); fila < maxProgramas - 1; ++fila)
+            programas[size_t(fila)] = programas[size_t(fila + 1)];
+        vaciaFila(maxProgramas - 1);
     }
     if (lista.isEmpty()) {
         mostrado.clear();
@@ -122,9 +145,9 @@ void TablaProgramas::eliminaSeleccionado()
 
 void TablaProgramas::eliminaTodos()
 {
-    lista.clear();
+    vaciaLista();
     mostrado.clear();
-    for (int fila = 0; fila < Generico::maxProgramas; ++fila)
+    for (int fila = 0; fila < maxProgramas; ++fila)
         vaciaFila(fila);
     listaActiva = false;
     botonesActivos = false;

@@ -1,25 +1,32 @@
 #pragma once
 
-#include <QObject>
+#include <QAbstractListModel>
 #include <QString>
 #include <QStringList>
 
 #include <array>
 
 class EstadoMaquina;
-class Generico;
 
 /// The table of loaded programs and the drop-down list that shows it: one
 /// entry per program in loading order, the selected program's four addresses
 /// on four panels, and the enabled state of the list and its two delete
-/// buttons. The rows live in the shared state (`Generico::programas`); row k
-/// belongs to the k-th entry of the list. Registering or deleting a program
-/// never touches memory.
-class TablaProgramas : public QObject
+/// buttons. The table holds the program rows (`programas`); row k belongs
+/// to the k-th entry of the list. Registering or deleting a program never
+/// touches memory.
+///
+/// As an item model it is the list of entries (one row per program, the
+/// name as its text), for the drop-down list to show with setModel.
+class TablaProgramas : public QAbstractListModel
 {
     Q_OBJECT
 
 public:
+    static constexpr int maxProgramas = 32;
+    /// One row of the program table: name, first and last instruction
+    /// address, first and last data address.
+    using FilaPrograma = std::array<QString, 5>;
+
     /// Outcome of registering a program.
     enum class Registro {
         Registrado, ///< a new entry and row were added
@@ -35,7 +42,10 @@ public:
         DirDATOSFinal,   ///< last data address
     };
 
-    TablaProgramas(Generico& generico, EstadoMaquina& estado, QObject* padre = nullptr);
+    explicit TablaProgramas(EstadoMaquina& estado, QObject* padre = nullptr);
+
+    /// The program rows; rows past the last entry are empty.
+    std::array<FilaPrograma, maxProgramas> programas;
 
     /// Empties every row and the list; the panels show "0000", the list and
     /// both delete buttons are disabled.
@@ -77,14 +87,18 @@ public:
     /// Deletes every program.
     void eliminaTodos();
 
+    int rowCount(const QModelIndex& padre = QModelIndex()) const override;
+    QVariant data(const QModelIndex& indice, int rol = Qt::DisplayRole) const override;
+
 Q_SIGNALS:
     /// The entries, the shown text, a panel or an enabled state changed.
     void cambiado();
 
 private:
     void vaciaFila(int fila);
+    /// Empties the list of entries (as a model reset).
+    void vaciaLista();
 
-    Generico& generico;
     EstadoMaquina& estado;
     QStringList lista;
     QString mostrado;

@@ -3,7 +3,9 @@
 #include "ErrorMemoria.h"
 #include "FicheroEjecutable.h"
 #include "Generico.h"
+#include "Maquina.h"
 #include "TablaProgramas.h"
+#include "Hex.h"
 
 #include <cmath>
 
@@ -16,9 +18,9 @@ double limita(double v)
 
 } // namespace
 
-Transferencia::Transferencia(Generico& generico, TablaProgramas& tabla, ProcesaEventos procesaEventos,
+Transferencia::Transferencia(Maquina& maquina, TablaProgramas& tabla, ProcesaEventos procesaEventos,
                              QObject* padre)
-    : QObject(padre), generico(generico), tabla(tabla), procesaEventos(std::move(procesaEventos))
+    : QObject(padre), maquina(maquina), tabla(tabla), procesaEventos(std::move(procesaEventos))
 {
 }
 
@@ -56,20 +58,21 @@ QString mensajeSinImagen()
 QString mensajeTablaLlena(const QString& nombre)
 {
     return QStringLiteral("Ya hay %1 programas en la lista; elimine alguno antes de cargar \"%2\".")
-        .arg(Generico::maxProgramas)
+        .arg(TablaProgramas::maxProgramas)
         .arg(nombre);
 }
 
 } // namespace
 
-std::optional<ProgramaEjecutable> Transferencia::preparaCarga(Generico& generico, const TablaProgramas& tabla,
+std::optional<ProgramaEjecutable> Transferencia::preparaCarga(Generico& generico, const Maquina& maquina,
+                                                              const TablaProgramas& tabla,
                                                               const QString& ruta, const QString& nombre)
 {
     FicheroEjecutable::Lectura lectura = FicheroEjecutable::lee(ruta);
     QString error;
     if (!lectura.valida)
         error = lectura.error;
-    else if (!generico.baseDatosMemoria)
+    else if (!maquina.baseDatosMemoria.abierta())
         error = mensajeSinImagen();
     else if (!tabla.admite(nombre))
         error = mensajeTablaLlena(nombre);
@@ -82,7 +85,7 @@ std::optional<ProgramaEjecutable> Transferencia::preparaCarga(Generico& generico
 
 bool Transferencia::transfiere(const QString& nombre, const ProgramaEjecutable& programa, QString& error)
 {
-    if (!generico.baseDatosMemoria) {
+    if (!maquina.baseDatosMemoria.abierta()) {
         error = mensajeSinImagen();
         return false;
     }
@@ -115,7 +118,7 @@ void Transferencia::escribeParte(const ProgramaEjecutable& programa, quint16 des
         Q_EMIT progreso(porcentaje(n, programa.numCodigo, programa.numDatos));
         if (procesaEventos)
             procesaEventos();
-        generico.escribeMemoria(Generico::hex(d, 4), Generico::hex(byte, 2));
+        maquina.escribeMemoria(d, byte);
         d = quint16(d + 1);
         ++n;
     }

@@ -9,6 +9,7 @@
 #include "FicheroEjecutable.h"
 
 class Generico;
+class Maquina;
 class TablaProgramas;
 
 /// Moves a checked program into memory: registers it in the program table,
@@ -25,14 +26,15 @@ public:
     /// Lets the window system process its pending events.
     using ProcesaEventos = std::function<void()>;
 
-    Transferencia(Generico& generico, TablaProgramas& tabla, ProcesaEventos procesaEventos,
+    Transferencia(Maquina& maquina, TablaProgramas& tabla, ProcesaEventos procesaEventos,
                   QObject* padre = nullptr);
 
     /// Everything a load checks before it changes anything: the file is read
     /// and checked whole, a memory image is open, and the program table has
     /// room for the name. A refusal is shown with muestraError and gives no
     /// program.
-    static std::optional<ProgramaEjecutable> preparaCarga(Generico& generico, const TablaProgramas& tabla,
+    static std::optional<ProgramaEjecutable> preparaCarga(Generico& generico, const Maquina& maquina,
+                                                          const TablaProgramas& tabla,
                                                           const QString& ruta, const QString& nombre);
 
     /// Runs the whole transfer. Returns false with a message for the user
@@ -59,7 +61,7 @@ private:
     void escribeParte(const ProgramaEjecutable& programa, quint16 desde, const std::vector<quint8>& bytes,
                       Porcentaje porcentaje);
 
-    Generico& generico;
+    Maquina& maquina;
     TablaProgramas& tabla;
     ProcesaEventos procesaEventos;
 };

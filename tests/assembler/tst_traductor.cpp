@@ -467,11 +467,11 @@ private Q_SLOTS:
         QVERIFY2(r.exito(), qPrintable(r.mensaje));
 
         MaquinaPrueba m(imagen);
-        TablaProgramas tabla(m.g, m.estado);
-        const auto programa = Transferencia::preparaCarga(m.g, tabla, r.salida, "prueba.ejc");
+        TablaProgramas tabla(m.estado);
+        const auto programa = Transferencia::preparaCarga(m.g, m.maquina, tabla, r.salida, "prueba.ejc");
         QVERIFY(programa);
         QCOMPARE(programa->numCodigo, 34u);
-        Transferencia transferencia(m.g, tabla, {});
+        Transferencia transferencia(m.maquina, tabla, {});
         QString error;
         QVERIFY2(transferencia.transfiere("prueba.ejc", *programa, error), qPrintable(error));
         QCOMPARE(m.celda(0x0503), quint8(0x04));

@@ -3,6 +3,7 @@
 #include "ConexionPerifericos.h"
 #include "DialogosSimulados.h"
 #include "Generico.h"
+#include "Maquina.h"
 
 #include <QSet>
 #include <QTest>
@@ -70,9 +71,10 @@ private Q_SLOTS:
         QFETCH(QString, mensaje);
         DialogosSimulados dialogos;
         Generico g(dialogos);
+        Maquina maquina;
         BuscadorSimulado buscador;
         buscador.titulos << QStringLiteral("Lampex");
-        ConexionPerifericos conexiones(g, buscador);
+        ConexionPerifericos conexiones(g, maquina, buscador);
         bool cerrada = false;
         const bool ok = conexiones.conecta(nombre, puerto, [&] { cerrada = true; });
         QCOMPARE(ok, esperado >= 0);
@@ -83,7 +85,7 @@ private Q_SLOTS:
             QCOMPARE(r.texto, mensaje);
         if (ok) {
             QCOMPARE(r.icono, IconoMensaje::Informacion);
-            QCOMPARE(g.puertos[size_t(esperado)], QStringLiteral("Lampex"));
+            QCOMPARE(maquina.puertos[size_t(esperado)], QStringLiteral("Lampex"));
             QCOMPARE(conexiones.rowCount(), 1);
             QCOMPARE(conexiones.index(0, 0).data().toString(), QStringLiteral("Lampex"));
             QCOMPARE(conexiones.index(0, 1).data().toString(), QString::number(esperado));
@@ -91,8 +93,8 @@ private Q_SLOTS:
             QCOMPARE(r.icono, IconoMensaje::Critico);
             QCOMPARE(r.titulo, QStringLiteral("ERROR"));
             QCOMPARE(conexiones.rowCount(), 0);
-            for (const QString& p : g.puertos)
-                QCOMPARE(p, Generico::puertoLibre);
+            for (const QString& p : maquina.puertos)
+                QCOMPARE(p, Maquina::puertoLibre);
         }
     }
 
@@ -110,10 +112,11 @@ private Q_SLOTS:
         QFETCH(bool, encontrado);
         DialogosSimulados dialogos;
         Generico g(dialogos);
+        Maquina maquina;
         BuscadorSimulado buscador;
         buscador.titulos << QStringLiteral("Lampex");
         buscador.desdeIntento = desde;
-        ConexionPerifericos conexiones(g, buscador);
+        ConexionPerifericos conexiones(g, maquina, buscador);
         QCOMPARE(conexiones.conecta(QStringLiteral("Lampex"), QStringLiteral("1")), encontrado);
         QCOMPARE(buscador.busquedas, qMin(desde, 500));
         QCOMPARE(dialogos.registros.size(), 1);
@@ -128,14 +131,15 @@ private Q_SLOTS:
     {
         DialogosSimulados dialogos;
         Generico g(dialogos);
+        Maquina maquina;
         BuscadorSimulado buscador;
         buscador.titulos << QStringLiteral("Lampex") << QStringLiteral("Keyvex");
-        ConexionPerifericos conexiones(g, buscador);
+        ConexionPerifericos conexiones(g, maquina, buscador);
         QVERIFY(conexiones.conecta(QStringLiteral("Lampex"), QStringLiteral("4")));
         dialogos.limpia();
         QVERIFY(!conexiones.conecta(QStringLiteral("Keyvex"), QStringLiteral("4")));
         QCOMPARE(dialogos.textos(), QStringList {QStringLiteral("El puerto 4 ya está ocupado por el periferico Lampex")});
-        QCOMPARE(g.puertos[4], QStringLiteral("Lampex"));
+        QCOMPARE(maquina.puertos[4], QStringLiteral("Lampex"));
         QCOMPARE(conexiones.rowCount(), 1);
         // The same name on another port is accepted.
         QVERIFY(conexiones.conecta(QStringLiteral("Lampex"), QStringLiteral("5")));
@@ -146,9 +150,10 @@ private Q_SLOTS:
     {
         DialogosSimulados dialogos;
         Generico g(dialogos);
+        Maquina maquina;
         BuscadorSimulado buscador;
         buscador.titulos << QStringLiteral("Lampex") << QStringLiteral("Keyvex");
-        ConexionPerifericos conexiones(g, buscador);
+        ConexionPerifericos conexiones(g, maquina, buscador);
         QVERIFY(conexiones.conecta(QStringLiteral("Lampex"), QStringLiteral("1")));
         QVERIFY(conexiones.conecta(QStringLiteral("Keyvex"), QStringLiteral("2")));
         QVERIFY(conexiones.conecta(QStringLiteral("Lampex"), QStringLiteral("3")));
@@ -161,9 +166,9 @@ private Q_SLOTS:
 
         conexiones.desconecta(1);
         QCOMPARE(dialogos.textos(), QStringList {QStringLiteral("El periferico ha sido desconectado")});
-        QCOMPARE(g.puertos[2], Generico::puertoLibre);
-        QCOMPARE(g.puertos[1], QStringLiteral("Lampex"));
-        QCOMPARE(g.puertos[3], QStringLiteral("Lampex"));
+        QCOMPARE(maquina.puertos[2], Maquina::puertoLibre);
+        QCOMPARE(maquina.puertos[1], QStringLiteral("Lampex"));
+        QCOMPARE(maquina.puertos[3], QStringLiteral("Lampex"));
         QCOMPARE(conexiones.rowCount(), 2);
         QCOMPARE(conexiones.index(1, 1).data().toString(), QStringLiteral("3"));
     }
@@ -172,8 +177,9 @@ private Q_SLOTS:
     {
         DialogosSimulados dialogos;
         Generico g(dialogos);
+        Maquina maquina;
         BuscadorSimulado buscador;
-        ConexionPerifericos conexiones(g, buscador);
+        ConexionPerifericos conexiones(g, maquina, buscador);
         QCOMPARE(conexiones.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Periférico"));
         QCOMPARE(conexiones.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Puerto"));
     }

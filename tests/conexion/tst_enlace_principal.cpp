@@ -1,10 +1,10 @@
 // The main program's side of the link: serving the item and taking replies
-// into register A.
+// into register A (the machine takes them, link or no link).
 #include "CarpetaPrivada.h"
 #include "ElementoEnlace.h"
 #include "EnlacePrincipal.h"
-#include "EstadoMaquina.h"
 #include "FuenteEnlace.h"
+#include "Maquina.h"
 #include "ProcesoAyudante.h"
 #include "RegistroTitulos.h"
 
@@ -56,11 +56,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, texto);
         QFETCH(QString, a);
-        ElementoEnlace inOut;
-        EstadoMaquina estado;
+        Maquina maquina;
+        ElementoEnlace& inOut = maquina.inOut;
+        EstadoMaquina& estado = maquina.estado;
         estado.fija(EstadoMaquina::I_A, QStringLiteral("AAh"));
         RegistroTitulos registro(carpeta);
-        EnlacePrincipal enlace(inOut, estado, registro);
+        EnlacePrincipal enlace(inOut, registro);
         inOut.fija(texto);
         QCOMPARE(estado.get_I_A(), a);
     }
@@ -69,10 +70,11 @@ private Q_SLOTS:
     // every peripheral once.
     void peticionYRespuesta()
     {
-        ElementoEnlace inOut;
-        EstadoMaquina estado;
+        Maquina maquina;
+        ElementoEnlace& inOut = maquina.inOut;
+        EstadoMaquina& estado = maquina.estado;
         RegistroTitulos registro(carpeta);
-        EnlacePrincipal enlace(inOut, estado, registro);
+        EnlacePrincipal enlace(inOut, registro);
         QString error;
         QVERIFY2(enlace.abre(error), qPrintable(error));
         QVERIFY(registro.existe(QStringLiteral("Vescora")));
@@ -108,18 +110,17 @@ private Q_SLOTS:
     void segundoVescoraNoSirve()
     {
         ElementoEnlace inOut;
-        EstadoMaquina estado;
         RegistroTitulos registro(carpeta);
-        EnlacePrincipal primero(inOut, estado, registro);
+        EnlacePrincipal primero(inOut, registro);
         QString error;
         QVERIFY2(primero.abre(error), qPrintable(error));
         ElementoEnlace otroInOut;
-        EnlacePrincipal segundo(otroInOut, estado, registro);
+        EnlacePrincipal segundo(otroInOut, registro);
         QVERIFY(!segundo.abre(error));
         QVERIFY(!error.isEmpty());
         QVERIFY(!segundo.abierto());
         // A second edition is another program and serves beside it.
-        EnlacePrincipal orvane(otroInOut, estado, registro, QStringLiteral("Vescora Orvane"));
+        EnlacePrincipal orvane(otroInOut, registro, QStringLiteral("Vescora Orvane"));
         QVERIFY2(orvane.abre(error), qPrintable(error));
     }
 };

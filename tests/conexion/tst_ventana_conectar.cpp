@@ -4,6 +4,7 @@
 #include "ConexionPerifericos.h"
 #include "DialogosSimulados.h"
 #include "Generico.h"
+#include "Maquina.h"
 #include "ListaPerifericos.h"
 #include "PerifericosPrincipal.h"
 #include "../panel/Entorno.h"
@@ -23,7 +24,7 @@
 #include <QLineEdit>
 #include <QSet>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -51,8 +52,9 @@ private Q_SLOTS:
     {
         DialogosSimulados dialogos;
         Generico g(dialogos);
+        Maquina maquina;
         BuscadorFijo buscador;
-        ConexionPerifericos conexiones(g, buscador);
+        ConexionPerifericos conexiones(g, maquina, buscador);
         ServiciosSimulados servicios;
         Conectar ventana(conexiones, &servicios);
         QCOMPARE(ventana.windowTitle(), QStringLiteral("Conexión a periférico"));
@@ -75,7 +77,7 @@ private Q_SLOTS:
         clic(servicios, *ventana.botonAceptar());
         QVERIFY(!ventana.isVisible());
         QCOMPARE(ventana.result(), int(QDialog::Accepted));
-        QCOMPARE(g.puertos[7], QStringLiteral("Lampex"));
+        QCOMPARE(maquina.puertos[7], QStringLiteral("Lampex"));
         QCOMPARE(dialogos.textos(), QStringList {QStringLiteral("El periferico Lampex ha sidoconectado en el puerto 7")});
     }
 
@@ -83,8 +85,9 @@ private Q_SLOTS:
     {
         DialogosSimulados dialogos;
         Generico g(dialogos);
+        Maquina maquina;
         BuscadorFijo buscador;
-        ConexionPerifericos conexiones(g, buscador);
+        ConexionPerifericos conexiones(g, maquina, buscador);
         ServiciosSimulados servicios;
         Conectar ventana(conexiones, &servicios);
         ventana.open();
@@ -92,7 +95,7 @@ private Q_SLOTS:
         QTest::keyClicks(ventana.campoPuerto(), QStringLiteral("7"));
         clic(servicios, *ventana.botonCancelar());
         QVERIFY(!ventana.isVisible());
-        QCOMPARE(g.puertos[7], Generico::puertoLibre);
+        QCOMPARE(maquina.puertos[7], Maquina::puertoLibre);
         QCOMPARE(conexiones.rowCount(), 0);
         QVERIFY(dialogos.registros.isEmpty());
     }
@@ -101,30 +104,35 @@ private Q_SLOTS:
     {
         DialogosSimulados dialogos;
         Generico g(dialogos);
+        Maquina maquina;
         BuscadorFijo buscador;
-        ConexionPerifericos conexiones(g, buscador);
+        ConexionPerifericos conexiones(g, maquina, buscador);
         ServiciosSimulados servicios;
-        QTreeWidget perConnects;
+        QTreeView perConnects;
         Rimlight desconectar(nullptr, &servicios);
         ListaPerifericos lista(conexiones, &perConnects, &desconectar);
+        const QAbstractItemModel& filas = *perConnects.model();
 
         QVERIFY(conexiones.conecta(QStringLiteral("Lampex"), QStringLiteral("1")));
         QVERIFY(conexiones.conecta(QStringLiteral("Keyvex"), QStringLiteral("2")));
         QVERIFY(conexiones.conecta(QStringLiteral("Lampex 1"), QStringLiteral("3")));
-        QCOMPARE(perConnects.topLevelItemCount(), 3);
-        QCOMPARE(perConnects.topLevelItem(1)->text(0), QStringLiteral("Keyvex"));
-        QCOMPARE(perConnects.topLevelItem(1)->text(1), QStringLiteral("2"));
+        QCOMPARE(filas.rowCount(), 3);
+        QCOMPARE(filas.index(1, 0).data().toString(), QStringLiteral("Keyvex"));
+        QCOMPARE(filas.index(1, 1).data().toString(), QStringLiteral("2"));
+        QCOMPARE(filas.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Periférico"));
+        QCOMPARE(filas.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Puerto"));
         dialogos.limpia();
 
         clic(servicios, desconectar); // nothing selected: nothing happens
-        QCOMPARE(perConnects.topLevelItemCount(), 3);
+        QCOMPARE(filas.rowCount(), 3);
         QVERIFY(dialogos.registros.isEmpty());
 
-        perConnects.topLevelItem(1)->setSelected(true);
+        perConnects.selectionModel()->select(filas.index(1, 0),
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         clic(servicios, desconectar);
-        QCOMPARE(perConnects.topLevelItemCount(), 2);
-        QCOMPARE(perConnects.topLevelItem(1)->text(0), QStringLiteral("Lampex 1"));
-        QCOMPARE(g.puertos[2], Generico::puertoLibre);
+        QCOMPARE(filas.rowCount(), 2);
+        QCOMPARE(filas.index(1, 0).data().toString(), QStringLiteral("Lampex 1"));
+        QCOMPARE(maquina.puertos[2], Maquina::puertoLibre);
         QCOMPARE(dialogos.textos(), QStringList {QStringLiteral("El periferico ha sido desconectado")});
     }
 
@@ -135,16 +143,17 @@ private Q_SLOTS:
         const QString carpeta = dir.filePath(QStringLiteral("vescora"));
         DialogosSimulados dialogos;
         Generico g(dialogos);
-        EstadoMaquina estado;
-        ElementoEnlace inOut;
-        PerifericosPrincipal perifericos(g, estado, inOut, carpeta);
+        Maquina maquina;
+        EstadoMaquina& estado = maquina.estado;
+        ElementoEnlace& inOut = maquina.inOut;
+        PerifericosPrincipal perifericos(g, maquina, carpeta);
         QVERIFY(perifericos.abre());
         QVERIFY(perifericos.enlace().abierto());
         RegistroTitulos registro(carpeta);
         QVERIFY(registro.existe(QStringLiteral("Vescora")));
         auto lampex = registro.reclama(QStringLiteral("Lampex"));
 
-        QTreeWidget perConnects;
+        QTreeView perConnects;
         ServiciosSimulados servicios;
         Rimlight desconectar(nullptr, &servicios);
         perifericos.vinculaLista(&perConnects, &desconectar);
@@ -158,8 +167,8 @@ private Q_SLOTS:
                 ventana->reject(); // never leave the test waiting
         });
         perifericos.muestraConexion(nullptr, &servicios);
-        QCOMPARE(g.puertos[4], QStringLiteral("Lampex"));
-        QCOMPARE(perConnects.topLevelItemCount(), 1);
+        QCOMPARE(maquina.puertos[4], QStringLiteral("Lampex"));
+        QCOMPARE(perConnects.model()->rowCount(), 1);
 
         // A reply in the item reaches A.
         inOut.fija(QStringLiteral("3c"));
@@ -168,7 +177,8 @@ private Q_SLOTS:
         // A second copy of the main program cannot serve; it says so.
         DialogosSimulados otrosDialogos;
         Generico otro(otrosDialogos);
-        PerifericosPrincipal segundo(otro, estado, inOut, carpeta);
+        Maquina otraMaquina;
+        PerifericosPrincipal segundo(otro, otraMaquina, carpeta);
         QVERIFY(!segundo.abre());
         QCOMPARE(otrosDialogos.registros.size(), 1);
         QCOMPARE(otrosDialogos.registros.first().titulo, QStringLiteral("ERROR"));
@@ -182,7 +192,7 @@ private Q_SLOTS:
         VentanaPrincipal& v = *e.ventana;
         QVERIFY(!v.herramientaRegistrada(QStringLiteral("conexion")));
         const QString carpeta = e.dir.filePath(QStringLiteral("vescora"));
-        PerifericosPrincipal* p = PerifericosPrincipal::instala(v, carpeta);
+        PerifericosPrincipal* p = PerifericosPrincipal::instala(v, e.g, e.maquina, carpeta);
         QVERIFY(p->enlace().abierto());
         QVERIFY(v.herramientaRegistrada(QStringLiteral("conexion")));
         QVERIFY(v.columna()->rimlight4->isEnabled());
@@ -198,11 +208,11 @@ private Q_SLOTS:
                 ventana->reject(); // never leave the test waiting
         });
         v.botonera_herramientaPulsada(QStringLiteral("conexion"));
-        QCOMPARE(e.g.puertos[200], QStringLiteral("Keyvex"));
-        QCOMPARE(v.columna()->perConnects->topLevelItemCount(), 1);
+        QCOMPARE(e.maquina.puertos[200], QStringLiteral("Keyvex"));
+        QCOMPARE(v.columna()->perConnects->model()->rowCount(), 1);
         // A reply in the link item reaches the panel's A.
-        v.inOut().fija(QStringLiteral("A7"));
-        QCOMPARE(v.estado().get_I_A(), QStringLiteral("A7h"));
+        e.maquina.inOut.fija(QStringLiteral("A7"));
+        QCOMPARE(e.maquina.estado.get_I_A(), QStringLiteral("A7h"));
     }
 };
 

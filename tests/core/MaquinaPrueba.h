@@ -1,16 +1,15 @@
 #pragma once
 
 // A machine for the executor's tests: a blank memory image in a temporary
-// folder, the shared state, the readouts, the link item and an executor
-// whose step hooks record every call.
+// folder, a screen, the shared state and the machine, whose executor's step
+// hooks record every call.
 #include "BancoMemoria.h"
 #include "DialogosSimulados.h"
-#include "Ejecutor.h"
-#include "ElementoEnlace.h"
-#include "EstadoMaquina.h"
 #include "GanchosPaso.h"
 #include "Generico.h"
+#include "Maquina.h"
 #include "PantallaModelo.h"
+#include "Hex.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -80,8 +79,9 @@ public:
     {
         ruta = dir.filePath(QStringLiteral("memoria.mdb"));
         BancoMemoria::creaEnBlanco(ruta);
-        g.baseDatosMemoria = std::make_unique<BancoMemoria>(ruta);
-        g.pantalla = &pantalla;
+        maquina.baseDatosMemoria.abre(ruta);
+        maquina.fijaPantalla(&pantalla);
+        ejecutor.fijaGanchos(&ganchos);
     }
     /// A machine on the shared image, cleared; it goes back when the machine
     /// ends.
@@ -92,13 +92,14 @@ public:
         for (int d = 0; d <= 0xFFFF; ++d) // only what the last machine left
             if (compartida.banco->lee(quint16(d)) != 0)
                 compartida.banco->escribe(quint16(d), 0);
-        g.baseDatosMemoria = std::move(compartida.banco);
-        g.pantalla = &pantalla;
+        maquina.baseDatosMemoria.reemplaza(std::move(compartida.banco));
+        maquina.fijaPantalla(&pantalla);
+        ejecutor.fijaGanchos(&ganchos);
     }
     ~MaquinaPrueba()
     {
-        if (prestada && g.baseDatosMemoria)
-            prestada->banco = std::move(g.baseDatosMemoria);
+        if (prestada && maquina.baseDatosMemoria.abierta())
+            prestada->banco = maquina.baseDatosMemoria.suelta();
     }
     MaquinaPrueba(const MaquinaPrueba&) = delete;
     MaquinaPrueba& operator=(const MaquinaPrueba&) = delete;
@@ -107,16 +108,23 @@ public:
     void carga(quint16 desde, std::initializer_list<int> bytes)
     {
         for (int b : bytes)
-            g.baseDatosMemoria->escribe(desde++, quint8(b));
+            maquina.escribeMemoria(desde++, quint8(b));
     }
-    quint8 celda(quint16 direccion) const { return g.baseDatosMemoria->lee(direccion); }
+    quint8 celda(quint16 direccion) const { return maquina.baseDatosMemoria.lee(direccion); }
 
     /// Puts the program counter at an address as the user does: the PC box.
     void empiezaEn(const QString& direccion) { estado.fija(L::PC, direccion); }
     void fija(L lectura, const QString& texto) { estado.fija(lectura, texto); }
     const QString& lee(L lectura) const { return estado.texto(lectura); }
 
-    bool paso() { return ejecutor.ejecutaInstruccion(); }
+    /// One step; a failed one is shown as the main window shows it.
+    bool paso()
+    {
+        const bool completo = ejecutor.ejecutaInstruccion();
+        if (!completo)
+            g.muestraError(ejecutor.error());
+        return completo;
+    }
 
     Foto foto() const
     {
@@ -149,9 +157,9 @@ public:
             const QString nombre = a.section(u'=', 0, 0);
             const QString valor = a.section(u'=', 1);
             quint32 n = 0;
-            if (nombre.startsWith(u'M') && Generico::leeHex(nombre.mid(1), n)) {
+            if (nombre.startsWith(u'M') && Hex::lee(nombre.mid(1), n)) {
                 quint32 v = 0;
-                Generico::leeHex(valor, v);
+                Hex::lee(valor, v);
                 celda(quint16(n), quint8(v));
             } else {
                 otro(nombre, valor);
@@ -177,10 +185,11 @@ public:
     DialogosSimulados dialogos;
     Generico g{dialogos};
     PantallaModelo pantalla;
-    EstadoMaquina estado;
-    ElementoEnlace inOut;
+    Maquina maquina;
+    EstadoMaquina& estado = maquina.estado;
+    ElementoEnlace& inOut = maquina.inOut;
+    Ejecutor& ejecutor = maquina.ejecutor;
     GanchosGrabados ganchos{estado};
-    Ejecutor ejecutor{estado, g, inOut, &ganchos};
 };
 
 /// Checks every readout against a picture of what it must show.

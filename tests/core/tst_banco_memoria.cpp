@@ -3,7 +3,8 @@
 #include "BancoMemoria.h"
 #include "DialogosSimulados.h"
 #include "ErrorMemoria.h"
-#include "Generico.h"
+#include "Hex.h"
+#include "Maquina.h"
 #include "PantallaModelo.h"
 
 #include <QFile>
@@ -85,12 +86,11 @@ private Q_SLOTS:
         QFETCH(QString, tabla);
         QFETCH(int, indice);
         QFETCH(QString, campo);
-        DialogosSimulados dialogos;
-        Generico g(dialogos);
-        g.baseDatosMemoria = std::make_unique<BancoMemoria>(ruta);
-        g.escribeMemoria(direccion, QStringLiteral("5A"));
-        QCOMPARE(g.leeMemoria(direccion), QStringLiteral("5A"));
-        g.baseDatosMemoria.reset();
+        Maquina maquina;
+        maquina.baseDatosMemoria.abre(ruta);
+        maquina.escribeMemoria(direccion, QStringLiteral("5A"));
+        QCOMPARE(maquina.leeMemoria(direccion), QStringLiteral("5A"));
+        maquina.baseDatosMemoria.cierra();
         QCOMPARE(consultaDirecta(ruta, QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE \"indice\" = %3")
                                            .arg(campo, tabla)
                                            .arg(indice)),
@@ -107,14 +107,13 @@ private Q_SLOTS:
     void formasDeDireccionLeen()
     {
         QFETCH(QString, direccion);
-        DialogosSimulados dialogos;
-        Generico g(dialogos);
-        g.baseDatosMemoria = std::make_unique<BancoMemoria>(ruta);
-        g.escribeMemoria(QStringLiteral("FFE2"), QStringLiteral("41"));
-        QCOMPARE(g.leeMemoria(direccion), QStringLiteral("41"));
+        Maquina maquina;
+        maquina.baseDatosMemoria.abre(ruta);
+        maquina.escribeMemoria(QStringLiteral("FFE2"), QStringLiteral("41"));
+        QCOMPARE(maquina.leeMemoria(direccion), QStringLiteral("41"));
         // A short address is padded on the left.
-        g.escribeMemoria(QStringLiteral("0FE2"), QStringLiteral("07"));
-        QCOMPARE(g.leeMemoria(QStringLiteral("FE2")), QStringLiteral("07"));
+        maquina.escribeMemoria(QStringLiteral("0FE2"), QStringLiteral("07"));
+        QCOMPARE(maquina.leeMemoria(QStringLiteral("FE2")), QStringLiteral("07"));
     }
 
     void valoresDeEscritura_data()
@@ -134,73 +133,69 @@ private Q_SLOTS:
     {
         QFETCH(QString, valor);
         QFETCH(QString, guardado);
-        DialogosSimulados dialogos;
-        Generico g(dialogos);
-        g.baseDatosMemoria = std::make_unique<BancoMemoria>(ruta);
-        g.escribeMemoria(QStringLiteral("0200"), QStringLiteral("11"));
-        g.memoriaModificada = false;
+        Maquina maquina;
+        maquina.baseDatosMemoria.abre(ruta);
+        maquina.escribeMemoria(QStringLiteral("0200"), QStringLiteral("11"));
+        maquina.memoriaModificada = false;
         if (guardado.isEmpty()) {
-            QVERIFY_THROWS_EXCEPTION(ErrorMemoria, g.escribeMemoria(QStringLiteral("0200"), valor));
-            QCOMPARE(g.leeMemoria(QStringLiteral("0200")), QStringLiteral("11"));
-            QVERIFY(!g.memoriaModificada);
+            QVERIFY_THROWS_EXCEPTION(ErrorMemoria, maquina.escribeMemoria(QStringLiteral("0200"), valor));
+            QCOMPARE(maquina.leeMemoria(QStringLiteral("0200")), QStringLiteral("11"));
+            QVERIFY(!maquina.memoriaModificada);
         } else {
-            g.escribeMemoria(QStringLiteral("0200"), valor);
-            QCOMPARE(g.leeMemoria(QStringLiteral("0200")), guardado);
-            QVERIFY(g.memoriaModificada);
+            maquina.escribeMemoria(QStringLiteral("0200"), valor);
+            QCOMPARE(maquina.leeMemoria(QStringLiteral("0200")), guardado);
+            QVERIFY(maquina.memoriaModificada);
         }
     }
 
     void escrituraIgualMarcaModificada()
     {
-        DialogosSimulados dialogos;
-        Generico g(dialogos);
-        g.baseDatosMemoria = std::make_unique<BancoMemoria>(ruta);
-        g.memoriaModificada = false;
-        g.escribeMemoria(QStringLiteral("0010"), QStringLiteral("00"));
-        QVERIFY(g.memoriaModificada);
+        Maquina maquina;
+        maquina.baseDatosMemoria.abre(ruta);
+        maquina.memoriaModificada = false;
+        maquina.escribeMemoria(QStringLiteral("0010"), QStringLiteral("00"));
+        QVERIFY(maquina.memoriaModificada);
     }
 
     void pantalla()
     {
-        DialogosSimulados dialogos;
-        Generico g(dialogos);
+        Maquina maquina;
         PantallaModelo pantalla;
-        g.pantalla = &pantalla;
-        g.baseDatosMemoria = std::make_unique<BancoMemoria>(ruta);
+        maquina.fijaPantalla(&pantalla);
+        maquina.baseDatosMemoria.abre(ruta);
 
-        g.escribeMemoria(QStringLiteral("FFE1"), QStringLiteral("41"));
+        maquina.escribeMemoria(QStringLiteral("FFE1"), QStringLiteral("41"));
         QCOMPARE(pantalla.redibujados(), 0);
 
-        g.escribeMemoria(QStringLiteral("FFE2"), QStringLiteral("41"));
+        maquina.escribeMemoria(QStringLiteral("FFE2"), QStringLiteral("41"));
         QCOMPARE(pantalla.redibujados(), 2); // both rows, whichever byte changed
         QCOMPARE(pantalla.celda(1, 1), QStringLiteral("A"));
         QCOMPARE(pantalla.fila(1).size(), 15);
 
-        g.escribeMemoria(QStringLiteral("FFFF"), QStringLiteral("B7"));
+        maquina.escribeMemoria(QStringLiteral("FFFF"), QStringLiteral("B7"));
         QCOMPARE(pantalla.celda(2, 15), QString(QChar(0xB7)));
-        g.escribeMemoria(QStringLiteral("FFF0"), QStringLiteral("80"));
+        maquina.escribeMemoria(QStringLiteral("FFF0"), QStringLiteral("80"));
         QCOMPARE(pantalla.celda(1, 15), QString(QChar(0x20AC)));
     }
 
     void borraDisplay()
     {
-        DialogosSimulados dialogos;
-        Generico g(dialogos);
+        Maquina maquina;
         PantallaModelo pantalla;
-        g.pantalla = &pantalla;
-        g.baseDatosMemoria = std::make_unique<BancoMemoria>(ruta);
+        maquina.fijaPantalla(&pantalla);
+        maquina.baseDatosMemoria.abre(ruta);
         for (int d = 0xFFE0; d <= 0xFFFF; ++d)
-            g.escribeMemoria(Generico::hex(quint32(d), 4), QStringLiteral("55"));
+            maquina.escribeMemoria(Hex::texto(quint32(d), 4), QStringLiteral("55"));
         const int redibujados = pantalla.redibujados();
-        g.memoriaModificada = false;
-        g.borraDisplayMemoria();
-        QVERIFY(g.memoriaModificada);
+        maquina.memoriaModificada = false;
+        maquina.borraDisplayMemoria();
+        QVERIFY(maquina.memoriaModificada);
         QCOMPARE(pantalla.redibujados(), redibujados); // not redrawn
-        QCOMPARE(g.leeMemoria(QStringLiteral("FFE0")), QStringLiteral("55"));
-        QCOMPARE(g.leeMemoria(QStringLiteral("FFE1")), QStringLiteral("55"));
+        QCOMPARE(maquina.leeMemoria(QStringLiteral("FFE0")), QStringLiteral("55"));
+        QCOMPARE(maquina.leeMemoria(QStringLiteral("FFE1")), QStringLiteral("55"));
         for (int d = 0xFFE2; d <= 0xFFFF; ++d)
-            QCOMPARE(g.leeMemoria(Generico::hex(quint32(d), 4)), QStringLiteral("00"));
-        g.baseDatosMemoria.reset();
+            QCOMPARE(maquina.leeMemoria(Hex::texto(quint32(d), 4)), QStringLiteral("00"));
+        maquina.baseDatosMemoria.cierra();
         QCOMPARE(consultaDirecta(ruta, QStringLiteral("SELECT \"Fh\" FROM \"TABLAF\" WHERE \"indice\" = 255"))
                      ,
                  QStringLiteral("00"));
@@ -208,18 +203,16 @@ private Q_SLOTS:
 
     void sinImagenAbierta()
     {
-        DialogosSimulados dialogos;
-        Generico g(dialogos);
-        QVERIFY_THROWS_EXCEPTION(ErrorMemoria, g.leeMemoria(QStringLiteral("0000")));
-        QVERIFY_THROWS_EXCEPTION(ErrorMemoria, g.escribeMemoria(QStringLiteral("0000"), QStringLiteral("00")));
+        Maquina maquina;
+        QVERIFY_THROWS_EXCEPTION(ErrorMemoria, maquina.leeMemoria(QStringLiteral("0000")));
+        QVERIFY_THROWS_EXCEPTION(ErrorMemoria, maquina.escribeMemoria(QStringLiteral("0000"), QStringLiteral("00")));
     }
 
     void direccionNoHexadecimal()
     {
-        DialogosSimulados dialogos;
-        Generico g(dialogos);
-        g.baseDatosMemoria = std::make_unique<BancoMemoria>(ruta);
-        QVERIFY_THROWS_EXCEPTION(ErrorMemoria, g.leeMemoria(QStringLiteral("XY")));
+        Maquina maquina;
+        maquina.baseDatosMemoria.abre(ruta);
+        QVERIFY_THROWS_EXCEPTION(ErrorMemoria, maquina.leeMemoria(QStringLiteral("XY")));
     }
 
     void paginas()

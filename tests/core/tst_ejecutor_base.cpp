@@ -1,5 +1,6 @@
 // The executor's building blocks: the ALU and its flags, the fetch, the
 // stack, and every opcode of the machine executed once.
+#include "Hex.h"
 #include "JuegoInstrucciones.h"
 #include "MaquinaPrueba.h"
 
@@ -195,7 +196,7 @@ private Q_SLOTS:
         static const char* const textos[] = {"", "+", "-", "AND", "OR", "XOR", "NOT", "-1", "+1", "-"};
 
         MaquinaPrueba m(imagen);
-        m.g.signoAnterior = signoAntes;
+        m.maquina.signoAnterior = signoAntes;
         // Flags set beforehand show that the ALU clears what it does not set.
         m.fija(L::I_FC, QStringLiteral("1"));
         m.fija(L::I_FO, QStringLiteral("1"));
@@ -204,7 +205,7 @@ private Q_SLOTS:
         const auto antes = m.foto();
 
         QCOMPARE(m.ejecutor.operaALU(operacion, a, b), resultado);
-        QCOMPARE(m.g.signoAnterior, signoDespues);
+        QCOMPARE(m.maquina.signoAnterior, signoDespues);
         auto esperada = MaquinaPrueba::con(antes, {{L::I_ALU, QString::fromLatin1(textos[operacion])},
                                                    {L::I_FC, fc},
                                                    {L::I_FO, fo},
@@ -217,7 +218,7 @@ private Q_SLOTS:
     void aluEscribeEnOrden()
     {
         MaquinaPrueba m(imagen);
-        m.g.signoAnterior = 1;
+        m.maquina.signoAnterior = 1;
         m.fija(L::I_FC, QStringLiteral("1"));
         m.fija(L::I_FO, QStringLiteral("1"));
         m.fija(L::I_FZ, QStringLiteral("1"));
@@ -263,7 +264,7 @@ private Q_SLOTS:
         QFETCH(QString, dato);
         MaquinaPrueba m(imagen);
         quint32 d = 0;
-        Generico::leeHex(pc, d);
+        Hex::lee(pc, d);
         m.carga(quint16(d), {celda});
         m.empiezaEn(pc);
         const auto antes = m.foto();
@@ -373,12 +374,12 @@ private Q_SLOTS:
         m.carga(0x1234, {0x5A});
         m.carga(0x1FFD, {0x0D, 0x02, 0x0B});
         m.carga(0x001E, {0xFF, 0x02});
-        m.g.puertos[15] = QStringLiteral("K2");
+        m.maquina.puertos[15] = QStringLiteral("K2");
         m.carga(0x0100, {codigo, primero, segundo});
         m.empiezaEn(QStringLiteral("0100"));
 
         const int longitud = JuegoInstrucciones::instruccion(quint8(codigo)).longitud;
-        const QString siguiente = Generico::hex(quint32(0x100 + longitud), 4);
+        const QString siguiente = Hex::texto(quint32(0x100 + longitud), 4);
         // Registers, SP, flags and PC not named in the effects keep their
         // values; the PC moves past the instruction.
         QMap<L, QString> esperado;
@@ -387,7 +388,7 @@ private Q_SLOTS:
             esperado[l] = m.lee(l);
         esperado[L::I_PC] = siguiente + u'h';
         esperado[L::PC] = siguiente;
-        esperado[L::I_RI] = Generico::hex(quint32(codigo), 2) + u'h';
+        esperado[L::I_RI] = Hex::texto(quint32(codigo), 2) + u'h';
         QMap<quint16, quint8> memoria;
         MaquinaPrueba::recorreAjustes(
             efectos, [&](quint16 direccion, quint8 byte) { memoria[direccion] = byte; },

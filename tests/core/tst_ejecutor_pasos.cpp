@@ -1,6 +1,7 @@
 // Single steps of the executor with every readout checked afterwards: data
 // instructions, control transfer, flags, and the port instructions with the
 // frames they write into the link item.
+#include "Hex.h"
 #include "MaquinaPrueba.h"
 
 #include <QSignalSpy>
@@ -18,7 +19,7 @@ void prepara(MaquinaPrueba& m, const QString& ajustes)
         ajustes, [&](quint16 direccion, quint8 byte) { m.carga(direccion, {byte}); },
         [&](const QString& nombre, const QString& valor) {
             if (nombre.startsWith(u'P') && nombre.size() > 1 && nombre[1].isDigit())
-                m.g.puertos[nombre.mid(1).toInt()] = valor;
+                m.maquina.puertos[nombre.mid(1).toInt()] = valor;
             else if (nombre == QLatin1String("ITEM"))
                 m.inOut.fija(valor);
             else
@@ -256,10 +257,10 @@ private Q_SLOTS:
         MaquinaPrueba m(imagen);
         m.empiezaEn(origen);
         quint32 d = 0;
-        Generico::leeHex(origen, d);
+        Hex::lee(origen, d);
         for (const QString& b : codigo.split(u' ')) {
             quint32 v = 0;
-            Generico::leeHex(b, v);
+            Hex::lee(b, v);
             m.carga(quint16(d++), {int(v)});
         }
         prepara(m, antes);
@@ -271,7 +272,7 @@ private Q_SLOTS:
         QVERIFY(m.paso());
         COMPRUEBA_LECTURAS(m, esperada);
         for (auto i = memoria.cbegin(); i != memoria.cend(); ++i)
-            QCOMPARE(Generico::hex(m.celda(i.key()), 2), Generico::hex(i.value(), 2));
+            QCOMPARE(Hex::texto(m.celda(i.key()), 2), Hex::texto(i.value(), 2));
         QCOMPARE(m.ganchos.llamadas, QStringList({"antes", "ejecutada", "despues"}));
         QCOMPARE(m.ganchos.pcAntes, Generico::completaDireccion(origen) + u'h');
         QCOMPARE(m.ganchos.texto, texto);
@@ -298,7 +299,7 @@ private Q_SLOTS:
         QVERIFY(m.paso());
         QCOMPARE(m.celda(0xFFE1), quint8(0x41));
         QCOMPARE(m.pantalla.redibujados(), redibujados + 2); // both rows
-        QVERIFY(m.g.memoriaModificada);
+        QVERIFY(m.maquina.memoriaModificada);
     }
 
     void dosSalidasSeguidas()
@@ -308,7 +309,7 @@ private Q_SLOTS:
         m.carga(0x0100, {0x53, 0x10, 0x53, 0x10});
         m.empiezaEn(QStringLiteral("0100"));
         m.fija(L::I_A, QStringLiteral("3Fh"));
-        m.g.puertos[16] = QStringLiteral("X1");
+        m.maquina.puertos[16] = QStringLiteral("X1");
         QSignalSpy espia(&m.inOut, &ElementoEnlace::cambiado);
         QVERIFY(m.paso());
         QVERIFY(m.paso());
@@ -327,7 +328,7 @@ private Q_SLOTS:
         m.carga(0x0100, {0x52, 0x01});
         m.empiezaEn(QStringLiteral("0100"));
         m.fija(L::I_A, QStringLiteral("3Fh"));
-        m.g.puertos[1] = QStringLiteral("K2");
+        m.maquina.puertos[1] = QStringLiteral("K2");
         connect(&m.inOut, &ElementoEnlace::cambiado, this, [&](const QString& t) {
             if (const auto r = ElementoEnlace::respuestaLectura(t))
                 m.fija(L::I_A, *r);

@@ -167,7 +167,7 @@ private Q_SLOTS:
     {
         MaquinaPrueba m(imagen);
         m.empiezaEn(QStringLiteral("0100"));
-        m.g.baseDatosMemoria.reset();
+        m.maquina.baseDatosMemoria.cierra();
         QVERIFY(!m.paso());
         QCOMPARE(m.dialogos.registros.size(), 1);
         const auto& r = m.dialogos.registros.first();
@@ -177,7 +177,7 @@ private Q_SLOTS:
         // No trace entry and no next-instruction panel for a broken step.
         QCOMPARE(m.ganchos.llamadas, QStringList({"antes"}));
         // The shared image goes back for the next test.
-        m.g.baseDatosMemoria = std::make_unique<BancoMemoria>(m.ruta);
+        m.maquina.baseDatosMemoria.abre(m.ruta);
     }
 
     void valorNoHexadecimalNoLlegaALaImagen()
@@ -210,15 +210,15 @@ private Q_SLOTS:
             try {
                 DialogosSimulados dialogos;
                 Generico g(dialogos);
-                g.baseDatosMemoria = std::make_unique<BancoMemoria>(ruta);
-                EstadoMaquina estado;
-                ElementoEnlace inOut;
-                Ejecutor ejecutor(estado, g, inOut);
-                g.escribeMemoria(QStringLiteral("0100"), QStringLiteral("90")); // STAX
-                g.escribeMemoria(QStringLiteral("0101"), QStringLiteral("2F")); // INR E
-                g.escribeMemoria(QStringLiteral("0102"), QStringLiteral("74")); // JMP [0100h]
-                g.escribeMemoria(QStringLiteral("0103"), QStringLiteral("FF"));
-                g.escribeMemoria(QStringLiteral("0104"), QStringLiteral("00"));
+                Maquina maquina;
+                maquina.baseDatosMemoria.abre(ruta);
+                EstadoMaquina& estado = maquina.estado;
+                Ejecutor& ejecutor = maquina.ejecutor;
+                maquina.escribeMemoria(QStringLiteral("0100"), QStringLiteral("90")); // STAX
+                maquina.escribeMemoria(QStringLiteral("0101"), QStringLiteral("2F")); // INR E
+                maquina.escribeMemoria(QStringLiteral("0102"), QStringLiteral("74")); // JMP [0100h]
+                maquina.escribeMemoria(QStringLiteral("0103"), QStringLiteral("FF"));
+                maquina.escribeMemoria(QStringLiteral("0104"), QStringLiteral("00"));
                 estado.fija(EstadoMaquina::PC, QStringLiteral("0100"));
                 estado.fija(EstadoMaquina::I_A, QStringLiteral("5Ah"));
                 estado.fija(EstadoMaquina::I_D, QStringLiteral("40h"));
@@ -231,6 +231,8 @@ private Q_SLOTS:
                 bool bien = true;
                 while (pasos < 30000 && (bien = ejecutor.ejecutaInstruccion()))
                     ++pasos;
+                if (!bien)
+                    g.muestraError(ejecutor.error()); // as the main window shows it
                 limite.rlim_cur = antes;
                 setrlimit(RLIMIT_FSIZE, &limite);
                 // The refused store is the one at D:E; the cells before it hold 5A.
@@ -241,7 +243,7 @@ private Q_SLOTS:
                          || !dialogos.registros.first().texto.contains(QStringLiteral("No se puede escribir"))
                          || dialogos.registros.first().titulo != QStringLiteral("ERROR"))
                     codigo = 3;
-                g.baseDatosMemoria.reset();
+                maquina.baseDatosMemoria.cierra();
                 BancoMemoria reabierta(ruta); // refuses an image that is not whole
                 for (int d = 0x4000; codigo == 0 && d < refusada; ++d)
                     if (reabierta.lee(quint16(d)) != 0x5A)

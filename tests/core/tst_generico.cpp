@@ -1,6 +1,8 @@
 // The hex-text helpers and the message boxes of the shared state.
 #include "DialogosSimulados.h"
 #include "Generico.h"
+#include "Maquina.h"
+#include "Hex.h"
 
 #include <QTest>
 
@@ -106,7 +108,7 @@ private Q_SLOTS:
         QFETCH(bool, valido);
         QFETCH(uint, valor);
         quint32 leido = 0;
-        QCOMPARE(Generico::leeHex(texto, leido, 0xFFFF), valido);
+        QCOMPARE(Hex::lee(texto, leido, 0xFFFF), valido);
         if (valido)
             QCOMPARE(leido, valor);
     }
@@ -129,11 +131,12 @@ private Q_SLOTS:
     {
         DialogosSimulados dialogos;
         Generico g(dialogos);
-        for (const QString& p : g.puertos)
+        Maquina maquina;
+        for (const QString& p : maquina.puertos)
             QCOMPARE(p, QStringLiteral("NULL"));
         QCOMPARE(g.imagenMemoria, QStringLiteral("Memoria.mdb"));
-        QCOMPARE(g.signoAnterior, 0);
-        QVERIFY(!g.memoriaModificada);
+        QCOMPARE(maquina.signoAnterior, 0);
+        QVERIFY(!maquina.memoriaModificada);
     }
 };
 

@@ -1,8 +1,7 @@
 // The trace grid: its columns from the followed registers, the cell of each
 // header, the top-row rule, clearing and the item model.
-#include "DialogosSimulados.h"
 #include "EstadoMaquina.h"
-#include "Generico.h"
+#include "Maquina.h"
 #include "ModeloGridTraza.h"
 #include "ModeloTraza.h"
 #include "TrazaEjecucion.h"
@@ -16,10 +15,9 @@ namespace {
 using L = EstadoMaquina::Lectura;
 
 struct Banco {
-    DialogosSimulados dialogos;
-    Generico g{dialogos};
-    EstadoMaquina estado;
-    TrazaEjecucion traza{g, estado};
+    Maquina maquina;
+    EstadoMaquina& estado = maquina.estado;
+    TrazaEjecucion traza{maquina};
     ModeloGridTraza& grid = traza.grid();
 
     void paso(const QString& texto, int clase = 15)
@@ -54,7 +52,7 @@ private Q_SLOTS:
         QCOMPARE(b.grid.columnCount(), 7);
         QCOMPARE(b.grid.headerData(6, Qt::Horizontal).toString(), QStringLiteral("Instrucción"));
         const std::array<QString, 9> seguidos{"PC", "A", "B", "C", "D", "E", "Instrucción", "NULL", "NULL"};
-        QCOMPARE(b.g.registrosSeguidos, seguidos);
+        QCOMPARE(b.grid.registrosSeguidos, seguidos);
     }
 
     void columnas_data()
@@ -77,7 +75,7 @@ private Q_SLOTS:
         b.grid.restauraGrid(pulsados);
         QCOMPARE(b.grid.columnas(), columnas);
         for (int i = 0; i < 9; ++i)
-            QCOMPARE(b.g.registrosSeguidos[size_t(i)], i < columnas.size() ? columnas[i] : QStringLiteral("NULL"));
+            QCOMPARE(b.grid.registrosSeguidos[size_t(i)], i < columnas.size() ? columnas[i] : QStringLiteral("NULL"));
     }
 
     void celdas_data()
@@ -203,7 +201,7 @@ private Q_SLOTS:
         b.paso(QStringLiteral("NOP"));
         QCOMPARE(b.grid.filas(), 1);
         QCOMPARE(b.traza.traza().rowCount(), 0);
-        QCOMPARE(b.g.contadorInstrucciones, 0);
+        QCOMPARE(b.traza.traza().contadorInstrucciones, 0);
     }
 
     void modeloCoherente()

@@ -1,8 +1,6 @@
 // The class pictures: one distinct, visible picture per class, and the proxy
 // that puts them on the trace tree.
-#include "DialogosSimulados.h"
 #include "EstadoMaquina.h"
-#include "Generico.h"
 #include "ImagenesClase.h"
 #include "ModeloTraza.h"
 #include "ProxyImagenesClase.h"
@@ -61,10 +59,8 @@ private Q_SLOTS:
 
     void proxyDelArbol()
     {
-        DialogosSimulados dialogos;
-        Generico g(dialogos);
         EstadoMaquina estado;
-        ModeloTraza arbol(g, estado);
+        ModeloTraza arbol(estado);
         arbol.setEstados(true);
         arbol.anotaRaiz();
         arbol.anotaNodo(QStringLiteral("IN 1"), 18);

@@ -1,8 +1,7 @@
 // The trace tree: roots per run, instruction nodes, register nodes, the
 // switches, clearing, keys beyond the old counter widths and the item model.
-#include "DialogosSimulados.h"
 #include "EstadoMaquina.h"
-#include "Generico.h"
+#include "Maquina.h"
 #include "ModeloGridTraza.h"
 #include "ModeloTraza.h"
 #include "SiguienteInstruccion.h"
@@ -18,12 +17,11 @@ namespace {
 
 using L = EstadoMaquina::Lectura;
 
-/// A machine state, the shared state and the trace hooks over them.
+/// A machine and the trace hooks over it.
 struct Banco {
-    DialogosSimulados dialogos;
-    Generico g{dialogos};
-    EstadoMaquina estado;
-    TrazaEjecucion traza{g, estado};
+    Maquina maquina;
+    EstadoMaquina& estado = maquina.estado;
+    TrazaEjecucion traza{maquina};
     ModeloTraza& arbol = traza.traza();
 
     Banco() { traza.grid().restauraGrid(ModeloGridTraza::registrosPorDefecto()); }
@@ -74,9 +72,9 @@ private Q_SLOTS:
         QCOMPARE(n.data(ModeloTraza::rolClase).toInt(), 5);
         QCOMPARE(n.data(ModeloTraza::rolExpandido).toBool(), false);
         QCOMPARE(b.arbol.rowCount(n), 0); // no register nodes unless chosen
-        QCOMPARE(b.g.contadorTraza, 1);
-        QCOMPARE(b.g.contadorInstrucciones, 1);
-        QVERIFY(b.g.nodoTrazaAbierto);
+        QCOMPARE(b.arbol.contadorTraza, 1);
+        QCOMPARE(b.arbol.contadorInstrucciones, 1);
+        QVERIFY(b.arbol.nodoTrazaAbierto);
     }
 
     void nodosDeRegistros()
@@ -135,7 +133,7 @@ private Q_SLOTS:
         b.paso(QStringLiteral("NOP"), 15, {{L::I_PC, "0202h"}});
         // RESET (or an edit of PC) closes the root: the next step opens R2.
         b.estado.reinicia(QStringLiteral("0300"));
-        b.g.nodoTrazaAbierto = false;
+        b.arbol.nodoTrazaAbierto = false;
         b.paso(QStringLiteral("STI"), 8, {{L::I_PC, "0301h"}});
 
         QCOMPARE(b.arbol.rowCount(), 2);
@@ -145,8 +143,8 @@ private Q_SLOTS:
         QCOMPARE(b.nodo(0, 1).data(ModeloTraza::rolClave).toString(), QStringLiteral("I1"));
         QCOMPARE(b.nodo(1, 0).data(ModeloTraza::rolClave).toString(), QStringLiteral("I2"));
         QCOMPARE(b.nodo(1, 0).data().toString(), QStringLiteral("STI"));
-        QCOMPARE(b.g.contadorTraza, 2);
-        QCOMPARE(b.g.contadorInstrucciones, 3);
+        QCOMPARE(b.arbol.contadorTraza, 2);
+        QCOMPARE(b.arbol.contadorInstrucciones, 3);
     }
 
     void arbolDeshabilitado()
@@ -154,21 +152,21 @@ private Q_SLOTS:
         Banco b;
         QSignalSpy cambio(&b.arbol, &ModeloTraza::deshabilitadoCambiado);
         b.paso(QStringLiteral("NOP"), 15);
-        QVERIFY(b.g.nodoTrazaAbierto);
+        QVERIFY(b.arbol.nodoTrazaAbierto);
         QVERIFY(b.arbol.estadosHabilitado());
 
         b.arbol.setDeshabilitado(true);
         QCOMPARE(cambio.count(), 1);
-        QVERIFY(!b.g.nodoTrazaAbierto); // switching off closes the root
+        QVERIFY(!b.arbol.nodoTrazaAbierto); // switching off closes the root
         QVERIFY(!b.arbol.estadosHabilitado());
         const qint64 grid = b.traza.grid().filas();
         b.paso(QStringLiteral("CLI"), 8);
         b.paso(QStringLiteral("STI"), 8);
         QCOMPARE(b.arbol.rowCount(), 1);
         QCOMPARE(b.arbol.rowCount(b.raiz(0)), 1);
-        QCOMPARE(b.g.contadorTraza, 1);
-        QCOMPARE(b.g.contadorInstrucciones, 1);
-        QVERIFY(!b.g.nodoTrazaAbierto);
+        QCOMPARE(b.arbol.contadorTraza, 1);
+        QCOMPARE(b.arbol.contadorInstrucciones, 1);
+        QVERIFY(!b.arbol.nodoTrazaAbierto);
         QCOMPARE(b.traza.grid().filas(), grid + 2); // the grid goes on
 
         b.arbol.setDeshabilitado(false);
@@ -188,9 +186,9 @@ private Q_SLOTS:
         b.traza.borraTraza();
         QCOMPARE(b.arbol.rowCount(), 0);
         QCOMPARE(b.arbol.numeroNodos(), 0);
-        QCOMPARE(b.g.contadorTraza, 0);
-        QCOMPARE(b.g.contadorInstrucciones, 0);
-        QVERIFY(!b.g.nodoTrazaAbierto);
+        QCOMPARE(b.arbol.contadorTraza, 0);
+        QCOMPARE(b.arbol.contadorInstrucciones, 0);
+        QVERIFY(!b.arbol.nodoTrazaAbierto);
         QCOMPARE(b.traza.grid().filas(), filasGrid); // the grid keeps its rows
         QCOMPARE(b.traza.siguiente().texto(), QString());
         QCOMPARE(b.traza.siguiente().clase(), 0);
@@ -204,13 +202,13 @@ private Q_SLOTS:
     {
         // Keys go on past 32767 roots and 2^31 instructions.
         Banco b;
-        b.g.contadorTraza = 32767;
-        b.g.contadorInstrucciones = 2147483647;
+        b.arbol.contadorTraza = 32767;
+        b.arbol.contadorInstrucciones = 2147483647;
         b.paso(QStringLiteral("NOP"), 15);
         b.paso(QStringLiteral("NOP"), 15);
         QCOMPARE(b.raiz(0).data(ModeloTraza::rolClave).toString(), QStringLiteral("R32768"));
         QCOMPARE(b.nodo(0, 1).data(ModeloTraza::rolClave).toString(), QStringLiteral("I2147483648"));
-        QCOMPARE(b.g.contadorInstrucciones, Q_INT64_C(2147483649));
+        QCOMPARE(b.arbol.contadorInstrucciones, Q_INT64_C(2147483649));
     }
 
     void nodoSinRaizAbreUna()
@@ -218,7 +216,7 @@ private Q_SLOTS:
         // The open-root flag says a root exists but the tree is empty: the
         // node still gets a root rather than being lost.
         Banco b;
-        b.g.nodoTrazaAbierto = true;
+        b.arbol.nodoTrazaAbierto = true;
         b.estado.fija(L::I_PC, QStringLiteral("0005h"));
         b.paso(QStringLiteral("NOP"), 15);
         QCOMPARE(b.arbol.rowCount(), 1);
@@ -235,9 +233,9 @@ private Q_SLOTS:
         b.arbol.setEstados(true);
         b.paso(QStringLiteral("ADD B"), 1);
         // A root left without nodes (a step that failed after the root).
-        b.g.nodoTrazaAbierto = false;
+        b.arbol.nodoTrazaAbierto = false;
         b.traza.antesDeCaptar();
-        b.g.nodoTrazaAbierto = false;
+        b.arbol.nodoTrazaAbierto = false;
         b.paso(QStringLiteral("SUB B"), 2);
         b.paso(QStringLiteral("CMP B"), 3);
         QCOMPARE(b.arbol.rowCount(), 3);

@@ -1,6 +1,7 @@
 // The next-instruction panel: texts and classes decoded from memory at PC,
 // the wrap of operands past FFFFh, and that decoding changes nothing.
 #include "EstadoMaquina.h"
+#include "Hex.h"
 #include "ImagenEnBlanco.h"
 #include "SiguienteInstruccion.h"
 
@@ -14,12 +15,12 @@ Q_DECLARE_METATYPE(std::vector<quint8>)
 namespace {
 
 struct Banco : ImagenEnBlanco {
-    EstadoMaquina estado;
-    SiguienteInstruccion panel{g, estado};
+    EstadoMaquina& estado = maquina.estado;
+    SiguienteInstruccion panel{maquina};
 
     void escribe(quint16 direccion, const std::vector<quint8>& bytes)
     {
-        g.baseDatosMemoria->escribeBloque(direccion, bytes);
+        maquina.baseDatosMemoria.escribeBloque(direccion, bytes);
     }
 };
 
@@ -78,8 +79,8 @@ private Q_SLOTS:
         QFETCH(int, clase);
         Banco b;
         b.escribe(quint16(direccion), bytes);
-        const QString pc = Generico::hex(quint32(direccion), 4);
-        const InstruccionDecodificada d = SiguienteInstruccion::decodifica(b.g, pc);
+        const QString pc = Hex::texto(quint32(direccion), 4);
+        const InstruccionDecodificada d = SiguienteInstruccion::decodifica(b.maquina, pc);
         QCOMPARE(d.texto, texto);
         QCOMPARE(d.clase, clase);
 
@@ -96,14 +97,14 @@ private Q_SLOTS:
     {
         Banco b;
         b.escribe(0x0000, {0x52, 0x0A, 0x53, 0x0A});
-        b.g.puertos[10] = QStringLiteral("K2");
-        QCOMPARE(SiguienteInstruccion::decodifica(b.g, "0000").texto, QStringLiteral("IN 10"));
-        QCOMPARE(SiguienteInstruccion::decodifica(b.g, "0002").clase, 19);
-        b.g.puertos[10] = Generico::puertoLibre;
-        QCOMPARE(SiguienteInstruccion::decodifica(b.g, "0000").texto, QStringLiteral("IN 10"));
-        QCOMPARE(SiguienteInstruccion::decodifica(b.g, "0000").clase, 18);
-        QCOMPARE(SiguienteInstruccion::decodifica(b.g, "0002").texto, QStringLiteral("OUT 10"));
-        QCOMPARE(SiguienteInstruccion::decodifica(b.g, "0002").clase, 19);
+        b.maquina.puertos[10] = QStringLiteral("K2");
+        QCOMPARE(SiguienteInstruccion::decodifica(b.maquina, "0000").texto, QStringLiteral("IN 10"));
+        QCOMPARE(SiguienteInstruccion::decodifica(b.maquina, "0002").clase, 19);
+        b.maquina.puertos[10] = Maquina::puertoLibre;
+        QCOMPARE(SiguienteInstruccion::decodifica(b.maquina, "0000").texto, QStringLiteral("IN 10"));
+        QCOMPARE(SiguienteInstruccion::decodifica(b.maquina, "0000").clase, 18);
+        QCOMPARE(SiguienteInstruccion::decodifica(b.maquina, "0002").texto, QStringLiteral("OUT 10"));
+        QCOMPARE(SiguienteInstruccion::decodifica(b.maquina, "0002").clase, 19);
     }
 
     void noCambiaNada()
@@ -114,7 +115,7 @@ private Q_SLOTS:
         b.estado.fija(EstadoMaquina::I_MEM, QStringLiteral("5Ah"));
         b.estado.fija(EstadoMaquina::I_BUS_DIRECCIONES, QStringLiteral("0777h"));
         b.estado.fija(EstadoMaquina::I_FZ, QStringLiteral("1"));
-        b.g.memoriaModificada = false;
+        b.maquina.memoriaModificada = false;
         std::array<QString, EstadoMaquina::numLecturas> antes;
         for (int l = 0; l < EstadoMaquina::numLecturas; ++l)
             antes[size_t(l)] = b.estado.texto(EstadoMaquina::Lectura(l));
@@ -125,8 +126,8 @@ private Q_SLOTS:
         QCOMPARE(lecturas.count(), 0);
         for (int l = 0; l < EstadoMaquina::numLecturas; ++l)
             QCOMPARE(b.estado.texto(EstadoMaquina::Lectura(l)), antes[size_t(l)]);
-        QVERIFY(!b.g.memoriaModificada);
-        QCOMPARE(b.g.baseDatosMemoria->lee(0x1234), quint8(0x7A));
+        QVERIFY(!b.maquina.memoriaModificada);
+        QCOMPARE(b.maquina.baseDatosMemoria.lee(0x1234), quint8(0x7A));
     }
 
     void sigueLaMemoria()

@@ -2,6 +2,7 @@
 // opcode the panel's text before a step equals the trace text of that step,
 // except where the executor only learns at run time what it shows; and the
 // tree and grid rows a few real steps leave.
+#include "Hex.h"
 #include "JuegoInstrucciones.h"
 #include "MaquinaPrueba.h"
 #include "ModeloGridTraza.h"
@@ -41,7 +42,7 @@ struct MaquinaTrazada {
     ModeloTraza& arbol() const { return traza.traza(); }
 
     MaquinaPrueba m;
-    TrazaEjecucion traza{m.g, m.estado};
+    TrazaEjecucion traza{m.maquina};
 };
 
 } // namespace
@@ -69,13 +70,13 @@ private Q_SLOTS:
         MaquinaTrazada t(compartida);
         for (const auto& op : operandos) {
             for (bool conectado : {false, true}) {
-                t.m.g.puertos.fill(Generico::puertoLibre);
+                t.m.maquina.puertos.fill(Maquina::puertoLibre);
                 if (conectado)
-                    t.m.g.puertos[size_t(op[0])] = QStringLiteral("X1");
+                    t.m.maquina.puertos[size_t(op[0])] = QStringLiteral("X1");
                 t.m.carga(0x0300, {codigo, op[0], op[1]});
                 t.m.estado.reinicia(QStringLiteral("0300"));
                 t.m.fija(L::I_SPH, QStringLiteral("20h")); // the stack away from the code
-                const InstruccionDecodificada panel = SiguienteInstruccion::decodifica(t.m.g, QStringLiteral("0300"));
+                const InstruccionDecodificada panel = SiguienteInstruccion::decodifica(t.m.maquina, QStringLiteral("0300"));
                 QVERIFY(t.m.paso());
 
                 QString texto = panel.texto;
@@ -83,7 +84,7 @@ private Q_SLOTS:
                 const QString n = QString::number(op[0]);
                 if (!ins.valida()) {
                     QCOMPARE(panel.texto, QStringLiteral("Cód. Erroneo"));
-                    texto = QStringLiteral("Código erroneo (") + Generico::hex(quint32(codigo), 2) + QStringLiteral("h)");
+                    texto = QStringLiteral("Código erroneo (") + Hex::texto(quint32(codigo), 2) + QStringLiteral("h)");
                 } else if (ins.operacion == Operacion::INT && op[0] > 32) {
                     QCOMPARE(panel.texto, QStringLiteral("INT ") + n);
                     texto = QStringLiteral("DESBORDAMIENTO INT");
@@ -103,7 +104,7 @@ private Q_SLOTS:
                 QCOMPARE(t.ultimaFila(), texto);
                 // The panel then shows what stands at the new PC.
                 const InstruccionDecodificada siguiente =
-                    SiguienteInstruccion::decodifica(t.m.g, t.m.lee(L::I_PC));
+                    SiguienteInstruccion::decodifica(t.m.maquina, t.m.lee(L::I_PC));
                 QCOMPARE(t.traza.siguiente().texto(), siguiente.texto);
                 QCOMPARE(t.traza.siguiente().clase(), siguiente.clase);
             }
@@ -149,11 +150,11 @@ private Q_SLOTS:
         // next step goes on under that root.
         MaquinaTrazada t(compartida);
         t.m.empiezaEn(QStringLiteral("0000"));
-        auto banco = std::move(t.m.g.baseDatosMemoria);
+        auto banco = t.m.maquina.baseDatosMemoria.suelta();
         QVERIFY(!t.m.paso());
         QCOMPARE(t.m.dialogos.registros.size(), 1);
         QCOMPARE(t.arbol().rowCount(), 1);
-        t.m.g.baseDatosMemoria = std::move(banco);
+        t.m.maquina.baseDatosMemoria.reemplaza(std::move(banco));
         QVERIFY(t.m.paso());
         QCOMPARE(t.arbol().rowCount(), 1);
         QCOMPARE(t.arbol().rowCount(t.arbol().index(0, 0)), 1);

@@ -3,6 +3,7 @@
 // A main window loaded over a fresh application folder, for the window tests.
 #include "DialogosSimulados.h"
 #include "Generico.h"
+#include "Maquina.h"
 #include "SelectorFicheros.h"
 #include "VentanaPrincipal.h"
 
@@ -23,13 +24,14 @@ struct EntornoPrincipal {
     QTemporaryDir dir;
     DialogosSimulados dialogos;
     Generico g{dialogos};
+    Maquina maquina;
     SelectorFijo selector;
     std::unique_ptr<VentanaPrincipal> ventana;
 
     /// Builds the window and runs its load sequence in the temporary folder.
     bool carga()
     {
-        ventana = std::make_unique<VentanaPrincipal>(g, selector, false);
+        ventana = std::make_unique<VentanaPrincipal>(g, maquina, selector, false);
         return ventana->carga(dir.path());
     }
 };

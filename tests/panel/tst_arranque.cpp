@@ -5,6 +5,7 @@
 #include "DialogosSimulados.h"
 #include "Entorno.h"
 #include "Generico.h"
+#include "Maquina.h"
 #include "Gridpane.h"
 #include "VentanaCargando.h"
 #include "VentanaPrincipal.h"
@@ -50,8 +51,9 @@ private Q_SLOTS:
         QTemporaryDir dir;
         DialogosSimulados dialogos;
         Generico g(dialogos);
+        Maquina maquina;
         SelectorFijo selector;
-        Arranque a(g, selector, [bits] { return PruebaColores::Profundidad{bits, 1}; }, dir.path(), false);
+        Arranque a(g, maquina, selector, [bits] { return PruebaColores::Profundidad{bits, 1}; }, dir.path(), false);
         QSignalSpy terminado(&a, &Arranque::terminado);
         const bool sigue = a.inicia();
         if (!palabra.isEmpty()) {
@@ -98,8 +100,9 @@ private Q_SLOTS:
         basura.close();
         DialogosSimulados dialogos;
         Generico g(dialogos);
+        Maquina maquina;
         SelectorFijo selector;
-        Arranque a(g, selector, [] { return PruebaColores::Profundidad{16, 1}; }, dir.path(), false);
+        Arranque a(g, maquina, selector, [] { return PruebaColores::Profundidad{16, 1}; }, dir.path(), false);
         QSignalSpy terminado(&a, &Arranque::terminado);
         QVERIFY(a.inicia());
         a.traspaso();

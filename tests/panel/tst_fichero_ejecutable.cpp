@@ -4,6 +4,7 @@
 #include "EstadoMaquina.h"
 #include "FicheroEjecutable.h"
 #include "../core/ImagenEnBlanco.h"
+#include "Hex.h"
 #include "SalvadoPrograma.h"
 #include "TablaProgramas.h"
 #include "Transferencia.h"
@@ -16,8 +17,8 @@ namespace {
 
 /// A blank memory image in a temporary folder, with the program table.
 struct Banco : ImagenEnBlanco {
-    EstadoMaquina estado;
-    TablaProgramas tabla{g, estado};
+    EstadoMaquina& estado = maquina.estado;
+    TablaProgramas tabla{estado};
 
     QString ruta(const QString& nombre) const { return dir.filePath(nombre); }
     void escribeFichero(const QString& nombre, const QStringList& lineas)
@@ -25,14 +26,14 @@ struct Banco : ImagenEnBlanco {
         QString error;
         QVERIFY2(ArchivoTexto::escribeLineas(ruta(nombre), lineas, error), qPrintable(error));
     }
-    quint8 byte(quint16 d) const { return g.baseDatosMemoria->lee(d); }
+    quint8 byte(quint16 d) const { return maquina.baseDatosMemoria.lee(d); }
     /// Reads, checks and transfers a file as the load path does.
     bool carga(const QString& nombre)
     {
-        auto programa = Transferencia::preparaCarga(g, tabla, ruta(nombre), nombre);
+        auto programa = Transferencia::preparaCarga(g, maquina, tabla, ruta(nombre), nombre);
         if (!programa)
             return false;
-        Transferencia t(g, tabla, {});
+        Transferencia t(maquina, tabla, {});
         QString error;
         return t.transfiere(nombre, *programa, error);
     }
@@ -105,7 +106,7 @@ private Q_SLOTS:
         QFETCH(QStringList, lineas);
         QFETCH(int, linea);
         Banco b;
-        b.g.escribeMemoria("1000", "5A");
+        b.maquina.escribeMemoria("1000", "5A");
         b.escribeFichero("MALO.EJC", lineas);
 
         const auto r = FicheroEjecutable::lee(b.ruta("MALO.EJC"));
@@ -149,7 +150,7 @@ private Q_SLOTS:
         QCOMPARE(b.byte(0x0500), quint8(0xAA));
         QCOMPARE(b.byte(0x0501), quint8(0xBB));
         QCOMPARE(b.tabla.entradas(), QStringList({"P.EJC"}));
-        QCOMPARE(b.g.programas[0][2], QString("FFFF")); // a + N - 1, from the header
+        QCOMPARE(b.tabla.programas[0][2], QString("FFFF")); // a + N - 1, from the header
         QCOMPARE(b.tabla.textoMostrado(), QString("P.EJC"));
         QCOMPARE(b.estado.get_PC(), QString("FFFE"));
         QVERIFY(b.tabla.listaHabilitada());
@@ -163,15 +164,15 @@ private Q_SLOTS:
         QStringList l = cabecera("0100", "0000", " 0 ", " 0 ");
         l << FicheroEjecutable::separador;
         b.escribeFichero("VACIO.EJC", l);
-        auto programa = Transferencia::preparaCarga(b.g, b.tabla, b.ruta("VACIO.EJC"), "VACIO.EJC");
+        auto programa = Transferencia::preparaCarga(b.g, b.maquina, b.tabla, b.ruta("VACIO.EJC"), "VACIO.EJC");
         QVERIFY(programa);
-        Transferencia t(b.g, b.tabla, {});
+        Transferencia t(b.maquina, b.tabla, {});
         QList<double> valores;
         connect(&t, &Transferencia::progreso, [&](double v) { valores << v; });
         QString error;
         QVERIFY(t.transfiere("VACIO.EJC", *programa, error));
         QVERIFY(valores.isEmpty());
-        QCOMPARE(b.g.programas[0][2], QString("0100"));
+        QCOMPARE(b.tabla.programas[0][2], QString("0100"));
         QCOMPARE(Transferencia::textoCuenta(0), QString("0 bytes"));
     }
 
@@ -251,7 +252,7 @@ private Q_SLOTS:
     void sinImagenDeMemoria()
     {
         Banco b;
-        b.g.baseDatosMemoria.reset();
+        b.maquina.baseDatosMemoria.cierra();
         QStringList l = cabecera("3000", "0000", " 1 ", " 0 ");
         b.escribeFichero("P.EJC", l + QStringList({"77", FicheroEjecutable::separador}));
         QVERIFY(!b.carga("P.EJC"));
@@ -263,15 +264,15 @@ private Q_SLOTS:
     {
         Banco b;
         for (int i = 0; i < 16; ++i)
-            b.g.escribeMemoria(Generico::hex(quint32(0x1000 + i), 4), Generico::hex(quint32(i * 17), 2));
-        SalvadoPrograma s(b.g);
+            b.maquina.escribeMemoria(Hex::texto(quint32(0x1000 + i), 4), Hex::texto(quint32(i * 17), 2));
+        SalvadoPrograma s(b.g, b.maquina);
         QCOMPARE(s.salva(b.dir.path(), "S.EJC", "1000", "100F"), SalvadoPrograma::Resultado::Salvado);
         QFile f(b.ruta("S.EJC"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QByteArray esperado;
         QStringList l = cabecera("1000", "0000", " 16 ", " 0 ");
         for (int i = 0; i < 16; ++i)
-            l << Generico::hex(quint32(i * 17), 2);
+            l << Hex::texto(quint32(i * 17), 2);
         l << "---- DaToS ----";
         for (const QString& linea : l)
             esperado += linea.toLatin1() + "\r\n";
@@ -297,7 +298,7 @@ private Q_SLOTS:
         QFETCH(int, numLineas);
         QFETCH(QString, cuenta);
         Banco b;
-        SalvadoPrograma s(b.g);
+        SalvadoPrograma s(b.g, b.maquina);
         QCOMPARE(s.salva(b.dir.path(), nombre, inicio, final), SalvadoPrograma::Resultado::Salvado);
         QStringList lineas;
         QString error;
@@ -309,7 +310,7 @@ private Q_SLOTS:
     void salvarRechazos()
     {
         Banco b;
-        SalvadoPrograma s(b.g);
+        SalvadoPrograma s(b.g, b.maquina);
         QCOMPARE(s.salva(b.dir.path(), "", "0000", "0001"), SalvadoPrograma::Resultado::NombreVacio);
         QCOMPARE(b.dialogos.registros.last().texto,
                  QString("Expecifique antes un nombre de archivo (existente o no)"));
@@ -332,15 +333,15 @@ private Q_SLOTS:
     {
         Banco b;
         for (int i = 0; i < 40; ++i)
-            b.g.escribeMemoria(Generico::hex(quint32(0x7FF0 + i), 4), Generico::hex(quint32(255 - i), 2));
-        SalvadoPrograma s(b.g);
+            b.maquina.escribeMemoria(Hex::texto(quint32(0x7FF0 + i), 4), Hex::texto(quint32(255 - i), 2));
+        SalvadoPrograma s(b.g, b.maquina);
         QCOMPARE(s.salva(b.dir.path(), "R.EJC", "7FF0", "8017"), SalvadoPrograma::Resultado::Salvado);
-        b.g.baseDatosMemoria->borraTodo();
+        b.maquina.baseDatosMemoria.borraTodo();
         QVERIFY(b.carga("R.EJC"));
         for (int i = 0; i < 40; ++i)
             QCOMPARE(b.byte(quint16(0x7FF0 + i)), quint8(255 - i));
         QCOMPARE(b.byte(0x8018), quint8(0));
-        QCOMPARE(b.g.programas[0], Generico::FilaPrograma({"R.EJC", "7FF0", "8017", "0000", "0000"}));
+        QCOMPARE(b.tabla.programas[0], TablaProgramas::FilaPrograma({"R.EJC", "7FF0", "8017", "0000", "0000"}));
     }
 
     void dialogoDePosicion_data()
@@ -366,7 +367,8 @@ private Q_SLOTS:
         QFETCH(QString, mensaje);
         DialogosSimulados dialogos;
         Generico g(dialogos);
-        SalvadoPrograma s(g);
+        Maquina maquina;
+        SalvadoPrograma s(g, maquina);
         dialogos.respondeEntrada(respuesta);
         QString caja = "1234";
         s.dialogoPosicion(inicial, caja);

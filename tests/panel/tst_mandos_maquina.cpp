@@ -4,8 +4,10 @@
 #include "EstadoMaquina.h"
 #include "../core/ImagenEnBlanco.h"
 #include "MandosMaquina.h"
+#include "ModeloTraza.h"
 #include "PantallaModelo.h"
 #include "TablaProgramas.h"
+#include "TrazaEjecucion.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -14,20 +16,24 @@ namespace {
 
 /// A machine whose every instruction is one byte long: each step records
 /// the address it ran and moves PC on by one.
-struct Maquina : ImagenEnBlanco {
-    EstadoMaquina estado;
-    TablaProgramas tabla{g, estado};
+struct Banco : ImagenEnBlanco {
+    EstadoMaquina& estado = maquina.estado;
+    TablaProgramas tabla{estado};
+    TrazaEjecucion traza{maquina};
     PantallaModelo pantalla;
-    MandosMaquina mandos{g, estado, tabla};
+    MandosMaquina mandos{g, maquina, tabla, &traza.traza()};
     QList<QString> ejecutadas;
     qint64 reloj = 0;
     int pasadas = 0;            // event-processing passes
     QList<int> esperas;         // what each pass was allowed to wait
     std::function<void()> alProcesar; // what "the user" does during a pass
 
-    Maquina()
+    Banco()
     {
-        g.pantalla = &pantalla;
+        maquina.fijaPantalla(&pantalla);
+        // Failures are shown as the main window shows them.
+        QObject::connect(&mandos, &MandosMaquina::fallo, &mandos,
+                         [this](const QString& mensaje) { g.muestraError(mensaje); });
         mandos.fijaPaso([this] {
             const QString pc = estado.get_I_PC().left(4);
             ejecutadas << pc;
@@ -54,16 +60,16 @@ class TstMandosMaquina : public QObject
 private Q_SLOTS:
     void resetSinPrograma()
     {
-        Maquina m;
+        Banco m;
         m.estado.set_I_A("12h");
         m.estado.set_I_FZ("1");
         m.estado.set_I_ALU("+");
         m.estado.set_FIN("0005");
         m.estado.set_PC("4444");
-        m.g.nodoTrazaAbierto = true;
-        m.g.contadorTraza = 3;
-        m.g.escribeMemoria("FFE2", "41");
-        m.g.escribeMemoria("FFE1", "42");
+        m.traza.traza().nodoTrazaAbierto = true;
+        m.traza.traza().contadorTraza = 3;
+        m.maquina.escribeMemoria("FFE2", "41");
+        m.maquina.escribeMemoria("FFE1", "42");
         m.mandos.RESET();
         const QList<QPair<EstadoMaquina::Lectura, QString>> esperado = {
             {EstadoMaquina::PC, "0000"},         {EstadoMaquina::I_PC, "0000h"}, {EstadoMaquina::FIN, "FFFF"},
@@ -76,17 +82,17 @@ private Q_SLOTS:
         };
         for (const auto& [lectura, texto] : esperado)
             QCOMPARE(m.estado.texto(lectura), texto);
-        QVERIFY(!m.g.nodoTrazaAbierto);
-        QCOMPARE(m.g.contadorTraza, 3); // the counters survive
-        QCOMPARE(m.g.leeMemoria("FFE2"), QString("00"));
-        QCOMPARE(m.g.leeMemoria("FFE1"), QString("42"));
+        QVERIFY(!m.traza.traza().nodoTrazaAbierto);
+        QCOMPARE(m.traza.traza().contadorTraza, 3); // the counters survive
+        QCOMPARE(m.maquina.leeMemoria("FFE2"), QString("00"));
+        QCOMPARE(m.maquina.leeMemoria("FFE1"), QString("42"));
         QCOMPARE(m.pantalla.fila(1), QString("    Vescora    "));
         QCOMPARE(m.pantalla.fila(2), QString("  Version 1.4  "));
     }
 
     void resetConPrograma()
     {
-        Maquina m;
+        Banco m;
         m.tabla.registra("P", 0x0100, 4, 0, 0);
         m.tabla.seleccionaTrasCarga("P");
         m.estado.set_PC("0200");
@@ -97,7 +103,7 @@ private Q_SLOTS:
 
     void pasoAPaso()
     {
-        Maquina m;
+        Banco m;
         m.mandos.pasoAPaso();
         QCOMPARE(m.ejecutadas, QList<QString>({"0000"}));
         QCOMPARE(m.pasadas, 0); // a step processes no events
@@ -121,7 +127,7 @@ private Q_SLOTS:
         QFETCH(QString, fin);
         QFETCH(int, ejecutadas);
         QFETCH(QString, pcFinal);
-        Maquina m;
+        Banco m;
         m.estado.set_PC(inicio);
         m.estado.set_FIN(fin);
         QSignalSpy iniciada(&m.mandos, &MandosMaquina::ejecucionIniciada);
@@ -140,7 +146,7 @@ private Q_SLOTS:
     {
         // PC equals FIN before the run: one instruction runs, then the test
         // looks at the new PC and the run goes on to the next stop.
-        Maquina m;
+        Banco m;
         m.estado.set_PC("0005");
         m.estado.set_FIN("0005");
         int vueltas = 0;
@@ -155,8 +161,8 @@ private Q_SLOTS:
 
     void pantallaRedibujadaAlEmpezar()
     {
-        Maquina m;
-        m.g.escribeMemoria("FFE2", "41");
+        Banco m;
+        m.maquina.escribeMemoria("FFE2", "41");
         m.pantalla.SetTexto(1, "xxx");
         m.estado.set_FIN("0001");
         m.mandos.ejecutar();
@@ -166,7 +172,7 @@ private Q_SLOTS:
     void retardoCero()
     {
         // Delay 0: two passes of event processing per instruction.
-        Maquina m;
+        Banco m;
         m.estado.set_FIN("0003");
         m.mandos.ejecutar();
         QCOMPARE(m.ejecutadas.size(), 3);
@@ -188,8 +194,8 @@ private Q_SLOTS:
         QFETCH(int, retardo);
         QFETCH(int, pasadas);
         QFETCH(qint64, transcurrido);
-        Maquina m;
-        m.g.retardoInstrucciones = retardo;
+        Banco m;
+        m.mandos.retardoInstrucciones = retardo;
         m.reloj = 1000;
         m.mandos.retardar();
         QCOMPARE(m.pasadas, pasadas);
@@ -203,8 +209,8 @@ private Q_SLOTS:
     {
         // Stop pressed in the middle of a delay: the delay still runs to its
         // end, then the run ends without a further instruction.
-        Maquina m;
-        m.g.retardoInstrucciones = 100;
+        Banco m;
+        m.mandos.retardoInstrucciones = 100;
         m.alProcesar = [&] {
             if (m.reloj == 50)
                 m.mandos.pideDetener();
@@ -217,7 +223,7 @@ private Q_SLOTS:
     void resetDuranteLaEjecucion()
     {
         // RESET between two instructions: the run goes on from the new PC.
-        Maquina m;
+        Banco m;
         m.tabla.registra("P", 0x0100, 4, 0, 0);
         m.tabla.seleccionaTrasCarga("P");
         m.estado.set_PC("0000");
@@ -235,7 +241,7 @@ private Q_SLOTS:
 
     void falloDeMemoriaDetiene()
     {
-        Maquina m;
+        Banco m;
         int n = 0;
         m.mandos.fijaPaso([&] {
             if (++n == 3)
@@ -253,7 +259,7 @@ private Q_SLOTS:
     void pasoIncompletoDetiene()
     {
         // The executor reports a failed step (it has shown the message).
-        Maquina m;
+        Banco m;
         int n = 0;
         m.mandos.fijaPaso([&] { return ++n < 2; });
         m.mandos.ejecutar();
@@ -263,8 +269,8 @@ private Q_SLOTS:
 
     void cierreDuranteLaEjecucion()
     {
-        Maquina m;
-        m.g.retardoInstrucciones = 1000;
+        Banco m;
+        m.mandos.retardoInstrucciones = 1000;
         m.alProcesar = [&] {
             if (m.reloj == 20)
                 m.mandos.abandona();
@@ -296,11 +302,11 @@ private Q_SLOTS:
         QFETCH(std::optional<QString>, respuesta);
         QFETCH(int, retardo);
         QFETCH(bool, mensaje);
-        Maquina m;
-        m.g.retardoInstrucciones = 7;
+        Banco m;
+        m.mandos.retardoInstrucciones = 7;
         m.dialogos.respondeEntrada(respuesta);
         m.mandos.dialogoRetardo();
-        QCOMPARE(m.g.retardoInstrucciones, retardo);
+        QCOMPARE(m.mandos.retardoInstrucciones, retardo);
         const auto& pregunta = m.dialogos.registros[0];
         QCOMPARE(pregunta.titulo, QString("Retardo de ejecución"));
         QCOMPARE(pregunta.texto, QString("Indique en milisegundos la cantidad de retardo\r\nque desea entre instrucciones"));
@@ -331,7 +337,7 @@ private Q_SLOTS:
         QFETCH(std::optional<QString>, respuesta);
         QFETCH(QString, fin);
         QFETCH(bool, mensaje);
-        Maquina m;
+        Banco m;
         m.estado.set_FIN("1234");
         m.dialogos.respondeEntrada(respuesta);
         m.mandos.dialogoFin();

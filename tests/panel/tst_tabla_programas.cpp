@@ -1,8 +1,6 @@
 // The program table: registration, selection, deletion and what the panels
 // and the PC box show.
-#include "DialogosSimulados.h"
 #include "EstadoMaquina.h"
-#include "Generico.h"
 #include "TablaProgramas.h"
 
 #include <QTest>
@@ -23,8 +21,6 @@ class TstTablaProgramas : public QObject
 {
     Q_OBJECT
 
-    DialogosSimulados dialogos;
-
     QStringList paneles(const TablaProgramas& t)
     {
         return {t.panel(TablaProgramas::DirINSTInicial), t.panel(TablaProgramas::DirINSTFinal),
@@ -34,9 +30,8 @@ class TstTablaProgramas : public QObject
 private Q_SLOTS:
     void alEmpezar()
     {
-        Generico g(dialogos);
         EstadoMaquina e;
-        TablaProgramas t(g, e);
+        TablaProgramas t(e);
         t.limpia();
         QVERIFY(t.entradas().isEmpty());
         QCOMPARE(paneles(t), QStringList({"0000", "0000", "0000", "0000"}));
@@ -70,14 +65,13 @@ private Q_SLOTS:
         QFETCH(int, d);
         QFETCH(int, dd);
         QFETCH(QStringList, fila);
-        Generico g(dialogos);
         EstadoMaquina e;
-        TablaProgramas t(g, e);
+        TablaProgramas t(e);
         QCOMPARE(t.registra("P.EJC", quint16(a), quint32(n), quint16(d), quint32(dd)),
                  TablaProgramas::Registro::Registrado);
-        QCOMPARE(g.programas[0][0], QString("P.EJC"));
+        QCOMPARE(t.programas[0][0], QString("P.EJC"));
         for (int c = 0; c < 4; ++c)
-            QCOMPARE(g.programas[0][size_t(c + 1)], fila[c]);
+            QCOMPARE(t.programas[0][size_t(c + 1)], fila[c]);
         t.seleccionaTrasCarga("P.EJC");
         QCOMPARE(paneles(t), fila);
         QCOMPARE(e.get_PC(), fila[0]);
@@ -87,9 +81,8 @@ private Q_SLOTS:
 
     void nombreRepetidoConservaDirecciones()
     {
-        Generico g(dialogos);
         EstadoMaquina e;
-        TablaProgramas t(g, e);
+        TablaProgramas t(e);
         t.registra("A", 0x1000, 4, 0, 0);
         QCOMPARE(t.registra("A", 0x2000, 8, 0x300, 1), TablaProgramas::Registro::YaListado);
         QCOMPARE(t.entradas(), QStringList({"A"}));
@@ -101,24 +94,22 @@ private Q_SLOTS:
 
     void trigesimoTerceroRechazado()
     {
-        Generico g(dialogos);
         EstadoMaquina e;
-        TablaProgramas t(g, e);
+        TablaProgramas t(e);
         for (int i = 0; i < 32; ++i)
             QCOMPARE(t.registra(QString("P%1").arg(i), quint16(i), 1, 0, 0), TablaProgramas::Registro::Registrado);
         QVERIFY(!t.admite("OTRO"));
         QVERIFY(t.admite("P5"));
         QCOMPARE(t.registra("OTRO", 0, 1, 0, 0), TablaProgramas::Registro::TablaLlena);
         QCOMPARE(t.entradas().size(), 32);
-        QCOMPARE(g.programas[31][0], QString("P31"));
+        QCOMPARE(t.programas[31][0], QString("P31"));
     }
 
     void borrarYCargar()
     {
         // A, B, C loaded, A deleted, D loaded: B, C, D, each with its own row.
-        Generico g(dialogos);
         EstadoMaquina e;
-        TablaProgramas t(g, e);
+        TablaProgramas t(e);
         const QList<Programa> programas = {{"A", 0x1000, 2, 0, 0}, {"B", 0x2000, 3, 0x500, 2},
                                            {"C", 0x3000, 1, 0, 0}, {"D", 0x4000, 5, 0x600, 1}};
         for (int i = 0; i < 3; ++i) {
@@ -136,8 +127,8 @@ private Q_SLOTS:
         t.registra("D", 0x4000, 5, 0x600, 1);
         t.seleccionaTrasCarga("D");
         QCOMPARE(t.entradas(), QStringList({"B", "C", "D"}));
-        QCOMPARE(g.programas[2][0], QString("D"));
-        QVERIFY(g.programas[3][0].isEmpty());
+        QCOMPARE(t.programas[2][0], QString("D"));
+        QVERIFY(t.programas[3][0].isEmpty());
         t.fijaTextoMostrado("C");
         t.actualizaDatosProgramaActual();
         QCOMPARE(paneles(t), QStringList({"3000", "3000", "0000", "0000"}));
@@ -146,9 +137,8 @@ private Q_SLOTS:
 
     void borrarElUltimo()
     {
-        Generico g(dialogos);
         EstadoMaquina e;
-        TablaProgramas t(g, e);
+        TablaProgramas t(e);
         t.habilitaBotones();
         t.registra("A", 0x0100, 2, 0, 0);
         t.seleccionaTrasCarga("A");
@@ -158,21 +148,20 @@ private Q_SLOTS:
         QCOMPARE(e.get_PC(), QString("0100")); // kept when the list empties
         QVERIFY(!t.listaHabilitada());
         QVERIFY(!t.botonesHabilitados());
-        QVERIFY(g.programas[0][0].isEmpty());
+        QVERIFY(t.programas[0][0].isEmpty());
     }
 
     void borrarTodos()
     {
-        Generico g(dialogos);
         EstadoMaquina e;
-        TablaProgramas t(g, e);
+        TablaProgramas t(e);
         t.habilitaBotones();
         t.registra("A", 0x0100, 2, 0, 0);
         t.registra("B", 0x0200, 2, 0, 0);
         t.seleccionaTrasCarga("B");
         t.eliminaTodos();
         QVERIFY(t.entradas().isEmpty());
-        QVERIFY(g.programas[0][0].isEmpty() && g.programas[1][0].isEmpty());
+        QVERIFY(t.programas[0][0].isEmpty() && t.programas[1][0].isEmpty());
         QCOMPARE(paneles(t), QStringList({"0000", "0000", "0000", "0000"}));
         QVERIFY(!t.botonesHabilitados());
         QCOMPARE(e.get_PC(), QString("0200"));
@@ -180,9 +169,8 @@ private Q_SLOTS:
 
     void textoQueNoEsPrograma()
     {
-        Generico g(dialogos);
         EstadoMaquina e;
-        TablaProgramas t(g, e);
+        TablaProgramas t(e);
         t.registra("A", 0x0100, 2, 0x0300, 1);
         t.seleccionaTrasCarga("A");
         t.fijaTextoMostrado("Z");

@@ -39,16 +39,16 @@ class TstVentanaPrincipal : public QObject
     Q_OBJECT
 
     /// Every readout label shows the text the machine state holds.
-    static void compruebaLecturas(VentanaPrincipal& v)
+    static void compruebaLecturas(VentanaPrincipal& v, const EstadoMaquina& estado)
     {
         for (int i = 0; i < EstadoMaquina::numLecturas; ++i) {
             const auto l = EstadoMaquina::Lectura(i);
             if (l == EstadoMaquina::PC || l == EstadoMaquina::FIN)
                 continue;
-            QCOMPARE(v.picture1()->lectura(l)->text(), v.estado().texto(l));
+            QCOMPARE(v.picture1()->lectura(l)->text(), estado.texto(l));
         }
-        QCOMPARE(v.columna()->pc->text(), v.estado().get_PC());
-        QCOMPARE(v.columna()->fin->text(), v.estado().get_FIN());
+        QCOMPARE(v.columna()->pc->text(), estado.get_PC());
+        QCOMPARE(v.columna()->fin->text(), estado.get_FIN());
     }
 
 private Q_SLOTS:
@@ -59,7 +59,7 @@ private Q_SLOTS:
         VentanaPrincipal& v = *e.ventana;
         QCOMPARE(v.windowTitle(), QString("Vescora 1.4"));
         QVERIFY(QFile::exists(e.dir.filePath("memoria.mdb"))); // created blank
-        QVERIFY(e.g.baseDatosMemoria);
+        QVERIFY(e.maquina.baseDatosMemoria.abierta());
         QCOMPARE(e.g.rutaAplicacion, e.dir.path());
         QCOMPARE(v.archivoAyuda(), e.dir.filePath("Vescora.chm"));
         QCOMPARE(e.g.imagenMemoria, QString("Memoria.mdb"));
@@ -67,12 +67,12 @@ private Q_SLOTS:
         QCOMPARE(v.trazaEjecucion().grid().columnas(),
                  QStringList({"PC", "A", "B", "C", "D", "E", "Instrucción"}));
         QCOMPARE(v.trazaEjecucion().grid().filas(), 1);
-        QCOMPARE(e.g.registrosSeguidos[7], QString("NULL"));
+        QCOMPARE(v.trazaEjecucion().grid().registrosSeguidos[7], QString("NULL"));
         QVERIFY(!v.diodo(1)->encendido() && !v.diodo(2)->encendido() && !v.diodo(3)->encendido());
         QVERIFY(v.diodo(4)->encendido());
         for (int i = 5; i <= 8; ++i)
             QVERIFY(!v.diodo(i)->encendido());
-        QVERIFY(std::all_of(e.g.puertos.begin(), e.g.puertos.end(), [](const QString& p) { return p == "NULL"; }));
+        QVERIFY(std::all_of(e.maquina.puertos.begin(), e.maquina.puertos.end(), [](const QString& p) { return p == "NULL"; }));
         QCOMPARE(v.columna()->listaProgramas->count(), 0);
         QVERIFY(!v.columna()->listaProgramas->isEnabled());
         QVERIFY(!v.columna()->rimlight2->isEnabled());
@@ -84,7 +84,7 @@ private Q_SLOTS:
         QCOMPARE(v.picture1()->lectura(EstadoMaquina::I_FI)->text(), QString("1"));
         QCOMPARE(v.picture1()->lectura(EstadoMaquina::I_ALU)->text(), QString("?"));
         QVERIFY(!v.picture1()->longitudBusesVisible());
-        compruebaLecturas(v);
+        compruebaLecturas(v, e.maquina.estado);
 
         // Trace toggles: PC, A to E and Instrucción pressed; SP and RF not.
         QStringList pulsados;
@@ -146,7 +146,7 @@ private Q_SLOTS:
         QVERIFY(e.carga());
         e.dialogos.respondeEntrada(QString("250"));
         e.ventana->botonera_herramientaPulsada("retardo");
-        QCOMPARE(e.g.retardoInstrucciones, 250);
+        QCOMPARE(e.ventana->mandos().retardoInstrucciones, 250);
         QCOMPARE(e.dialogos.registros[0].porDefecto, QString("0"));
     }
 
@@ -184,31 +184,31 @@ private Q_SLOTS:
         EntornoPrincipal e;
         QVERIFY(e.carga());
         VentanaPrincipal& v = *e.ventana;
-        v.estado().set_I_A("3Fh");
-        v.estado().set_I_BUS_DIRECCIONES("1234h");
-        v.estado().set_I_FZ("1");
-        v.estado().set_I_FC("1");
-        v.estado().set_I_FI("0");
+        e.maquina.estado.set_I_A("3Fh");
+        e.maquina.estado.set_I_BUS_DIRECCIONES("1234h");
+        e.maquina.estado.set_I_FZ("1");
+        e.maquina.estado.set_I_FC("1");
+        e.maquina.estado.set_I_FI("0");
         QCOMPARE(v.picture1()->lectura(EstadoMaquina::I_A)->text(), QString("3Fh"));
         QVERIFY(v.diodo(1)->encendido());
         QVERIFY(v.diodo(2)->encendido());
         QVERIFY(!v.diodo(3)->encendido());
         QVERIFY(!v.diodo(4)->encendido());
-        compruebaLecturas(v);
+        compruebaLecturas(v, e.maquina.estado);
         // Typing in PC moves the program counter.
         QTest::keyClicks(v.columna()->pc, "");
         v.columna()->pc->selectAll();
         QTest::keyClicks(v.columna()->pc, "1a");
-        QCOMPARE(v.estado().get_PC(), QString("1a"));
-        QCOMPARE(v.estado().get_I_PC(), QString("001Ah"));
+        QCOMPARE(e.maquina.estado.get_PC(), QString("1a"));
+        QCOMPARE(e.maquina.estado.get_I_PC(), QString("001Ah"));
         // Only hex digits go in.
         QTest::keyClicks(v.columna()->pc, "zz");
-        QCOMPARE(v.estado().get_PC(), QString("1a"));
+        QCOMPARE(e.maquina.estado.get_PC(), QString("1a"));
         v.RESET();
         QVERIFY(!v.diodo(1)->encendido());
         QVERIFY(v.diodo(4)->encendido());
         QCOMPARE(v.columna()->gridpane1->textoFila(1), QString("    Vescora    "));
-        compruebaLecturas(v);
+        compruebaLecturas(v, e.maquina.estado);
     }
 
     void listaDeProgramas()
@@ -233,7 +233,7 @@ private Q_SLOTS:
         lista->setCurrentIndex(0);
         Q_EMIT lista->activated(0);
         QCOMPARE(v.columna()->direcciones[0]->text(), QString("1000"));
-        QCOMPARE(v.estado().get_I_PC(), QString("1000h"));
+        QCOMPARE(e.maquina.estado.get_I_PC(), QString("1000h"));
         // Deleting all.
         t.eliminaTodos();
         QCOMPARE(lista->count(), 0);
@@ -255,27 +255,27 @@ private Q_SLOTS:
         l << codigo << FicheroEjecutable::separador;
         QString error;
         QVERIFY(ArchivoTexto::escribeLineas(e.dir.filePath("SUMA.EJC"), l, error));
-        auto programa = Transferencia::preparaCarga(e.g, v.programas(), e.dir.filePath("SUMA.EJC"), "SUMA.EJC");
+        auto programa = Transferencia::preparaCarga(e.g, e.maquina, v.programas(), e.dir.filePath("SUMA.EJC"), "SUMA.EJC");
         QVERIFY(programa);
-        Transferencia t(e.g, v.programas(), {});
+        Transferencia t(e.maquina, v.programas(), {});
         QVERIFY(t.transfiere("SUMA.EJC", *programa, error));
         QCOMPARE(v.columna()->listaProgramas->currentText(), QString("SUMA.EJC"));
 
         v.RESET();
-        QCOMPARE(v.estado().get_I_PC(), QString("0100h"));
+        QCOMPARE(e.maquina.estado.get_I_PC(), QString("0100h"));
         v.columna()->command1->Click();
-        QCOMPARE(v.estado().get_I_A(), QString("05h"));
-        QCOMPARE(v.estado().get_I_PC(), QString("0102h"));
-        QCOMPARE(v.estado().get_PC(), QString("0102"));
-        QCOMPARE(v.estado().get_I_RI(), QString("64h"));
-        QCOMPARE(v.estado().get_I_BUS_DIRECCIONES(), QString("0101h"));
+        QCOMPARE(e.maquina.estado.get_I_A(), QString("05h"));
+        QCOMPARE(e.maquina.estado.get_I_PC(), QString("0102h"));
+        QCOMPARE(e.maquina.estado.get_PC(), QString("0102"));
+        QCOMPARE(e.maquina.estado.get_I_RI(), QString("64h"));
+        QCOMPARE(e.maquina.estado.get_I_BUS_DIRECCIONES(), QString("0101h"));
         QCOMPARE(v.columna()->ssPanel4->text(), QString("MVI 03h, B"));
-        compruebaLecturas(v);
+        compruebaLecturas(v, e.maquina.estado);
 
         // Run to the NOP at 0108h: it is not executed.
         e.dialogos.respondeEntrada(QString("108"));
         QTest::mouseClick(v.columna()->fin, Qt::LeftButton);
-        QCOMPARE(v.estado().get_FIN(), QString("0108"));
+        QCOMPARE(e.maquina.estado.get_FIN(), QString("0108"));
         bool enMarcha = false;
         QTimer::singleShot(0, &v, [&] {
             enMarcha = v.columna()->command7->isVisibleTo(&v) && !v.columna()->command2->isVisibleTo(&v)
@@ -294,9 +294,9 @@ private Q_SLOTS:
             {EstadoMaquina::I_FI, "1"},     {EstadoMaquina::FIN, "0108"},
         };
         for (const auto& [lectura, texto] : esperado)
-            QCOMPARE(v.estado().texto(lectura), texto);
-        compruebaLecturas(v);
-        QCOMPARE(e.g.leeMemoria("0200"), QString("08"));
+            QCOMPARE(e.maquina.estado.texto(lectura), texto);
+        compruebaLecturas(v, e.maquina.estado);
+        QCOMPARE(e.maquina.leeMemoria("0200"), QString("08"));
         QCOMPARE(v.columna()->ssPanel4->text(), QString("NOP"));
         // Back to idle.
         QVERIFY(v.columna()->command2->isVisibleTo(&v));
@@ -352,9 +352,9 @@ private Q_SLOTS:
         usuario.start(0);
         v.botonera_herramientaPulsada("cargar");
         QCOMPARE(vistas, QStringList({"Cargar SoftWare", "Transferir a Memoria"}));
-        QCOMPARE(e.g.leeMemoria("0300"), QString("4B"));
+        QCOMPARE(e.maquina.leeMemoria("0300"), QString("4B"));
         QCOMPARE(v.columna()->listaProgramas->currentText(), QString("P.EJC"));
-        QCOMPARE(v.estado().get_PC(), QString("0300"));
+        QCOMPARE(e.maquina.estado.get_PC(), QString("0300"));
         QVERIFY(!QApplication::overrideCursor());
         v.botonera_herramientaPulsada("salvar");
         usuario.stop();
@@ -367,11 +367,11 @@ private Q_SLOTS:
         EntornoPrincipal e;
         QVERIFY(e.carga());
         VentanaPrincipal& v = *e.ventana;
-        e.g.escribeMemoria("0000", "74"); // JMP [0000h], forever
-        e.g.escribeMemoria("0001", "FF");
-        e.g.escribeMemoria("0002", "FF");
+        e.maquina.escribeMemoria("0000", "74"); // JMP [0000h], forever
+        e.maquina.escribeMemoria("0001", "FF");
+        e.maquina.escribeMemoria("0002", "FF");
         int pasos = 0;
-        connect(&v.estado(), &EstadoMaquina::I_PCCambiado, &v, [&] {
+        connect(&e.maquina.estado, &EstadoMaquina::I_PCCambiado, &v, [&] {
             if (++pasos == 50)
                 v.columna()->command7->Click();
         });
@@ -387,15 +387,15 @@ private Q_SLOTS:
         QVERIFY(e.carga());
         VentanaPrincipal& v = *e.ventana;
         v.show();
-        e.g.escribeMemoria("0000", "74");
-        e.g.escribeMemoria("0001", "FF");
-        e.g.escribeMemoria("0002", "FF");
+        e.maquina.escribeMemoria("0000", "74");
+        e.maquina.escribeMemoria("0001", "FF");
+        e.maquina.escribeMemoria("0002", "FF");
         QTimer::singleShot(0, &v, [&] { v.close(); });
         v.ejecutar();
         QVERIFY(v.mandos().abandonado());
         QCoreApplication::processEvents(); // the deferred close
         QVERIFY(!v.isVisible());
-        QVERIFY(!e.g.baseDatosMemoria); // unloaded: the image is closed
+        QVERIFY(!e.maquina.baseDatosMemoria.abierta()); // unloaded: the image is closed
     }
 
     // Every instruction text fits its grid column, also after the columns

@@ -49,7 +49,7 @@ private Q_SLOTS:
     {
         MaquinaPrueba m;
         RegistroTitulos registro(carpeta);
-        EnlacePrincipal enlace(m.inOut, m.estado, registro);
+        EnlacePrincipal enlace(m.inOut, registro);
         QString error;
         QVERIFY2(enlace.abre(error), qPrintable(error));
         auto lampex = periferico(QStringLiteral("lampex"));
@@ -58,7 +58,7 @@ private Q_SLOTS:
         QCOMPARE(keyvex->linea(), QByteArray("NOMBRE Keyvex Vescora"));
         QTRY_COMPARE_WITH_TIMEOUT(enlace.fuente()->enlazados(EnlacePrincipal::tema, EnlacePrincipal::item), 2, 30000);
 
-        ConexionPerifericos conexiones(m.g, registro);
+        ConexionPerifericos conexiones(m.g, m.maquina, registro);
         QVERIFY(conexiones.conecta(QStringLiteral("Lampex"), QStringLiteral("2")));
         QVERIFY(conexiones.conecta(QStringLiteral("Keyvex"), QStringLiteral("3")));
 
@@ -96,7 +96,7 @@ private Q_SLOTS:
     {
         MaquinaPrueba m;
         RegistroTitulos registro(carpeta);
-        EnlacePrincipal enlace(m.inOut, m.estado, registro);
+        EnlacePrincipal enlace(m.inOut, registro);
         QString error;
         QVERIFY2(enlace.abre(error), qPrintable(error));
         std::vector<std::unique_ptr<ProcesoAyudante>> copias;
@@ -105,7 +105,7 @@ private Q_SLOTS:
             QCOMPARE(copias.back()->linea(), QByteArray("NOMBRE ") + nombre + " Vescora");
         }
         // Frames for a numbered copy.
-        ConexionPerifericos conexiones(m.g, registro);
+        ConexionPerifericos conexiones(m.g, m.maquina, registro);
         QVERIFY(conexiones.conecta(QStringLiteral("Lampex 1"), QStringLiteral("9")));
         m.carga(0x0000, {0x64, 0x05, 0x53, 0x09, 0x64, 0x06, 0x53, 0x09});
         m.empiezaEn(QStringLiteral("0000"));
@@ -128,7 +128,7 @@ private Q_SLOTS:
     {
         MaquinaPrueba m;
         RegistroTitulos registro(carpeta);
-        auto enlace = std::make_unique<EnlacePrincipal>(m.inOut, m.estado, registro);
+        auto enlace = std::make_unique<EnlacePrincipal>(m.inOut, registro);
         QString error;
         QVERIFY2(enlace->abre(error), qPrintable(error));
         ProcesoAyudante orvane(QStringLiteral(AYUDANTE),

@@ -48,7 +48,7 @@ private Q_SLOTS:
     {
         MaquinaPrueba m;
         RegistroTitulos registro(carpeta);
-        EnlacePrincipal enlace(m.inOut, m.estado, registro);
+        EnlacePrincipal enlace(m.inOut, registro);
         QString error;
         QVERIFY2(enlace.abre(error), qPrintable(error));
         FuenteEnlace& fuente = *enlace.fuente();
@@ -66,7 +66,7 @@ private Q_SLOTS:
         ++enlazados;
         QTRY_COMPARE_WITH_TIMEOUT(fuente.enlazados(EnlacePrincipal::tema, EnlacePrincipal::item), enlazados, 30000);
 
-        ConexionPerifericos conexiones(m.g, registro);
+        ConexionPerifericos conexiones(m.g, m.maquina, registro);
         QVERIFY(conexiones.conecta(QStringLiteral("Lampex 2"), QStringLiteral("5")));
         QVERIFY(conexiones.conecta(QStringLiteral("Keyvex"), QStringLiteral("6")));
 
@@ -88,13 +88,13 @@ private Q_SLOTS:
     {
         MaquinaPrueba m;
         RegistroTitulos registro(carpeta);
-        EnlacePrincipal enlace(m.inOut, m.estado, registro);
+        EnlacePrincipal enlace(m.inOut, registro);
         QString error;
         QVERIFY2(enlace.abre(error), qPrintable(error));
         auto kinemar = programa(KINEMAR);
         QTRY_VERIFY_WITH_TIMEOUT(registro.existe(QStringLiteral("Kinemar")), 30000);
         QTRY_COMPARE_WITH_TIMEOUT(enlace.fuente()->enlazados(EnlacePrincipal::tema, EnlacePrincipal::item), 1, 30000);
-        ConexionPerifericos conexiones(m.g, registro);
+        ConexionPerifericos conexiones(m.g, m.maquina, registro);
         QVERIFY(conexiones.conecta(QStringLiteral("Kinemar"), QStringLiteral("7")));
 
         // q1 to 90: the code and its two data bytes, one OUT each.
@@ -126,7 +126,7 @@ private Q_SLOTS:
     {
         MaquinaPrueba m;
         RegistroTitulos registro(carpeta);
-        auto enlace = std::make_unique<EnlacePrincipal>(m.inOut, m.estado, registro);
+        auto enlace = std::make_unique<EnlacePrincipal>(m.inOut, registro);
         QString error;
         QVERIFY2(enlace->abre(error), qPrintable(error));
         auto lampex = programa(LAMPEX);

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "BancoMemoria.h"
+#include "ErrorMemoria.h"
+
+#include <QObject>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+/// The machine's memory as everything above the file sees it: the open
+/// memory image (`BancoMemoria`, or none) behind one object that announces
+/// every change. Writes, clears and a new image all go through here, so an
+/// observer (the character screen, the memory window, the fragment viewer)
+/// never misses one and never has to poll.
+///
+/// Reading or writing with no image open throws ErrorMemoria, as does any
+/// failure of the file; a failed write announces nothing.
+class ImagenMemoria : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ImagenMemoria(QObject* padre = nullptr);
+    ~ImagenMemoria() override;
+
+    /// True while an image file is open.
+    bool abierta() const { return banco != nullptr; }
+    /// The open file's path; empty when none is open.
+    QString ruta() const { return banco ? banco->ruta() : QString(); }
+
+    /// Opens the image file at `ruta` in place of the open one. When the
+    /// file is refused (ErrorMemoria) the open image stays as it was.
+    void abre(const QString& ruta);
+    /// Makes an already opened file the image (null closes it) and
+    /// announces `reemplazada`.
+    void reemplaza(std::unique_ptr<BancoMemoria> nuevo);
+    /// Gives the open file away (the image is closed afterwards, with the
+    /// announcement of a replacement).
+    std::unique_ptr<BancoMemoria> suelta();
+    /// Closes the image file.
+    void cierra() { reemplaza(nullptr); }
+
+    /// The byte at an address.
+    quint8 lee(quint16 direccion) const { return abiertoOError().lee(direccion); }
+    /// Stores one byte and announces its address, whether or not the value
+    /// differs from the stored one.
+    void escribe(quint16 direccion, quint8 valor);
+    /// Stores consecutive bytes (wrapping past FFFFh) in one transaction and
+    /// announces the range (two ranges when it wraps). Nothing is stored or
+    /// announced when the file refuses any byte.
+    void escribeBloque(quint16 desde, const std::vector<quint8>& valores);
+    /// The 4096 bytes of a page, in address order.
+    std::array<quint8, BancoMemoria::tamPagina> leePagina(int pagina) const;
+    /// Clears one page to 00 and announces it.
+    void borraPagina(int pagina);
+    /// Clears the whole image to 00, in one transaction, and announces it.
+    void borraTodo();
+    /// Copies the open image's file to another path (see BancoMemoria).
+    void copiaA(const QString& destino) const;
+
+Q_SIGNALS:
+    /// The bytes from `desde` to `hasta` (both included, desde <= hasta) were
+    /// written or cleared.
+    void cambiada(quint16 desde, quint16 hasta);
+    /// Another image file was opened, or the image was closed: every byte
+    /// may differ. A view of memory reads it again; the character screen
+    /// keeps what it shows until the next change or run.
+    void reemplazada();
+
+private:
+    const BancoMemoria& abiertoOError() const
+    {
+        if (!banco)
+            throw ErrorMemoria(QStringLiteral("No hay ninguna imagen de memoria abierta"));
+        return *banco;
+    }
+    BancoMemoria& abiertoOError()
+    {
+        return const_cast<BancoMemoria&>(std::as_const(*this).abiertoOError());
+    }
+
+    std::unique_ptr<BancoMemoria> banco;
+};

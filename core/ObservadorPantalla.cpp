@@ -1,0 +1,30 @@
+#include "ObservadorPantalla.h"
+
+#include "ImagenMemoria.h"
+#include "PantallaCaracteres.h"
+#include "Windows1252.h"
+
+ObservadorPantalla::ObservadorPantalla(const ImagenMemoria& imagen, QObject* padre)
+    : QObject(padre), imagen(imagen)
+{
+    connect(&imagen, &ImagenMemoria::cambiada, this, &ObservadorPantalla::alCambiar);
+}
+
+void ObservadorPantalla::alCambiar(quint16, quint16 hasta)
+{
+    if (hasta >= primeraDireccion && destino && !pausado && imagen.abierta())
+        redibuja();
+}
+
+void ObservadorPantalla::redibuja()
+{
+    if (!destino)
+        return;
+    for (int fila = 0; fila < numFilas; ++fila) {
+        QString texto;
+        texto.reserve(numColumnas);
+        for (int c = 0; c < numColumnas; ++c)
+            texto.append(Windows1252::aCaracter(imagen.lee(quint16(primeraDireccion + fila * numColumnas + c))));
+        destino->SetTexto(qint16(fila + 1), texto);
+    }
+}
