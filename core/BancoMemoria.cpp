@@ -345,15 +345,28 @@ void BancoMemoria::escribe(quint16 direccion, quint8 valor)
 
 void BancoMemoria::escribeBloque(quint16 desde, const std::vector<quint8>& valores)
 {
+    enTransaccion([&] {
+        quint16 d = desde;
+        for (quint8 v : valores)
+            escribe(d++, v);
+    });
+}
+
+void BancoMemoria::enTransaccion(const std::function<void()>& trabajo)
+{
+    if (!sqlite3_get_autocommit(db)) {
+        trabajo(); // part of the transaction already open
+        return;
+    }
     const QString contexto = QStringLiteral("No se puede escribir en la imagen de memoria %1: %2");
     ejecuta("BEGIN", contexto);
     const auto copia = celdas;
     try {
-        quint16 d = desde;
-        for (quint8 v : valores)
-            escribe(d++, v);
+        trabajo();
         ejecuta("COMMIT", contexto);
     } catch (...) {
+        // A failed commit may have ended the transaction already; then the
+        // rollback has nothing to undo.
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         celdas = copia;
         throw;

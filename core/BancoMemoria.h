@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,12 @@ public:
     void escribe(quint16 direccion, quint8 valor);
     /// Stores consecutive bytes (wrapping past FFFFh) in one transaction.
     void escribeBloque(quint16 desde, const std::vector<quint8>& valores);
+    /// Runs `trabajo` as one transaction of the image: the writes it makes
+    /// reach the file together when it returns; when it throws, or the
+    /// file refuses them, none does (file and cells stay as they were) and
+    /// the exception goes on to the caller. Inside another transaction it
+    /// just runs, as part of that one.
+    void enTransaccion(const std::function<void()>& trabajo);
 
     /// The 4096 bytes of a page, in address order.
     std::array<quint8, tamPagina> leePagina(int pagina) const;
