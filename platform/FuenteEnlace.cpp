@@ -118,8 +118,9 @@ bool FuenteEnlace::fija(const QString& tema, const QString& item, const QString&
     // A send may cut off a client that no longer reads, which removes it from
     // the list: walk a copy.
     const QList<ConexionEnlace*> destinos = it->enlazados;
+    qint64 total = atrasoTotal();
     for (ConexionEnlace* conexion : destinos)
-        entrega(conexion, *bytes);
+        entrega(conexion, *bytes, total);
     return true;
 }
 
@@ -158,24 +159,33 @@ qint64 FuenteEnlace::atrasoTotal() const
     return total;
 }
 
-bool FuenteEnlace::entrega(ConexionEnlace* conexion, const QByteArray& bytes)
+bool FuenteEnlace::entrega(ConexionEnlace* conexion, const QByteArray& bytes, qint64& total)
 {
-    while (atrasoTotal() + bytes.size() > atrasoTotalMaximo) {
-        ConexionEnlace* lenta = nullptr;
-        for (ConexionEnlace* c : std::as_const(conexiones))
-            if (c->atraso() > 0 && (!lenta || c->atraso() > lenta->atraso()))
-                lenta = c;
-        if (!lenta)
-            break;
-        lenta->corta(); // forgotten at once (olvida)
+    if (total + bytes.size() > atrasoTotalMaximo) {
+        // What the clients have taken since the total was counted no longer
+        // waits; count again, then cut off the clients furthest behind
+        // while it would still pass the cap.
+        for (total = atrasoTotal(); total + bytes.size() > atrasoTotalMaximo; total = atrasoTotal()) {
+            ConexionEnlace* lenta = nullptr;
+            for (ConexionEnlace* c : std::as_const(conexiones))
+                if (c->atraso() > 0 && (!lenta || c->atraso() > lenta->atraso()))
+                    lenta = c;
+            if (!lenta)
+                break;
+            lenta->corta(); // forgotten at once (olvida)
+        }
     }
-    return conexion->enviaBytes(bytes);
+    if (!conexion->enviaBytes(bytes))
+        return false;
+    total += bytes.size();
+    return true;
 }
 
 bool FuenteEnlace::entrega(ConexionEnlace* conexion, const MensajeEnlace& mensaje)
 {
     const std::optional<QByteArray> bytes = CodecEnlace::codifica(mensaje);
-    return bytes && entrega(conexion, *bytes);
+    qint64 total = atrasoTotal();
+    return bytes && entrega(conexion, *bytes, total);
 }
 
 void FuenteEnlace::atiende(ConexionEnlace* conexion, const MensajeEnlace& mensaje)

@@ -107,8 +107,9 @@ private:
     static Clave claveDe(const QString& tema, const QString& item);
     void nuevaConexion(qintptr descriptor);
     /// Sends bytes to one client, first cutting off the clients furthest
-    /// behind while the total backlog would pass its cap.
-    bool entrega(ConexionEnlace* conexion, const QByteArray& bytes);
+    /// behind while the total backlog would pass its cap. `total` is the
+    /// backlog as last counted, kept up to date.
+    bool entrega(ConexionEnlace* conexion, const QByteArray& bytes, qint64& total);
     bool entrega(ConexionEnlace* conexion, const MensajeEnlace& mensaje);
     void atiende(ConexionEnlace* conexion, const MensajeEnlace& mensaje);
     void olvida(ConexionEnlace* conexion);
