@@ -2,6 +2,8 @@
 
 #include "textoRegla.h"
 
+#include <functional>
+
 namespace {
 constexpr int ultimoSlot = 1000;
 
@@ -28,7 +30,9 @@ calculoConjuntos::calculoConjuntos(const QStringList& izquierdas, const QStringL
                                    QList<conjunto>& predict)
     : leftRegla(izquierdas), rightRegla(derechas), primeros(primeros), siguientes(siguientes),
       predict(predict), pendientePrimeros(ultimoSlot + 1, 0), pendienteSiguientes(ultimoSlot + 1, 0),
-      enExpansion(ultimoSlot + 1, 0)
+      enExpansion(ultimoSlot + 1, 0), expansiones(2 * (ultimoSlot + 1)),
+      generacion(baseExpansiones + 2 * (ultimoSlot + 1), 0), usuarios(2 * (ultimoSlot + 1)),
+      sucio(ultimoSlot + 1, 1), enCiclo(ultimoSlot + 1, 0), rango(ultimoSlot + 1, 0)
 {
     const QString& vacia = textoRegla::cadenaVacia();
     // The first slot of every group starts pending.
@@ -61,18 +65,17 @@ calculoConjuntos::calculoConjuntos(const QStringList& izquierdas, const QStringL
 
 QString calculoConjuntos::creaPrimeros()
 {
+    analizaGrafo();
     std::vector<conjunto> trabajo(ultimoSlot + 1);
     while (quedanPendientes(pendientePrimeros)) {
         bool guardado = false;
         for (reglaActual = 1; reglaActual <= ultimoSlot; ++reglaActual) {
-            if (!pendientePrimeros[reglaActual])
+            // A group that nothing it read has changed for would give what it
+            // gave last time: pending again.
+            if (!pendientePrimeros[reglaActual] || !sucio[reglaActual])
                 continue;
             conjunto& s = trabajo[reglaActual];
-            s.borrarTodo();
-            const QString& izquierda = leftRegla.at(reglaActual);
-            s.setNombre(izquierda);
-            for (int j = reglaActual; j <= ultimoSlot && leftRegla.at(j) == izquierda; ++j)
-                calculaPrimeros(rightRegla.at(j), s, false, reglaActual);
+            evaluaGrupo(s);
             if (!pendientePrimeros[reglaActual]) {
                 guardaPrimeros(s);
                 guardado = true;
@@ -93,6 +96,20 @@ QString calculoConjuntos::creaPrimeros()
         }
     }
     return {};
+}
+
+// Works out the group at reglaActual into s, remembering what it read.
+void calculoConjuntos::evaluaGrupo(conjunto& s)
+{
+    sucio[reglaActual] = 0;
+    ++generacion[reglaActual];
+    s.borrarTodo();
+    const QString& izquierda = leftRegla.at(reglaActual);
+    s.setNombre(izquierda);
+    contextos.push_back({reglaActual, nullptr});
+    for (int j = reglaActual; j <= ultimoSlot && leftRegla.at(j) == izquierda; ++j)
+        calculaPrimeros(rightRegla.at(j), s, false, reglaActual);
+    contextos.pop_back();
 }
 
 // Adds FIRST of texto to s. g is the first slot of the group whose
@@ -125,11 +142,11 @@ void calculoConjuntos::calculaPrimeros(const QString& texto, conjunto& s, bool r
         if (blanco < 0) {
             // A single nonterminal.
             const QString x = resto;
-            const conjunto* entrada = entradaPrimeros(x);
+            const conjunto* entrada = consultaPrimeros(x);
             if (!entrada) {
                 if (g != 0 && x == leftRegla.at(g)) {
                     if (recursivo)
-                        pendientePrimeros[reglaActual] = 1;
+                        marcaActual();
                     return;
                 }
                 expandeGrupo(x, s, !recursivo);
@@ -140,13 +157,13 @@ void calculoConjuntos::calculaPrimeros(const QString& texto, conjunto& s, bool r
         }
         // A nonterminal followed by more symbols.
         const QString x = textoRegla::recorta(resto.left(blanco));
-        const conjunto* entrada = entradaPrimeros(x);
+        const conjunto* entrada = consultaPrimeros(x);
         if (!entrada) {
             if (g != 0 && x == leftRegla.at(g)) {
                 // The group's own nonterminal: looked through only when what
                 // has been gathered so far can be empty.
                 if (recursivo)
-                    pendientePrimeros[reglaActual] = 1;
+                    marcaActual();
                 if (!s.contieneCadenaVacia())
                     return;
                 resto = textoRegla::recorta(resto.mid(blanco + 1));
@@ -171,20 +188,237 @@ void calculoConjuntos::calculaPrimeros(const QString& texto, conjunto& s, bool r
 }
 
 // Gathers FIRST of every alternative of x's first group into s while x is
-// pending; the current group is marked pending after each alternative when
-// marcaTrasCadaLlamada is set.
+// pending; the group being worked out is marked pending after each
+// alternative when marcaTrasCadaLlamada is set.
 void calculoConjuntos::expandeGrupo(const QString& x, conjunto& s, bool marcaTrasCadaLlamada)
 {
     const int k = primerSlot.value(x, 0);
-    if (k == 0 || enExpansion[k])
+    if (k == 0)
+        return;
+    if (!enCiclo[k]) {
+        // The same expansion, whoever asks for it: replay what it recorded.
+        const bool conVacia = s.contieneCadenaVacia();
+        const expansion& hecha = expansionDe(k, conVacia);
+        if (!contextos.empty())
+            registra(usuarios[indiceExpansion(k, conVacia)]);
+        for (const QString& e : hecha.elementos)
+            s.insertar(e);
+        if (hecha.marca || marcaTrasCadaLlamada)
+            marcaActual();
+        return;
+    }
+    // Inside a cycle the expansion depends on what is being expanded around
+    // it: done in full.
+    if (enExpansion[k])
         return;
     enExpansion[k] = 1;
     for (int j = k; j <= ultimoSlot && leftRegla.at(j) == x; ++j) {
         calculaPrimeros(rightRegla.at(j), s, true, k);
         if (marcaTrasCadaLlamada)
-            pendientePrimeros[reglaActual] = 1;
+            marcaActual();
     }
     enExpansion[k] = 0;
+}
+
+// Marks the group being worked out as pending, or notes it in the
+// expansion being recorded, which marks whoever replays it.
+void calculoConjuntos::marcaActual()
+{
+    if (!contextos.empty() && contextos.back().grabando)
+        contextos.back().grabando->marca = true;
+    else
+        pendientePrimeros[reglaActual] = 1;
+}
+
+// The FIRST set of x; a reader that finds x pending is told when it is stored.
+const conjunto* calculoConjuntos::consultaPrimeros(const QString& x)
+{
+    const conjunto* entrada = entradaPrimeros(x);
+    if (!entrada && !contextos.empty())
+        registra(lectores[x]);
+    return entrada;
+}
+
+const calculoConjuntos::expansion& calculoConjuntos::expansionDe(int k, bool conVacia)
+{
+    const int e = indiceExpansion(k, conVacia);
+    if (!expansiones[e].valida)
+        grabaExpansion(e);
+    return expansiones[e];
+}
+
+// Expands the first group of slot k's nonterminal into a set that holds "Ø"
+// or not, recording what it adds and whether it marks.
+void calculoConjuntos::grabaExpansion(int e)
+{
+    const int k = e / 2;
+    const bool conVacia = e % 2 != 0;
+    const int id = baseExpansiones + e;
+    ++generacion[id];
+    expansion nueva;
+    conjunto s;
+    if (conVacia)
+        s.insertar(textoRegla::cadenaVacia());
+    contextos.push_back({id, &nueva});
+    const QString& x = leftRegla.at(k);
+    for (int j = k; j <= ultimoSlot && leftRegla.at(j) == x; ++j)
+        calculaPrimeros(rightRegla.at(j), s, true, k);
+    contextos.pop_back();
+    nueva.elementos = s.elementos();
+    if (conVacia)
+        nueva.elementos.removeFirst();
+    nueva.valida = true;
+    expansiones[e] = std::move(nueva);
+}
+
+// Registers the current reader (group or expansion) in lista.
+void calculoConjuntos::registra(QList<registro>& lista)
+{
+    const int id = contextos.back().id;
+    const registro r{id, generacion[id]};
+    if (lista.isEmpty() || lista.last().id != r.id || lista.last().generacion != r.generacion)
+        lista.append(r);
+}
+
+// Tells a reader that something it read changed: a group is worked out
+// again at its next visit, an expansion is recorded again (in rank order).
+void calculoConjuntos::avisa(const registro& r)
+{
+    if (generacion[r.id] != r.generacion)
+        return; // the reader has been worked out again since
+    if (r.id < baseExpansiones) {
+        sucio[r.id] = 1;
+        return;
+    }
+    const int e = r.id - baseExpansiones;
+    if (expansiones[e].valida)
+        porRegrabar.insert({rango[e / 2], e});
+}
+
+// The nonterminal got its first FIRST set: every reader that found it pending
+// is told, and the expansions that change tell their own readers in turn,
+// children before parents.
+void calculoConjuntos::avisaGuardado(const QString& nombre)
+{
+    const QList<registro> avisados = lectores.take(nombre);
+    for (const registro& r : avisados)
+        avisa(r);
+    while (!porRegrabar.empty()) {
+        const int e = porRegrabar.begin()->second;
+        porRegrabar.erase(porRegrabar.begin());
+        if (entradaPrimeros(leftRegla.at(e / 2))) {
+            // Its nonterminal is stored now: nobody expands it any more.
+            expansiones[e] = expansion{};
+            usuarios[e].clear();
+            ++generacion[baseExpansiones + e];
+            continue;
+        }
+        const expansion antes = expansiones[e];
+        grabaExpansion(e);
+        const expansion& ahora = expansiones[e];
+        if (ahora.elementos != antes.elementos || ahora.marca != antes.marca) {
+            const QList<registro> lista = std::exchange(usuarios[e], {});
+            for (const registro& r : lista)
+                avisa(r);
+        }
+    }
+}
+
+// The "first symbol" graph over the first groups: a nonterminal leads to each
+// nonterminal that a walk through its first group's alternatives can meet
+// before a terminal, the walk going past "Ø", the nonterminal itself and any
+// nonterminal that might derive a text beginning with "Ø". It holds every
+// expansion the FIRST passes can make, and more. Marks the groups that lie on
+// a cycle of it and ranks the groups so that every group ranks above the
+// groups it leads to outside its own cycle.
+//
+// An expansion of a group on no cycle cannot meet the groups being expanded
+// around it, nor the group being worked out (each of those leads to it, so
+// meeting one would close a cycle through it): what it gives depends on the
+// stored sets alone, and it can be kept.
+void calculoConjuntos::analizaGrafo()
+{
+    const QString& vacia = textoRegla::cadenaVacia();
+    QSet<QString> puedeVaciar;
+    for (bool cambia = true; cambia;) {
+        cambia = false;
+        for (int i : std::as_const(slotsUsados)) {
+            const QString& izquierda = leftRegla.at(i);
+            if (puedeVaciar.contains(izquierda))
+                continue;
+            for (const QString& simbolo : textoRegla::simbolos(rightRegla.at(i))) {
+                if (simbolo == vacia || (textoRegla::esNoTerminal(simbolo) && puedeVaciar.contains(simbolo))) {
+                    puedeVaciar.insert(izquierda);
+                    cambia = true;
+                    break;
+                }
+                if (!textoRegla::esNoTerminal(simbolo))
+                    break;
+            }
+        }
+    }
+
+    std::vector<QList<int>> sucesores(ultimoSlot + 1);
+    for (auto it = primerSlot.cbegin(); it != primerSlot.cend(); ++it) {
+        const QString& x = it.key();
+        const int k = it.value();
+        for (int j = k; j <= ultimoSlot && leftRegla.at(j) == x; ++j) {
+            for (const QString& simbolo : textoRegla::simbolos(rightRegla.at(j))) {
+                if (simbolo == vacia)
+                    continue;
+                if (!textoRegla::esNoTerminal(simbolo))
+                    break;
+                if (simbolo == x)
+                    continue;
+                const int k2 = primerSlot.value(simbolo, 0);
+                if (k2 != 0 && !sucesores[k].contains(k2))
+                    sucesores[k].append(k2);
+                if (!puedeVaciar.contains(simbolo))
+                    break;
+            }
+        }
+    }
+
+    // Strongly connected components (Tarjan); they come out with every
+    // component after the components it leads to.
+    std::vector<int> indice(ultimoSlot + 1, -1);
+    std::vector<int> bajo(ultimoSlot + 1, 0);
+    std::vector<char> enPila(ultimoSlot + 1, 0);
+    std::vector<int> pila;
+    int siguienteIndice = 0;
+    int siguienteRango = 0;
+    const std::function<void(int)> visita = [&](int v) {
+        indice[v] = bajo[v] = siguienteIndice++;
+        pila.push_back(v);
+        enPila[v] = 1;
+        for (int w : std::as_const(sucesores[v])) {
+            if (indice[w] < 0) {
+                visita(w);
+                bajo[v] = qMin(bajo[v], bajo[w]);
+            } else if (enPila[w]) {
+                bajo[v] = qMin(bajo[v], indice[w]);
+            }
+        }
+        if (bajo[v] != indice[v])
+            return;
+        std::vector<int> componente;
+        int w;
+        do {
+            w = pila.back();
+            pila.pop_back();
+            enPila[w] = 0;
+            componente.push_back(w);
+        } while (w != v);
+        for (int c : componente) {
+            enCiclo[c] = componente.size() > 1;
+            rango[c] = siguienteRango;
+        }
+        ++siguienteRango;
+    };
+    for (int k : std::as_const(slotsUsados)) {
+        if (primerSlot.value(leftRegla.at(k)) == k && indice[k] < 0)
+            visita(k);
+    }
 }
 
 // --- FOLLOW ------------------------------------------------------------------
@@ -323,8 +557,10 @@ const conjunto* calculoConjuntos::entradaSiguientes(const QString& x) const
 void calculoConjuntos::guardaPrimeros(const conjunto& c)
 {
     primeros.append(c);
-    if (!indicePrimeros.contains(c.nombre()))
+    if (!indicePrimeros.contains(c.nombre())) {
         indicePrimeros.insert(c.nombre(), int(primeros.size()) - 1);
+        avisaGuardado(c.nombre());
+    }
 }
 
 void calculoConjuntos::guardaSiguientes(const conjunto& c)

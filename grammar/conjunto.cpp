@@ -14,20 +14,21 @@ void conjunto::aniadeElementosConjunto(const conjunto& otro)
 
 void conjunto::borrar(const QString& valor)
 {
-    const qsizetype i = elementos_.indexOf(valor);
-    if (i >= 0)
-        elementos_.removeAt(i);
+    if (!indice_.remove(valor))
+        return;
+    elementos_.removeAt(elementos_.indexOf(valor));
 }
 
 void conjunto::borrarTodo()
 {
     elementos_.clear();
+    indice_.clear();
     nombre_.clear();
 }
 
 bool conjunto::contieneCadenaVacia() const
 {
-    return elementos_.contains(textoRegla::cadenaVacia());
+    return indice_.contains(textoRegla::cadenaVacia());
 }
 
 const QString& conjunto::elementoAt(int i) const
@@ -39,11 +40,14 @@ const QString& conjunto::elementoAt(int i) const
 
 void conjunto::eliminaCadenaVacia()
 {
-    elementos_.removeAll(textoRegla::cadenaVacia());
+    if (indice_.remove(textoRegla::cadenaVacia()))
+        elementos_.removeAll(textoRegla::cadenaVacia());
 }
 
 void conjunto::insertar(const QString& valor)
 {
-    if (!elementos_.contains(valor))
-        elementos_.append(valor);
+    if (indice_.contains(valor))
+        return;
+    indice_.insert(valor);
+    elementos_.append(valor);
 }

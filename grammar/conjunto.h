@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -32,7 +33,7 @@ public:
     /// Appends valor unless an equal element is present.
     void insertar(const QString& valor);
     /// Whether some element equals valor (exact, case-sensitive).
-    bool perteneceA(const QString& valor) const { return elementos_.contains(valor); }
+    bool perteneceA(const QString& valor) const { return indice_.contains(valor); }
     /// The elements in order joined by ", "; "" for an empty set.
     QString toStringConjunto() const { return elementos_.join(QStringLiteral(", ")); }
     /// Number of elements.
@@ -44,4 +45,7 @@ public:
 private:
     QString nombre_;
     QStringList elementos_;
+    // The same elements, for lookups that do not grow with the set (FIRST
+    // and PREDICT sets of wide grammars hold hundreds of symbols).
+    QSet<QString> indice_;
 };

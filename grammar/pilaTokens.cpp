@@ -55,6 +55,7 @@ void pilaTokens::Inicializa()
 {
     listaER.clear();
     listaTokens.clear();
+    busquedas.clear();
     tokensReconocidos = TokensReconocidos();
 }
 
@@ -151,8 +152,10 @@ QString pilaTokens::SetER(const QString& expresion, const QString& nomER, bool e
 
     definicion->SetColor(colorDeTipo(tipo));
     listaER.append(definicion);
-    if (esToken)
+    if (esToken) {
         listaTokens.append(definicion);
+        busquedas.append(busquedaLexica(definicion->expReg));
+    }
     return {};
 }
 
@@ -230,7 +233,7 @@ TokensReconocidos pilaTokens::ReconoceTokens(const QString& texto, qint32 inicio
     for (qsizetype j = 0; j < listaTokens.size(); ++j) {
         const expresionRegular& d = *listaTokens.at(j);
         const qint32 indice = qint32(j);
-        const QString fallo = d.expReg.recorre(sujeto, [&resultado, indice](qint32 primero, qint32 largo) {
+        const QString fallo = busquedas.at(j).recorre(sujeto, [&resultado, indice](qint32 primero, qint32 largo) {
             resultado.ofrece(primero, largo, indice);
         });
         if (!fallo.isEmpty())

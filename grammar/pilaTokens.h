@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TokensReconocidos.h"
+#include "busquedaLexica.h"
 #include "expresionRegular.h"
 
 #include <QList>
@@ -57,8 +58,10 @@ public:
     /// means 1, -1 for fin means one past the last character; an end beyond
     /// the text is cut there) and keeps, at each position, the longest match,
     /// the earlier definition winning a tie. A start below 1 or an end before
-    /// the start gives an empty result with error() set; so does a failure of
-    /// the engine, whose result keeps what was found.
+    /// the start gives an empty result with error() set. When the engine gives
+    /// up on a search (an engine limit), error() says so and the scan of that
+    /// definition goes on one character further: only the match the engine
+    /// could not finish is lost.
     TokensReconocidos ReconoceTokens(const QString& texto, qint32 inicio, qint32 fin);
     /// The result of the last scan (empty after Inicializa).
     const TokensReconocidos& ultimoResultado() const { return tokensReconocidos; }
@@ -92,5 +95,7 @@ private:
 
     QList<Definicion> listaER;
     QList<Definicion> listaTokens;
+    // The search of each token definition, in the order of listaTokens.
+    QList<busquedaLexica> busquedas;
     TokensReconocidos tokensReconocidos;
 };

@@ -55,6 +55,42 @@ int cuentaGrupos(const QString& p)
     return grupos;
 }
 
+/// The highest group number that a back-reference of the pattern names
+/// ("\N" outside classes with 1 <= N <= grupos, read as the translation
+/// reads it); 0 when there is none.
+int mayorReferencia(const QString& p, int grupos)
+{
+    int mayor = 0;
+    bool enClase = false;
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        const QChar c = p.at(i);
+        if (c == u'\\') {
+            if (!enClase && i + 1 < p.size() && esDigito(p.at(i + 1)) && p.at(i + 1) != u'0') {
+                qsizetype j = i + 1;
+                while (j < p.size() && esDigito(p.at(j)))
+                    ++j;
+                bool ok = false;
+                const int n = p.mid(i + 1, j - i - 1).toInt(&ok);
+                if (ok && n <= grupos)
+                    mayor = qMax(mayor, n);
+                i = j - 1;
+            } else {
+                ++i;
+            }
+        } else if (enClase) {
+            if (c == u']')
+                enClase = false;
+        } else if (c == u'[') {
+            enClase = true;
+            if (i + 1 < p.size() && p.at(i + 1) == u']')
+                ++i, enClase = false;
+            else if (i + 2 < p.size() && p.at(i + 1) == u'^' && p.at(i + 2) == u']')
+                i += 2, enClase = false;
+        }
+    }
+    return mayor;
+}
+
 /// Length of a "{n}", "{n,}" or "{n,m}" quantifier starting at i, or 0.
 qsizetype largoLlaves(const QString& p, qsizetype i)
 {
@@ -86,7 +122,10 @@ bool esEscapeDeClase(const QString& p, qsizetype i)
 class Traduccion
 {
 public:
-    explicit Traduccion(const QString& p) : p(p), grupos(cuentaGrupos(p)) {}
+    explicit Traduccion(const QString& p)
+        : p(p), grupos(cuentaGrupos(p)), capturados(mayorReferencia(p, grupos))
+    {
+    }
 
     bool ejecuta(QString& salida, QString& error)
     {
@@ -187,7 +226,14 @@ private:
             fallo = QStringLiteral("cuantificador sin nada que repetir");
             return false;
         }
-        r += u'(';
+        // Only whole matches are read, so a group that no back-reference
+        // names need not capture. A repeated capturing group costs the engine
+        // far more per repetition and makes it give up on long runs (a word
+        // of some 17,000 letters under <letra>(<letra>|<digito>)*). Groups up
+        // to the highest referenced number keep capturing, so every
+        // reference still names the group it names in the pattern.
+        ++grupoActual;
+        r += grupoActual <= capturados ? QStringLiteral("(") : QStringLiteral("(?:");
         ++i;
         return true;
     }
@@ -346,6 +392,8 @@ private:
 
     const QString& p;
     const int grupos;
+    const int capturados;
+    int grupoActual = 0;
     qsizetype i = 0;
     bool enClase = false;
     bool anteriorEsClase = false;

@@ -13,6 +13,9 @@
 /// - "\N" is a back-reference only when there are N groups, else an octal
 ///   escape or the digit itself; a back-reference to a group that has not
 ///   matched matches the empty text;
+/// - groups that no back-reference names become non-capturing: only whole
+///   matches are read, and a repeated capturing group makes the engine give
+///   up on long runs of text;
 /// - "[]" matches nothing, "[^]" anything, "[" inside a class is literal;
 /// - PCRE-only syntax that VBScript refuses ("(?<", "(?i)", possessive
 ///   quantifiers, "(*VERB)") is refused here too.

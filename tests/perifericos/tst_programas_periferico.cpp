@@ -81,6 +81,29 @@ private Q_SLOTS:
         QVERIFY(m.paso());
         QTRY_COMPARE_WITH_TIMEOUT(m.lee(EstadoMaquina::I_A), QStringLiteral("00h"), 30000);
     }
+
+    // Vescora ends: each peripheral gives up its name at once (a new Vescora
+    // must not find it), tells the user, and ends when the box is closed.
+    void alCerrarVescoraSeRetiran()
+    {
+        MaquinaPrueba m;
+        RegistroTitulos registro(carpeta);
+        auto enlace = std::make_unique<EnlacePrincipal>(m.inOut, m.estado, registro);
+        QString error;
+        QVERIFY2(enlace->abre(error), qPrintable(error));
+        auto lampex = programa(LAMPEX);
+        auto keyvex = programa(KEYVEX);
+        QTRY_VERIFY_WITH_TIMEOUT(registro.existe(QStringLiteral("Lampex")), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(registro.existe(QStringLiteral("Keyvex")), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(enlace->fuente()->enlazados(EnlacePrincipal::tema, EnlacePrincipal::item), 2, 30000);
+
+        enlace.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(!registro.existe(QStringLiteral("Lampex")), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!registro.existe(QStringLiteral("Keyvex")), 30000);
+        // Both still run, showing the message.
+        QCOMPARE(lampex->proceso().state(), QProcess::Running);
+        QCOMPARE(keyvex->proceso().state(), QProcess::Running);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstProgramasPeriferico)

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QtGlobal>
+
+/// What the translator needs of the editor's text control: painting the
+/// line of a statement it cannot translate. The text control implements it;
+/// tests record the calls.
+class MarcadorLineas
+{
+public:
+    virtual ~MarcadorLineas() = default;
+
+    /// Paints program line `numLinea` (counted from 1) in the error colour.
+    virtual void MarcaErrorLinea(qint16 numLinea) = 0;
+};

@@ -1,0 +1,181 @@
+// The SLR parse of a text: tokens read one at a time, the syntax tree of an
+// accepted text, and the codes and messages of refused ones.
+#include "Arbol.h"
+#include "TipoExpReg.h"
+#include "analizadorSLR.h"
+#include "gramatica.h"
+#include "gramaticasPrueba.h"
+#include "lectorTokens.h"
+#include "pilaTokens.h"
+
+#include <QTest>
+
+namespace {
+
+/// A list of expressions over names and strings, with "#" comments.
+struct lenguaje
+{
+    pilaTokens lexer;
+    gramatica g;
+
+    lenguaje()
+    {
+        QCOMPARE(lexer.SetER("#.*(\\n|$)", "comentario", true, false, "", Lumora_ComentarioLinea, 0, -1), QString());
+        QCOMPARE(lexer.SetER("[a-z]+", "id", true, false, "identificador", 0, 0, -1), QString());
+        QCOMPARE(lexer.SetER("\"[^\"]*\"", "cad", true, false, "cadena", Lumora_Cadena, 0, -1), QString());
+        QCOMPARE(lexer.SetOperador("\\+", "+", false, ""), QString());
+        QCOMPARE(lexer.SetOperador("\\(", "(", false, ""), QString());
+        QCOMPARE(lexer.SetOperador("\\)", ")", false, ""), QString());
+        QCOMPARE(lexer.SetOperador("\\*", "por", false, ""), QString()); // no terminal of the grammar
+        prueba::cargaReglas(g, {"L -> E L | Ø", "E -> E + T | T", "T -> id | cad | ( E )"});
+        QCOMPARE(g.construye(), QString());
+    }
+};
+
+/// The leaves left to right as "lexeme@line:column".
+void hojas(const Arbol& nodo, QStringList& salida)
+{
+    if (nodo.GetEsHoja()) {
+        if (nodo.GetNumRegla() < 0)
+            salida << QStringLiteral("%1@%2:%3").arg(nodo.GetLexema()).arg(nodo.GetLinea()).arg(nodo.GetColumna());
+        return;
+    }
+    for (int k = 1; k <= nodo.GetNumHijos(); ++k)
+        hojas(*nodo.GetHijo(k), salida);
+}
+
+QString textoHojas(const Arbol& raiz)
+{
+    QStringList salida;
+    hojas(raiz, salida);
+    return salida.join(u' ');
+}
+
+} // namespace
+
+class TstAnalizadorSLR : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void lecturaDeTokens_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("leidos");
+        QTest::addRow("empty text") << "" << "EOF=EOF@1:1";
+        QTest::addRow("blanks only") << " \t\r\n " << "EOF=EOF@2:2";
+        QTest::addRow("quotes taken off") << "\"abc\" \"\"" << "cad=abc@1:1 cad=\"\"@1:7 EOF=EOF@1:9";
+        QTest::addRow("comment with its line break") << "a # x\n\n\nb" << "id=a@1:1 id=b@4:1 EOF=EOF@4:2";
+        QTest::addRow("CR LF and CR end lines") << "a\r\nb\rc" << "id=a@1:1 id=b@2:1 id=c@3:1 EOF=EOF@3:2";
+        QTest::addRow("no token stays put") << "a ? b" << "id=a@1:1 Lumora_ERROR=?@1:3 Lumora_ERROR=?@1:3";
+    }
+    void lecturaDeTokens()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, leidos);
+        lenguaje l;
+        lectorTokens lector(l.lexer);
+        lector.inicializa(texto);
+        QStringList salida;
+        for (int i = 0; i < 10; ++i) {
+            const parLT par = lector.Lex();
+            salida << QStringLiteral("%1=%2@%3:%4").arg(par.GetToken(), par.GetLexema()).arg(lector.LineaToken()).arg(lector.ColumnaToken());
+            if (par.GetToken() == "EOF" || (par.GetToken() == "Lumora_ERROR" && salida.size() > 2))
+                break;
+        }
+        QCOMPARE(salida.join(u' '), leidos);
+    }
+
+    void posicionEnMensajes()
+    {
+        lenguaje l;
+        lectorTokens lector(l.lexer);
+        lector.inicializa("\n\n\nabc");
+        lector.Lex();
+        QCOMPARE(lector.DameStringLineaColumnaToken(), QString("(Línea 4, Columna 1)"));
+        QCOMPARE(lector.DameStringTokenLeido(), QString("Se ha encontrado identificador (Línea 4, Columna 1)"));
+        lector.Lex();
+        QCOMPARE(lector.DameStringTokenLeido(), QString("Se ha encontrado el final del fichero (Línea 4, Columna 4)"));
+    }
+
+    void textoAceptado()
+    {
+        lenguaje l;
+        analizadorSLR analizador(l.lexer, l.g);
+        QVERIFY(analizador.analiza("a + \"s\"\n  ( b )", true));
+        QCOMPARE(analizador.GetCodigoError(), 0);
+        QCOMPARE(analizador.GetmensajeError(), QString());
+        const std::shared_ptr<Arbol> raiz = analizador.GetArbolSintactico();
+        QCOMPARE(raiz->GetNomRegla(), QString("L"));
+        QCOMPARE(raiz->GetRegla(), QString("E L"));
+        QCOMPARE(raiz->GetNumRegla(), 1);
+        QCOMPARE(textoHojas(*raiz), QString("a@1:1 +@1:3 s@1:5 (@2:3 b@2:5 )@2:7"));
+        // The empty rule that ends the list is a leaf with its rule set.
+        const std::shared_ptr<Arbol> fin = raiz->GetUltimoDescendienteEnDireccion(Lumora_Derecha);
+        QCOMPARE(fin->GetNomRegla(), QString("L"));
+        QCOMPARE(fin->GetNumRegla(), 2);
+        // A text no window shows keeps no places.
+        QVERIFY(analizador.analiza("a + b", false));
+        QCOMPARE(textoHojas(*raiz), QString("a@0:0 +@0:0 b@0:0"));
+    }
+
+    void textoVacioQueDerivaVacio()
+    {
+        lenguaje l;
+        analizadorSLR analizador(l.lexer, l.g);
+        QVERIFY(analizador.analiza("  # nothing", true));
+        QCOMPARE(analizador.GetArbolSintactico()->GetNomRegla(), QString("L"));
+        QCOMPARE(analizador.GetArbolSintactico()->GetNumHijos(), 0);
+    }
+
+    void textosRechazados_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addRow("character of no token")
+            << "a +\n b ?" << 1 << "Error (Línea 2, Columna 4): caracter '?' incorrecto.";
+        QTest::addRow("token the grammar does not know")
+            << "a * b" << 2
+            << "Error: Se ha encontrado '*' (Línea 1, Columna 3). Se esperaba '+', identificador, cadena, '(', ')'.";
+        QTest::addRow("no action for the token")
+            << "a + + b" << 2 << "Error: Se ha encontrado '+' (Línea 1, Columna 5). Se esperaba identificador, cadena, '('.";
+        QTest::addRow("premature end")
+            << "( a" << 2
+            << "Error: Se ha encontrado el final del fichero (Línea 1, Columna 4). Se esperaba '+', ')'.";
+    }
+    void textosRechazados()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, codigo);
+        QFETCH(QString, mensaje);
+        lenguaje l;
+        analizadorSLR analizador(l.lexer, l.g);
+        const std::shared_ptr<Arbol> raiz = analizador.GetArbolSintactico();
+        QVERIFY(analizador.analiza("a b", true));
+        QVERIFY(raiz->GetNumHijos() > 0);
+        QVERIFY(!analizador.analiza(texto, true));
+        QCOMPARE(analizador.GetCodigoError(), codigo);
+        QCOMPARE(analizador.GetmensajeError(), mensaje);
+        // The root a host holds is the same node, reset.
+        QCOMPARE(analizador.GetArbolSintactico(), raiz);
+        QCOMPARE(raiz->GetNumHijos(), 0);
+        QCOMPARE(raiz->GetNumRegla(), -1);
+    }
+
+    void arbolProfundo()
+    {
+        // A list of 100000 names is a tree 100000 levels deep.
+        lenguaje l;
+        analizadorSLR analizador(l.lexer, l.g);
+        QString texto;
+        for (int i = 0; i < 100000; ++i)
+            texto += QStringLiteral("x ");
+        QVERIFY(analizador.analiza(texto, false));
+        const std::shared_ptr<Arbol> raiz = analizador.GetArbolSintactico();
+        QCOMPARE(raiz->GetNDescendienteEnDireccion(100000, Lumora_Derecha)->GetNumRegla(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstAnalizadorSLR)
+#include "tst_analizador_slr.moc"

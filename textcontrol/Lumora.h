@@ -1,0 +1,279 @@
+#pragma once
+
+#include "ControlBase.h"
+#include "DisposicionLumora.h"
+#include "FuenteLumora.h"
+#include "HistorialUndo.h"
+#include "LenguajeLumora.h"
+
+#include <memory>
+
+class EdicionLumora;
+class QPushButton;
+class SuperficieTexto;
+struct EstadoEdicion;
+
+/// Lumora, the grammar-driven text-editing control: a text box inside a
+/// sunken border with a margin strip on its left, its public properties,
+/// methods and events under their own names, and its stored properties.
+///
+/// Lines and positions are 32-bit; positions count each line end as two
+/// characters (CR LF), lines are 1-based in the members and events. The
+/// colouring, undo and redo, error marking, token reading and parsing
+/// members build on the parts this class exposes (the text box, the
+/// editing state, the undo store, the language state, the layout helpers)
+/// and on the three colouring steps that the editing pipeline calls.
+class Lumora : public ControlBase
+{
+    Q_OBJECT
+    friend class EdicionLumora;
+
+public:
+    /// A control as it is created: the creation values of every setting,
+    /// an empty text in Courier New 10, the margin strip shown, the undo
+    /// store empty with recording on.
+    explicit Lumora(QWidget* padre = nullptr, ServiciosControl* servicios = nullptr);
+    ~Lumora() override;
+
+    /// Stores the properties that differ from their defaults (the font
+    /// always), in the control's write order. The text is never stored.
+    void escribePropiedades(BolsaPropiedades& bolsa) const override;
+
+    // --- Methods of the editing pipeline ----------------------------------
+
+    /// Empties the text (one change event), makes the text typed next black
+    /// and empties the undo store.
+    void BorraTodo();
+    /// 1-based column of the selection start.
+    qint32 ColumnaActual() const;
+    /// Text of the 1-based line numLinea; throws std::invalid_argument below
+    /// 1 or more than one line past the last line end.
+    QString ContenidoLinea(qint32 numLinea) const;
+    /// 1-based line of the selection start.
+    qint32 LineaActual() const;
+    /// Line count taken at the last change of the text; 0 before any.
+    qint32 TotalLineas() const;
+    /// Empties the undo and redo lists and turns recording on.
+    void InicializaUndosYRedos();
+
+    // --- Properties -------------------------------------------------------
+
+    /// Whether the 3-D border shows.
+    bool Borde3D() const { return bordesVisibles; }
+    /// On a change: shows or hides the 3-D edges and the outer light frame,
+    /// notifies "Borde3D", lays the control out.
+    void setBorde3D(bool valor);
+    /// Whether the margin strip shows.
+    bool LeftBorderVisible() const;
+    /// Always: shows or hides the margin strip, lays out, notifies "LeftBorderVisible".
+    void setLeftBorderVisible(bool valor);
+    /// Gap between the separator and the text, twips.
+    qint16 MargenIzquierdo() const { return margenIzquierdo; }
+    /// On a change: lays out, notifies "MargenIzquierdo". Not checked.
+    void setMargenIzquierdo(qint16 valor);
+    /// Whether the selection hides while the text box has no focus.
+    bool HideSelection() const { return ocultaSeleccion; }
+    /// On a change: passes it to the text box, notifies "HideSelection".
+    void setHideSelection(bool valor);
+    bool LenguajeSensible() const;
+    /// On a change: notifies "LenguajeSensible".
+    void setLenguajeSensible(bool valor);
+    bool AutoCorreccion() const;
+    /// On a change: notifies "AutoCorreccion".
+    void setAutoCorreccion(bool valor);
+    /// Spaces that Tab inserts.
+    qint16 EspaciosXTAB() const { return espaciosXTAB; }
+    /// On a change: notifies "EspaciosXTAB". Not checked.
+    void setEspaciosXTAB(qint16 valor);
+    /// Whether Enter indents the new line like the one above.
+    bool AutoTAB() const { return autoTAB; }
+    /// On a change: notifies "AutoTAB".
+    void setAutoTAB(bool valor);
+    /// True when the text was edited since the flag was last cleared.
+    bool TextoModificado() const;
+    /// False clears the flag; true does nothing. Notifies nothing.
+    void setTextoModificado(bool valor);
+
+    // Colours of token kinds: the lexer's colours. A write acts on a change
+    // only, notifies the key of the same name and recolours nothing.
+    qint32 ColorPR() const;
+    void setColorPR(qint32 color);
+    qint32 ColorNumeros() const;
+    void setColorNumeros(qint32 color);
+    qint32 ColorOperadores() const;
+    void setColorOperadores(qint32 color);
+    qint32 ColorError() const;
+    void setColorError(qint32 color);
+    qint32 ColorComentarios() const;
+    void setColorComentarios(qint32 color);
+    qint32 ColorEtiquetas() const;
+    void setColorEtiquetas(qint32 color);
+    qint32 ColorFechas() const;
+    void setColorFechas(qint32 color);
+    qint32 ColorCadena() const;
+    void setColorCadena(qint32 color);
+    qint32 ColorCaracter() const;
+    void setColorCaracter(qint32 color);
+
+    /// The selected text.
+    QString SelText() const;
+    /// Replaces the selection (or inserts at the caret).
+    void setSelText(const QString& texto);
+    /// Start of the selection.
+    qint32 SelStart() const;
+    /// Moves the caret; clamped into the text.
+    void setSelStart(qint32 inicio);
+    /// Length of the selection.
+    qint32 SelLength() const;
+    /// Selects from the selection start; clamped into the text.
+    void setSelLength(qint32 longitud);
+    /// The whole text, lines ending in CR LF.
+    QString Text() const;
+    /// On a change: sets the text box's text, notifies "Text".
+    void setText(const QString& texto);
+    /// The text box's font.
+    FuenteLumora Font() const { return fuenteTexto; }
+    /// Copies each attribute that differs, in the order Bold, Charset,
+    /// Italic, Name, Size, Strikethrough, Underline, Weight, notifying its
+    /// key ("FontBold", ...). Hides QWidget::setFont for this class.
+    void setFont(const FuenteLumora& fuente);
+    QString SelFontName() const;
+    /// On a change: sets the selection's font name.
+    void setSelFontName(const QString& nombre);
+    qint16 SelFontSize() const;
+    /// On a change: sets the selection's font size.
+    void setSelFontSize(qint16 puntos);
+    /// The lexer's automatic-numbering flag.
+    bool AutoNumero() const;
+    /// On a change: notifies "AutoNumero".
+    void setAutoNumero(bool valor);
+    bool MarcarErrores() const;
+    /// On a change: notifies "MarcarErrores".
+    void setMarcarErrores(bool valor);
+    bool MuestraMensajesDeError() const;
+    /// On a change: notifies "MuestraMensajesDeError".
+    void setMuestraMensajesDeError(bool valor);
+    QString NomLenguaje() const;
+    /// On a change: notifies "NombreLenguaje".
+    void setNomLenguaje(const QString& nombre);
+    bool Colorear() const;
+    /// On a change: notifies "Colorear".
+    void setColorear(bool valor);
+
+    // --- Pieces, state and helpers for the rest of the control ------------
+
+    /// The text box (`Texto`).
+    SuperficieTexto& texto() const { return *Texto; }
+    /// The editing state of the pipeline.
+    EstadoEdicion& estadoEdicion() const;
+    /// The undo store.
+    HistorialUndo& historial() { return historialUndo; }
+    /// The language state: lexer, grammar, syntax tree, language settings.
+    LenguajeLumora& lenguaje() { return lenguajeLumora; }
+    const LenguajeLumora& lenguaje() const { return lenguajeLumora; }
+    /// Where every part stands, in twips.
+    const DisposicionLumora& disposicionActual() const { return disposicionPartes; }
+    /// The margin strip (`debugBox`), which carries the error signs.
+    QWidget& debugBox() const { return *franja; }
+    /// The blank button in the margin gap.
+    QPushButton& controlSpace() const { return *espacioControl; }
+    /// The Tab stand-in; taking the focus, it inserts the tab's spaces.
+    QPushButton& tabulador() const { return *botonTabulador; }
+    /// A button that can hold the focus while the control rewrites its text.
+    QPushButton& captaEnfoque() const { return *botonCaptaEnfoque; }
+
+    /// Lays out the separator, the black frame, the margin strip, the blank
+    /// button and the text box.
+    void colocaControles();
+    /// Moves the text box out of view to the right, for a rewrite. Nests.
+    void desplazaMargenTexto();
+    /// Puts the text box back where the layout placed it (at the last matching call).
+    void restauraMargenTexto();
+    /// True while the text box is out of view.
+    bool textoDesplazado() const { return desplazado > 0; }
+    /// Begins a rewrite by the control: the selection it moves is not shown.
+    void inicioActualizacion();
+    /// Ends a rewrite.
+    void finActualizacion();
+
+    /// Grammar source kept for the design-time windows ("ContenidoG").
+    QString ContenidoG() const;
+    void setContenidoG(const QString& fuente);
+    /// Test code kept for the design-time windows ("CodigoPrueba").
+    QString CodigoPrueba() const;
+    void setCodigoPrueba(const QString& codigo);
+    /// The grammar source was edited and not saved.
+    bool pendienteGuardarG() const;
+    void setPendienteGuardarG(bool pendiente);
+
+signals:
+    /// The caret moved to another line; the new 1-based line.
+    void CambioDeLinea(qint32& LineaActual);
+    /// The text changed and the change was recorded for undo.
+    void change();
+    /// The text box or the control's own surface was clicked.
+    void Click();
+    /// A key went down in the text box, after the control's own handling; a
+    /// handler that sets KeyCode to 0 drops the key.
+    void KeyDown(qint16& KeyCode, qint16& Shift);
+    /// A key typed a character; a handler may change or drop it (0).
+    void KeyPress(qint16& KeyAscii);
+    /// A key went up, after the automatic indentation.
+    void KeyUp(qint16& KeyCode, qint16& Shift);
+    /// Mouse events of the text box; x and y in twips within it.
+    void MouseDown(qint16& Button, qint16& Shift, float& x, float& y);
+    void MouseMove(qint16& Button, qint16& Shift, float& x, float& y);
+    void MouseUp(qint16& Button, qint16& Shift, float& x, float& y);
+    /// The caret or the selection moved, after the line-change processing.
+    void SelChange();
+
+protected:
+    /// Reads the stored properties in the control's read order.
+    void leePropiedades(const BolsaPropiedades& bolsa) override;
+    /// The resize pass: lays the control out and places the 3-D edges,
+    /// unless it is under 50 twips in either direction.
+    void disposicion() override;
+    void paintEvent(QPaintEvent* evento) override;
+    void mousePressEvent(QMouseEvent* evento) override;
+    void mouseReleaseEvent(QMouseEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+    // The colouring steps the editing pipeline calls; they colour nothing
+    // until the colouring by tokens fills them in.
+    /// Colours the 1-based line linea.
+    virtual void coloreaLinea(qint32 linea);
+    /// Paints the 1-based line linea plain (black).
+    virtual void descoloreaLinea(qint32 linea);
+    /// Colours the characters from inicio up to but not including fin;
+    /// linea is the 1-based line they make up, or -1.
+    virtual void coloreaRango(qint32 inicio, qint32 fin, qint32 linea);
+
+private:
+    ParametrosGeometria parametros() const;
+    void aplicaDisposicion();
+    void muestraBordes(bool visibles);
+    void aplicaFuente();
+    void ponColor(qint32 pilaTokens::*campo, qint32 color, const QString& clave);
+    void ponBooleano(bool LenguajeLumora::*campo, bool valor, const QString& clave);
+
+    HistorialUndo historialUndo;
+    LenguajeLumora lenguajeLumora;
+    SuperficieTexto* Texto = nullptr;
+    QWidget* franja = nullptr;
+    QPushButton* espacioControl = nullptr;
+    QPushButton* botonTabulador = nullptr;
+    QPushButton* botonCaptaEnfoque = nullptr;
+    EdicionLumora* edicion = nullptr;
+
+    bool leftBorderVisible = false;
+    bool borde3D = false;
+    bool bordesVisibles = true;
+    bool autoTAB = false;
+    qint16 espaciosXTAB = 0;
+    qint16 margenIzquierdo = 0;
+    bool ocultaSeleccion = false;
+    FuenteLumora fuenteTexto;
+    DisposicionLumora disposicionPartes;
+    int desplazado = 0;
+    bool pulsadoEnSuperficie = false;
+};

@@ -1,0 +1,163 @@
+#include "DocumentoCRLF.h"
+
+#include "AlSalir.h"
+
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <limits>
+
+DocumentoCRLF::DocumentoCRLF(QTextDocument* documento, QObject* padre)
+    : QObject(padre), doc(documento)
+{
+    // A document reports its changes only once it has a layout.
+    doc->documentLayout();
+    connect(doc, &QTextDocument::contentsChange, this, &DocumentoCRLF::alCambiarContenido);
+    connect(doc, &QTextDocument::contentsChanged, this, &DocumentoCRLF::alCompletarCambio);
+}
+
+void DocumentoCRLF::alCambiarContenido(int, int, int)
+{
+    // Formats set through this class are not edits; anything else is.
+    if (formateando > 0)
+        return;
+    edicionAbierta = true;
+    modificadoTexto = true;
+    cacheValida = false;
+}
+
+void DocumentoCRLF::alCompletarCambio()
+{
+    if (!edicionAbierta)
+        return;
+    edicionAbierta = false;
+    emit textoEditado();
+}
+
+QString DocumentoCRLF::texto() const
+{
+    if (!cacheValida) {
+        // One pass: each line separator of the document becomes CR LF.
+        const QString crudo = doc->toRawText();
+        QString texto(crudo.size() + crudo.count(QChar::ParagraphSeparator), Qt::Uninitialized);
+        QChar* destino = texto.data();
+        for (const QChar c : crudo) {
+            if (c == QChar::ParagraphSeparator) {
+                *destino++ = QChar(13);
+                *destino++ = QChar(10);
+            } else {
+                *destino++ = c;
+            }
+        }
+        textoCache = texto;
+        cacheValida = true;
+    }
+    return textoCache;
+}
+
+qint32 DocumentoCRLF::longitud() const
+{
+    // characterCount() holds one separator per line plus the final one.
+    return qint32(doc->characterCount() + doc->blockCount() - 2);
+}
+
+QString DocumentoCRLF::normalizaSaltos(const QString& texto)
+{
+    QString r = texto;
+    r.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    r.replace(QChar(13), QChar(10));
+    return r;
+}
+
+void DocumentoCRLF::setTexto(const QString& texto)
+{
+    QTextCursor cursor(doc);
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(normalizaSaltos(texto), QTextCharFormat());
+}
+
+qint32 DocumentoCRLF::aDocumento(qint32 posicion) const
+{
+    const qint32 w = std::clamp(posicion, 0, longitud());
+    // The last line whose first character is at or before w.
+    qint32 bajo = 0;
+    qint32 alto = doc->blockCount() - 1;
+    while (bajo < alto) {
+        const qint32 medio = bajo + (alto - bajo + 1) / 2;
+        if (doc->findBlockByNumber(medio).position() + medio <= w)
+            bajo = medio;
+        else
+            alto = medio - 1;
+    }
+    const QTextBlock bloque = doc->findBlockByNumber(bajo);
+    const qint32 dentro = std::min(w - (bloque.position() + bajo), bloque.length() - 1);
+    return bloque.position() + dentro;
+}
+
+qint32 DocumentoCRLF::desdeDocumento(qint32 posicionDocumento) const
+{
+    const qint32 d = std::clamp(posicionDocumento, 0, doc->characterCount() - 1);
+    return d + doc->findBlock(d).blockNumber();
+}
+
+qint32 DocumentoCRLF::numeroLineas() const
+{
+    return doc->blockCount();
+}
+
+qint32 DocumentoCRLF::indiceLinea(qint32 linea) const
+{
+    if (linea < 0 || linea >= doc->blockCount())
+        return -1;
+    return doc->findBlockByNumber(linea).position() + linea;
+}
+
+qint32 DocumentoCRLF::lineaDeCaracter(qint32 posicion) const
+{
+    return doc->findBlock(aDocumento(posicion)).blockNumber();
+}
+
+QString DocumentoCRLF::textoLinea(qint32 linea) const
+{
+    if (linea < 0 || linea >= doc->blockCount())
+        return QString();
+    return doc->findBlockByNumber(linea).text();
+}
+
+void DocumentoCRLF::aplicaFormato(qint32 inicio, qint32 longitud, const QTextCharFormat& formato)
+{
+    if (longitud <= 0)
+        return;
+    ++formateando;
+    AlSalir termina([this] { --formateando; });
+    QTextCursor cursor(doc);
+    cursor.setPosition(aDocumento(inicio));
+    const qint64 fin = std::min<qint64>(qint64(inicio) + longitud, std::numeric_limits<qint32>::max());
+    cursor.setPosition(aDocumento(qint32(fin)), QTextCursor::KeepAnchor);
+    cursor.mergeCharFormat(formato);
+}
+
+void DocumentoCRLF::pintaRango(qint32 inicio, qint32 longitud, const QColor& color)
+{
+    QTextCharFormat formato;
+    formato.setForeground(color);
+    aplicaFormato(inicio, longitud, formato);
+}
+
+QColor DocumentoCRLF::colorEn(qint32 posicion) const
+{
+    if (posicion < 0 || posicion >= longitud())
+        return QColor();
+    const qint32 d = aDocumento(posicion);
+    const QTextBlock bloque = doc->findBlock(d);
+    if (d >= bloque.position() + bloque.length() - 1 || desdeDocumento(d) != posicion)
+        return QColor();
+    // A cursor reports the format of the character before it.
+    QTextCursor cursor(doc);
+    cursor.setPosition(d + 1);
+    const QBrush pincel = cursor.charFormat().foreground();
+    return pincel.style() == Qt::NoBrush ? QColor() : pincel.color();
+}
