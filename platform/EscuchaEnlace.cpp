@@ -57,7 +57,7 @@ bool EscuchaEnlace::escucha(const QString& ruta, QString& error)
 
     const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (s < 0) {
-        error = QStringLiteral("No se puede abrir el enlace: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        error = QStringLiteral("No se puede abrir el enlace: %1").arg(qt_error_string(errno));
         return false;
     }
     // The socket file is made for this user alone (the folder is private
@@ -66,7 +66,7 @@ bool EscuchaEnlace::escucha(const QString& ruta, QString& error)
     ::unlink(nombre.constData());
     if (::bind(s, reinterpret_cast<const sockaddr*>(&direccion), sizeof direccion) != 0
         || ::chmod(nombre.constData(), 0600) != 0 || ::listen(s, SOMAXCONN) != 0) {
-        error = QStringLiteral("No se puede abrir el enlace: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        error = QStringLiteral("No se puede abrir el enlace: %1").arg(qt_error_string(errno));
         ::close(s);
         ::unlink(nombre.constData());
         return false;

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -84,10 +83,11 @@ QString mensajeGrande(const QString& nombre)
                                       .arg(FicheroEjecutable::tamanoMaximo));
 }
 
-QString mensajeSistema(const QString& accion, const QString& nombre, int codigo)
+/// The system's failure in the words of Qt's own file errors, which come
+/// in the user's language.
+QString mensajeApertura(const QString& nombre, int codigo)
 {
-    return QStringLiteral("No se puede %1 el fichero \"%2\": %3")
-        .arg(accion, nombre, QString::fromLocal8Bit(std::strerror(codigo)));
+    return QStringLiteral("No se puede abrir el fichero \"%1\": %2").arg(nombre, qt_error_string(codigo));
 }
 
 /// A file's lines one at a time, read through a fixed buffer: a line ends at
@@ -180,7 +180,7 @@ FicheroEjecutable::Lectura FicheroEjecutable::lee(const QString& ruta)
     // writer, and a device may never end.
     struct stat info;
     if (::stat(ruta8.constData(), &info) != 0) {
-        r.error = mensajeSistema(QStringLiteral("abrir"), nombre, errno);
+        r.error = mensajeApertura(nombre, errno);
         return r;
     }
     if (!S_ISREG(info.st_mode)) {
@@ -195,7 +195,7 @@ FicheroEjecutable::Lectura FicheroEjecutable::lee(const QString& ruta)
     // stands for something else.
     const int descriptor = ::open(ruta8.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
-        r.error = mensajeSistema(QStringLiteral("abrir"), nombre, errno);
+        r.error = mensajeApertura(nombre, errno);
         return r;
     }
     if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
