@@ -133,7 +133,7 @@ private Q_SLOTS:
                 const UndoElement& u = historial.listaUndo.last();
                 QCOMPARE(u.SelStart, carets.at(i));
                 QCOMPARE(u.TextLen, qint32(textos.at(i).size()));
-                QCOMPARE(u.Text, textos.at(i));
+                QCOMPARE(u.Text.texto(), textos.at(i));
             }
         }
     }
