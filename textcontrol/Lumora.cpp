@@ -224,8 +224,7 @@ void Lumora::SetRegla(const QString& regla, qint16& numIdentificacion)
 
 void Lumora::SetRegla(const QString& regla)
 {
-    qint16 numero = 0;
-    SetRegla(regla, numero);
+    lenguajeLumora.SetRegla(regla);
 }
 
 void Lumora::SetDimensionTablaSLR(qint16 filas, qint16 columnas)

@@ -59,6 +59,12 @@ void LenguajeLumora::SetRegla(const QString& regla, qint16& numIdentificacion)
         throw std::out_of_range(fallo.toStdString());
 }
 
+void LenguajeLumora::SetRegla(const QString& regla)
+{
+    qint16 numero = 0;
+    SetRegla(regla, numero);
+}
+
 void LenguajeLumora::SetDimensionTablaSLR(qint16 filas, qint16 columnas)
 {
     gramaticaLenguaje.SetDimensionTablaSLR(filas, columnas);

@@ -69,6 +69,8 @@ public:
     /// "->" (nothing stored) and std::out_of_range when the rule slots are
     /// full (the alternatives that found a slot stay).
     void SetRegla(const QString& regla, qint16& numIdentificacion);
+    /// The same, without a rule number of the caller's.
+    void SetRegla(const QString& regla);
     /// Sizes the SLR table of a language that brings its own (all 0).
     void SetDimensionTablaSLR(qint16 filas, qint16 columnas);
     /// One cell of that table (1-based); throws std::out_of_range outside it.
