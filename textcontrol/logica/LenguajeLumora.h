@@ -97,6 +97,8 @@ public:
 
     /// Prepares reading texto from its start (the lexer scans it once).
     void InicializaLecturaTokens(const QString& texto);
+    /// Prepares reading the invisible text from its start.
+    void inicializaLecturaTokensTextoInvisible() { InicializaLecturaTokens(textoInvisible); }
     /// The next token of the text prepared; "EOF" at the end (and after
     /// it), "Lumora_ERROR" for a character that starts no token (and again
     /// on the next call: the place does not move).
