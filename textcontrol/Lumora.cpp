@@ -217,79 +217,26 @@ void Lumora::SetComentarioLinea(const QString& lexema)
     analisis->avisaDefinicion(lenguajeLumora.SetComentarioLinea(lexema));
 }
 
-void Lumora::SetRegla(const QString& regla, qint16& numIdentificacion)
-{
-    lenguajeLumora.SetRegla(regla, numIdentificacion);
-}
-
-void Lumora::SetRegla(const QString& regla)
-{
-    lenguajeLumora.SetRegla(regla);
-}
-
-void Lumora::SetDimensionTablaSLR(qint16 filas, qint16 columnas)
-{
-    lenguajeLumora.SetDimensionTablaSLR(filas, columnas);
-}
-
-void Lumora::SetElementoTablaSLR(qint16 posFilas, qint16 posColumnas, qint16 valorSLR)
-{
-    lenguajeLumora.SetElementoTablaSLR(posFilas, posColumnas, valorSLR);
-}
-
-void Lumora::InsertarSimboloGramatica(const QString& simboloG)
-{
-    lenguajeLumora.InsertarSimboloGramatica(simboloG);
-}
-
-void Lumora::BorraLenguaje()
-{
-    lenguajeLumora.BorraLenguaje();
-}
-
 bool Lumora::GeneraCompilador()
 {
     return analisis->GeneraCompilador();
 }
 
-void Lumora::SetTraduccion(qint16, const QString&, const QString&, const QString&, const QString&) {}
-
 // --- Colouring, undo and redo -------------------------------------------------
 
-void Lumora::ColoreaTodo()
-{
-    coloreado->ColoreaTodo();
-}
+void Lumora::ColoreaTodo() { coloreado->ColoreaTodo(); }
 
-void Lumora::ColoreaLineaActual()
-{
-    coloreaLinea(LineaActual());
-}
+void Lumora::ColoreaLineaActual() { coloreaLinea(LineaActual()); }
 
-void Lumora::coloreaLinea(qint32 linea)
-{
-    coloreado->coloreaLinea(linea);
-}
+void Lumora::coloreaLinea(qint32 linea) { coloreado->coloreaLinea(linea); }
 
-void Lumora::descoloreaLinea(qint32 linea)
-{
-    coloreado->descoloreaLinea(linea);
-}
+void Lumora::descoloreaLinea(qint32 linea) { coloreado->descoloreaLinea(linea); }
 
-void Lumora::coloreaRango(qint32 inicio, qint32 fin, qint32 linea)
-{
-    coloreado->coloreaRango(inicio, fin, linea);
-}
+void Lumora::coloreaRango(qint32 inicio, qint32 fin, qint32 linea) { coloreado->coloreaRango(inicio, fin, linea); }
 
-void Lumora::Undo()
-{
-    deshacer->Undo();
-}
+void Lumora::Undo() { deshacer->Undo(); }
 
-void Lumora::Redo()
-{
-    deshacer->Redo();
-}
+void Lumora::Redo() { deshacer->Redo(); }
 
 QColor Lumora::colorDe(qint32 color) const
 {
@@ -298,25 +245,13 @@ QColor Lumora::colorDe(qint32 color) const
 
 // --- Error marking, token reading, parsing ------------------------------------
 
-void Lumora::MarcaErrorLinea(qint32 numLinea)
-{
-    marcas->MarcaErrorLinea(numLinea);
-}
+void Lumora::MarcaErrorLinea(qint32 numLinea) { marcas->MarcaErrorLinea(numLinea); }
 
-void Lumora::MarcaErrorLineaToken()
-{
-    marcas->MarcaErrorLineaToken();
-}
+void Lumora::MarcaErrorLineaToken() { marcas->MarcaErrorLineaToken(); }
 
-void Lumora::MarcaErrorToken()
-{
-    marcas->MarcaErrorToken();
-}
+void Lumora::MarcaErrorToken() { marcas->MarcaErrorToken(); }
 
-void Lumora::PonSignoError(qint32 numLinea)
-{
-    marcas->PonSignoError(numLinea);
-}
+void Lumora::PonSignoError(qint32 numLinea) { marcas->PonSignoError(numLinea); }
 
 const SignosError& Lumora::signosError() const
 {
@@ -328,25 +263,15 @@ const QMap<qint32, QLabel*>& Lumora::imagenesSignos() const
     return marcas->imagenes();
 }
 
-void Lumora::InicializaLecturaTokens()
-{
-    lenguajeLumora.InicializaLecturaTokens(Texto->Text());
-}
+void Lumora::InicializaLecturaTokens() { lenguajeLumora.InicializaLecturaTokens(Texto->Text()); }
 
-bool Lumora::ConstruyeArbolSintactico()
-{
-    return analisis->construye(true);
-}
+bool Lumora::ConstruyeArbolSintactico() { return analisis->construye(true); }
 
 bool Lumora::ConstruyeArbolSintacticoTextoInvisible()
 {
     return analisis->construye(false);
 }
 
-QVariant Lumora::EjecutaCodigo(const QString&)
-{
-    return QVariant();
-}
 
 // --- Properties -----------------------------------------------------------
 

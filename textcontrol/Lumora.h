@@ -94,23 +94,31 @@ public:
     void SetComentarioLinea(const QString& lexema);
     /// A rule "left -> right | right…". Throws std::invalid_argument when
     /// there is no "->", std::out_of_range when the 1000 rule slots are full.
-    void SetRegla(const QString& regla, qint16& numIdentificacion);
-    void SetRegla(const QString& regla);
+    void SetRegla(const QString& regla, qint16& numIdentificacion)
+    {
+        lenguajeLumora.SetRegla(regla, numIdentificacion);
+    }
+    void SetRegla(const QString& regla) { lenguajeLumora.SetRegla(regla); }
     /// Sizes a ready SLR table, all 0 (for a language that brings one).
-    void SetDimensionTablaSLR(qint16 filas, qint16 columnas);
+    void SetDimensionTablaSLR(qint16 filas, qint16 columnas) { lenguajeLumora.SetDimensionTablaSLR(filas, columnas); }
     /// One cell of that table, 1-based; throws std::out_of_range outside it.
-    void SetElementoTablaSLR(qint16 posFilas, qint16 posColumnas, qint16 valorSLR);
+    void SetElementoTablaSLR(qint16 posFilas, qint16 posColumnas, qint16 valorSLR)
+    {
+        lenguajeLumora.SetElementoTablaSLR(posFilas, posColumnas, valorSLR);
+    }
     /// A grammar symbol, in the order of the table's columns.
-    void InsertarSimboloGramatica(const QString& simboloG);
+    void InsertarSimboloGramatica(const QString& simboloG) { lenguajeLumora.InsertarSimboloGramatica(simboloG); }
     /// Removes every token definition; the grammar stays.
-    void BorraLenguaje();
+    void BorraLenguaje() { lenguajeLumora.BorraLenguaje(); }
     /// Builds the parser from the rules, under the busy pointer; true at
     /// once without rules. A grammar that fails its check is shown in the
     /// critical box "ERROR en la definición de la gramática": false.
     bool GeneraCompilador();
     /// Accepts its arguments and does nothing.
-    void SetTraduccion(qint16 numRegla, const QString& variableETDS, const QString& traduccion,
-                       const QString& condicion = QString(), const QString& atributosDerivados = QString());
+    void SetTraduccion(qint16 /*numRegla*/, const QString& /*variableETDS*/, const QString& /*traduccion*/,
+                       const QString& /*condicion*/ = QString(), const QString& /*atributosDerivados*/ = QString())
+    {
+    }
 
     // --- Colouring, undo and redo -----------------------------------------
 
@@ -171,7 +179,7 @@ public:
     /// The message of the last analysis ("" without error).
     QString GetmensajeError() const { return lenguajeLumora.mensajeError; }
     /// Returns an empty value and does nothing.
-    QVariant EjecutaCodigo(const QString& codigoAEjecutar);
+    QVariant EjecutaCodigo(const QString& /*codigoAEjecutar*/) { return QVariant(); }
 
     /// The service the control shows its messages through; by default
     /// message boxes of its own. Null goes back to those.
