@@ -5,13 +5,14 @@
 #                             desktop is not 16-bit)
 #   scripts/run.sh lampex     a peripheral program, beside the running
 #   scripts/run.sh keyvex     Vescora, on the same display
+#   scripts/run.sh kinemar
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-programas=(vescora lampex keyvex)
+programas=(vescora lampex keyvex kinemar)
 programa=${1:-vescora}
 if [[ ! " ${programas[*]} " == *" $programa "* ]]; then
-  echo "Usage: scripts/run.sh [vescora|lampex|keyvex]" >&2
+  echo "Usage: scripts/run.sh [vescora|lampex|keyvex|kinemar]" >&2
   exit 64
 fi
 
