@@ -1,6 +1,6 @@
 #include "Ensamblador.h"
 
-#include "EnlaceLumora.h"
+#include "DatosVentana.h"
 #include "Ensamblando.h"
 #include "IconosEnsamblador.h"
 #include "ImpresionListado.h"
@@ -9,6 +9,7 @@
 #include "RejillaDatos.h"
 #include "ServicioDialogos.h"
 #include "TraspasoDesensamblado.h"
+#include "ensamblador_Vescora.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -78,9 +79,13 @@ Ensamblador::Ensamblador(QString rutaAplicacion, TraspasoDesensamblado& traspaso
     creaHerramientas();
     creaBandas();
     creaMenuVentana();
+    // The text control's stored properties, through its own read procedure.
+    Q_INIT_RESOURCE(ensamblador);
+    const auto datos = DatosVentana::leeRecurso(QStringLiteral(":/ensamblador/Ensamblador.json"));
+    DatosVentana::aplica(this, datos.value_or(QJsonObject()));
 
     // The window's load.
-    EnlaceLumora::cargaLenguaje(*editor);
+    ensamblador_Vescora::CargaLenguaje(*editor);
     editor->setTextoModificado(false);
     inicializar();
     if (const auto programa = traspaso.toma()) {
@@ -89,7 +94,7 @@ Ensamblador::Ensamblador(QString rutaAplicacion, TraspasoDesensamblado& traspaso
         modelo->soloCabecera();
         muestraCampos();
     }
-    EnlaceLumora::coloreaTodo(*editor);
+    editor->ColoreaTodo();
 }
 
 Ensamblador::~Ensamblador() = default;
@@ -109,14 +114,7 @@ void Ensamblador::creaControles()
 
     editor = new Lumora(centro);
     editor->setObjectName(QStringLiteral("texto"));
-    editor->setAutoCorreccion(true);
-    editor->setAutoNumero(false);
-    editor->setHideSelection(false);
-    editor->setMargenIzquierdo(200);
-    editor->setNomLenguaje(ensamblador_Vescora::nombre);
-    FuenteLumora fuente = editor->Font();
-    fuente.nombre = QStringLiteral("Courier New");
-    editor->setFont(fuente);
+    editor->fijaDialogos(&dialogos);
     editor->setGeometry(0, 0, px(3975), px(3975));
     connect(editor, &Lumora::change, this, [this] { panelIndicacion->clear(); });
     connect(editor, &Lumora::SelChange, this, &Ensamblador::actualizaEstado);
@@ -514,7 +512,7 @@ void Ensamblador::abre(const QString& carpeta, const QString& nombre)
         QApplication::setOverrideCursor(Qt::WaitCursor);
         editor->BorraTodo();
         editor->setText(doc.contenido.texto);
-        EnlaceLumora::coloreaTodo(*editor);
+        editor->ColoreaTodo();
         QApplication::restoreOverrideCursor();
     }
     actualizaEstado();
@@ -679,7 +677,7 @@ void Ensamblador::traduce(bool formatoIntel)
         return;
     }
     tomaTexto();
-    Ensamblando ventana(doc, intel, dialogos, EnlaceLumora::marcador(*editor), this);
+    Ensamblando ventana(doc, intel, dialogos, editor, this);
     ventana.exec();
     editor->setFocus();
 }

@@ -6,6 +6,8 @@
 #include "../core/MaquinaPrueba.h"
 #include "ArchivoTexto.h"
 #include "DialogosSimulados.h"
+#include "DocumentoCRLF.h"
+#include "EstadoEdicion.h"
 #include "Ensamblador.h"
 #include "Lumora.h"
 #include "RejillaDatos.h"
@@ -83,6 +85,12 @@ struct Banco {
     }
 };
 
+/// A Windows colour value (0x00BBGGRR) as a colour.
+QColor bgr(qint32 c)
+{
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
 /// Lines of the text typed, as the control gives them back.
 QString lineasDe(const QString& texto)
 {
@@ -114,6 +122,9 @@ private Q_SLOTS:
         QVERIFY(!v.itemMenu("ayuda_Sintaxis")->isEnabled());
         QCOMPARE(v.texto()->NomLenguaje(), QStringLiteral("ensamblador_Vescora"));
         QVERIFY(v.texto()->AutoCorreccion());
+        QVERIFY(!v.texto()->AutoNumero());
+        QVERIFY(!v.texto()->HideSelection());
+        QVERIFY(v.texto()->Colorear());
         QCOMPARE(v.texto()->MargenIzquierdo(), qint16(200));
         QCOMPARE(v.texto()->Font().nombre, QStringLiteral("Courier New"));
         QCOMPARE(v.ver_TotalLineas()->text(), QStringLiteral("Total de lineas: %1").arg(v.texto()->TotalLineas()));
@@ -160,8 +171,18 @@ private Q_SLOTS:
         QCOMPARE(b.v->ver_TotalLineas()->text(), QStringLiteral("Total de lineas: 3"));
         QCOMPARE(b.v->ver_Linea()->text(), QStringLiteral("3 : 4"));
 
+        // Coloured by the assembly language as it was typed.
+        const DocumentoCRLF& d = b.v->texto()->texto().documentoCRLF();
+        const qint32 pr = b.v->texto()->ColorPR();
+        QCOMPARE(d.colorEn(0), bgr(pr));  // MVI
+        QCOMPARE(d.colorEn(4), bgr(b.v->texto()->ColorNumeros()));  // 5
+        QCOMPARE(d.colorEn(5), bgr(b.v->texto()->ColorOperadores()));  // ,
+
         b.herramienta("ensamblar");
         QCOMPARE(b.dialogos.registros.size(), 1);
+        // The wrong line is painted in the error colour.
+        QCOMPARE(b.v->texto()->estadoEdicion().lineaError, 2);
+        QCOMPARE(d.colorEn(11), bgr(b.v->texto()->ColorError()));
         QCOMPARE(b.dialogos.registros[0].titulo, QStringLiteral("ERROR"));
         QCOMPARE(b.dialogos.registros[0].icono, IconoMensaje::Critico);
         QVERIFY(!QFile::exists(b.ruta("Sin Título.ejc")));
