@@ -125,6 +125,8 @@ void Ensamblador::creaControles()
     tabla->verticalHeader()->hide();
     tabla->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     tabla->horizontalHeader()->setStretchLastSection(true);
+    tabla->horizontalHeader()->resizeSection(0, px(1200));
+    tabla->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tabla->setSelectionMode(QAbstractItemView::SingleSelection);
     tabla->setGeometry(px(4080), 0, px(anchoGrid), px(3975));
@@ -260,6 +262,7 @@ void Ensamblador::creaBandas()
     botonera->addSeparator();
     botonera->addAction(t("ayuda"));
 
+    addToolBarBreak();
     auto* campos = addToolBar(QStringLiteral("Programa"));
     campos->setObjectName(QStringLiteral("banda_ensamblador2"));
     campos->setIconSize(QSize(16, 16));
