@@ -207,7 +207,7 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(b.ruta("Sin Título.ejc")));
     }
 
-    void valoresRechazadosAntesDeTraducir()
+    void valoresRechazadosAntesDeTraducirYGuardar()
     {
         Banco b;
         b.crea();
@@ -217,6 +217,10 @@ private Q_SLOTS:
         QCOMPARE(b.dialogos.textos(), QStringList{"El dato 4 \"G7\" no es un número hexadecimal de 00 a FF."});
         QCOMPARE(b.dialogos.registros[0].titulo, QStringLiteral("Vescora"));
         QVERIFY(!QFile::exists(b.ruta("Sin Título.ejc")));
+        // Nor is it saved.
+        b.herramienta("guardar");
+        QCOMPARE(b.dialogos.textos().size(), 2);
+        QVERIFY(!QFile::exists(b.ruta("Sin Título.ass")));
     }
 
     void baseYGuardado_data()
