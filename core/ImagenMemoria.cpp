@@ -48,6 +48,18 @@ void ImagenMemoria::escribeBloque(quint16 desde, const std::vector<quint8>& valo
     }
 }
 
+void ImagenMemoria::enTransaccion(const std::function<void()>& trabajo)
+{
+    try {
+        abiertoOError().enTransaccion(trabajo);
+    } catch (...) {
+        // Observers saw writes that the file did not keep.
+        if (banco)
+            Q_EMIT cambiada(0x0000, 0xFFFF);
+        throw;
+    }
+}
+
 std::array<quint8, BancoMemoria::tamPagina> ImagenMemoria::leePagina(int pagina) const
 {
     return abiertoOError().leePagina(pagina);

@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,11 @@ public:
     /// announces the range (two ranges when it wraps). Nothing is stored or
     /// announced when the file refuses any byte.
     void escribeBloque(quint16 desde, const std::vector<quint8>& valores);
+    /// Runs `trabajo` as one transaction of the image (see BancoMemoria):
+    /// its writes are announced as they are made; when the transaction
+    /// fails, every byte is announced again (the image is back as it was)
+    /// and the exception goes on to the caller.
+    void enTransaccion(const std::function<void()>& trabajo);
     /// The 4096 bytes of a page, in address order.
     std::array<quint8, BancoMemoria::tamPagina> leePagina(int pagina) const;
     /// Clears one page to 00 and announces it.

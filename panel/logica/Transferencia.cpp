@@ -1,5 +1,6 @@
 #include "Transferencia.h"
 
+#include "BancoMemoria.h"
 #include "ErrorMemoria.h"
 #include "FicheroEjecutable.h"
 #include "Generico.h"
@@ -93,18 +94,22 @@ bool Transferencia::transfiere(const QString& nombre, const ProgramaEjecutable& 
         error = mensajeTablaLlena(nombre);
         return false;
     }
+    // All or nothing: the bytes go into the image as one transaction, and
+    // the program is listed only once they are all in the file.
+    try {
+        maquina.baseDatosMemoria.enTransaccion([&] {
+            escribeParte(programa, programa.direccionInstrucciones, programa.codigo, &porcentajeCodigo);
+            escribeParte(programa, programa.direccionDatos, programa.datos, &porcentajeDatos);
+        });
+    } catch (const ErrorMemoria& e) {
+        // Memory is as it was before the transfer (and so, through the
+        // image's announcement, is the screen).
+        error = e.mensaje();
+        return false;
+    }
     tabla.habilitaBotones();
     tabla.registra(nombre, programa.direccionInstrucciones, programa.numCodigo, programa.direccionDatos,
                    programa.numDatos);
-    try {
-        escribeParte(programa, programa.direccionInstrucciones, programa.codigo, &porcentajeCodigo);
-        escribeParte(programa, programa.direccionDatos, programa.datos, &porcentajeDatos);
-    } catch (const ErrorMemoria& e) {
-        // The program is listed already; it stays selectable like any other.
-        error = e.mensaje();
-        tabla.seleccionaTrasCarga(nombre);
-        return false;
-    }
     tabla.seleccionaTrasCarga(nombre);
     return true;
 }
