@@ -261,8 +261,32 @@ void CaminoDatos::connectTo(EstadoMaquina* nuevo)
 
 void CaminoDatos::muestra(EstadoMaquina::Lectura l, const QString& texto)
 {
+    if (diferido) {
+        pendientes |= 1u << l;
+        return;
+    }
     if (EtiquetaLectura* e = lecturas.value(l))
         e->setText(texto);
+}
+
+void CaminoDatos::setDiferido(bool valor)
+{
+    diferido = valor;
+    if (!diferido)
+        publica();
+}
+
+void CaminoDatos::publica()
+{
+    static_assert(EstadoMaquina::numLecturas <= 32, "one bit per readout");
+    const quint32 cambiadas = pendientes;
+    pendientes = 0;
+    if (!estado)
+        return;
+    for (int l = 0; l < EstadoMaquina::numLecturas; ++l)
+        if (cambiadas & (1u << l))
+            if (EtiquetaLectura* e = lecturas.value(EstadoMaquina::Lectura(l)))
+                e->setText(estado->texto(EstadoMaquina::Lectura(l)));
 }
 
 bool CaminoDatos::eventFilter(QObject* objeto, QEvent* evento)

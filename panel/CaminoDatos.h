@@ -34,6 +34,12 @@ public:
     /// Shows the readouts of `estado` and follows their changes; null
     /// detaches the drawing.
     void connectTo(EstadoMaquina* estado);
+    /// While deferred (a run, whose window paints only now and then), a
+    /// change only marks its readout; `publica` then shows the marked
+    /// readouts' texts. Leaving the deferred mode publishes.
+    void setDiferido(bool diferido);
+    /// Shows the texts of the readouts changed since the last publication.
+    void publica();
 
     /// The readout label of a machine-state text (not PC or FIN, which are
     /// text boxes elsewhere).
@@ -79,6 +85,8 @@ private:
 
     QPointer<EstadoMaquina> estado;
     QHash<EstadoMaquina::Lectura, EtiquetaLectura*> lecturas;
+    bool diferido = false;
+    quint32 pendientes = 0; ///< one bit per readout changed while deferred
     QHash<EstadoMaquina::Lectura, EtiquetaLectura*> nombresBanderas;
     QWidget* memoria = nullptr;
     EtiquetaLectura* label17 = nullptr;

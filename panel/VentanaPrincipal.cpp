@@ -44,6 +44,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -183,8 +184,12 @@ void VentanaPrincipal::enlazaMaquina()
     connect(&estadoMaquina, &EstadoMaquina::lecturaCambiada, this,
             [this, banderas](EstadoMaquina::Lectura l, const QString& texto) {
                 for (size_t i = 0; i < banderas.size(); ++i)
-                    if (banderas[i] == l)
-                        lamparas[i]->setEncendido(texto != QStringLiteral("0"));
+                    if (banderas[i] == l) {
+                        if (vistasDiferidas)
+                            pendientes.banderas = true;
+                        else
+                            lamparas[i]->setEncendido(texto != QStringLiteral("0"));
+                    }
             });
 
     // PC and FIN boxes.
@@ -192,12 +197,19 @@ void VentanaPrincipal::enlazaMaquina()
     QLineEdit* fin = derecha->fin;
     pc->setText(estadoMaquina.get_PC());
     fin->setText(estadoMaquina.get_FIN());
-    connect(&estadoMaquina, &EstadoMaquina::PCCambiado, pc, [pc](const QString& t) {
-        if (pc->text() != t)
+    connect(&estadoMaquina, &EstadoMaquina::PCCambiado, pc, [this, pc](const QString& t) {
+        if (vistasDiferidas)
+            pendientes.cajas = true;
+        else if (pc->text() != t)
             pc->setText(t);
     });
     connect(pc, &QLineEdit::textEdited, &estadoMaquina, &EstadoMaquina::set_PC);
-    connect(&estadoMaquina, &EstadoMaquina::FINCambiado, fin, &QLineEdit::setText);
+    connect(&estadoMaquina, &EstadoMaquina::FINCambiado, fin, [this, fin](const QString& t) {
+        if (vistasDiferidas)
+            pendientes.cajas = true;
+        else
+            fin->setText(t);
+    });
     fin->installEventFilter(this);
 
     // Machine controls.
@@ -280,9 +292,11 @@ void VentanaPrincipal::enlazaTraza()
     connect(derecha->command8, &Rimlight::Click, &traza, &TrazaEjecucion::borraTraza);
 
     SiguienteInstruccion& siguiente = traza.siguiente();
-    connect(&siguiente, &SiguienteInstruccion::cambiada, this, [this, &siguiente] {
-        derecha->ssPanel4->setText(siguiente.texto());
-        derecha->image1->setPixmap(imagenes.imagen(siguiente.clase()));
+    connect(&siguiente, &SiguienteInstruccion::cambiada, this, [this] {
+        if (vistasDiferidas)
+            pendientes.siguiente = true;
+        else
+            muestraSiguiente();
     });
 }
 
@@ -413,13 +427,65 @@ void VentanaPrincipal::ejecutar()
     mandosMaquina.ejecutar();
 }
 
+void VentanaPrincipal::muestraSiguiente()
+{
+    const SiguienteInstruccion& siguiente = traza.siguiente();
+    derecha->ssPanel4->setText(siguiente.texto());
+    derecha->image1->setPixmap(imagenes.imagen(siguiente.clase()));
+}
+
+void VentanaPrincipal::difiereVistas(bool diferir)
+{
+    vistasDiferidas = diferir;
+    camino->setDiferido(diferir);
+    if (!diferir)
+        publicaVistas();
+}
+
+void VentanaPrincipal::publicaVistas()
+{
+    camino->publica();
+    const Pendientes hechos = std::exchange(pendientes, Pendientes{});
+    const EstadoMaquina& estado = maquina.estado;
+    if (hechos.banderas) {
+        const std::array<EstadoMaquina::Lectura, 4> banderas = {EstadoMaquina::I_FZ, EstadoMaquina::I_FC,
+                                                                EstadoMaquina::I_FO, EstadoMaquina::I_FI};
+        for (size_t i = 0; i < banderas.size(); ++i)
+            lamparas[i]->setEncendido(estado.texto(banderas[i]) != QStringLiteral("0"));
+    }
+    if (hechos.cajas) {
+        if (derecha->pc->text() != estado.get_PC())
+            derecha->pc->setText(estado.get_PC());
+        if (derecha->fin->text() != estado.get_FIN())
+            derecha->fin->setText(estado.get_FIN());
+    }
+    if (hechos.siguiente)
+        muestraSiguiente();
+}
+
 void VentanaPrincipal::procesaEventos(int esperaMaximaMs)
 {
+    // A run at no delay asks for two passes per instruction, and a full pass
+    // of the window system (its queue, timers, sockets and the display
+    // connection) costs many times an instruction. So a pass delivers at
+    // once what the program itself posted (queued calls, Stop and RESET
+    // through them, a modal window's start), which costs next to nothing
+    // when nothing is there; the full pass comes when the last one is
+    // `intervaloPasadaNs` old, or a paint is due. A click or a peripheral's
+    // reply is then handled between two instructions within that bound.
+    const bool enEjecucion = mandosMaquina.enEjecucion();
+    if (enEjecucion && esperaMaximaMs <= 0 && relojPasada.isValid()
+        && relojPasada.nsecsElapsed() < intervaloPasadaNs && relojPintado.elapsed() < intervaloPintado) {
+        QCoreApplication::sendPostedEvents();
+        return;
+    }
+    relojPasada.start();
+
     // During a run the window is painted a few times a second, not after
     // every instruction: a run then goes as fast as the machine allows and
     // still shows each state that lasts long enough to be seen. Between
     // paints updates stay off, so the readouts' changes cost no painting.
-    const bool pinta = mandosMaquina.enEjecucion() && relojPintado.elapsed() >= intervaloPintado;
+    const bool pinta = enEjecucion && relojPintado.elapsed() >= intervaloPintado;
     QElapsedTimer duracion;
     qint64 costePintado = 0;
     if (pinta) {
@@ -429,6 +495,7 @@ void VentanaPrincipal::procesaEventos(int esperaMaximaMs)
         if (!derecha->traza->visibleRegion().isEmpty())
             arbolVisible.publica();
         seguimiento->publica();
+        publicaVistas();
         setUpdatesEnabled(true);
         costePintado = duracion.elapsed();
     }
@@ -463,10 +530,13 @@ bool VentanaPrincipal::event(QEvent* evento)
     // A modal window opened during a run holds the run; meanwhile this
     // window paints as usual.
     if (mandosMaquina.enEjecucion()) {
-        if (evento->type() == QEvent::WindowBlocked)
+        if (evento->type() == QEvent::WindowBlocked) {
+            difiereVistas(false);
             setUpdatesEnabled(true);
-        else if (evento->type() == QEvent::WindowUnblocked)
+        } else if (evento->type() == QEvent::WindowUnblocked) {
             setUpdatesEnabled(false);
+            difiereVistas(true);
+        }
     }
     return QMainWindow::event(evento);
 }
@@ -485,12 +555,14 @@ void VentanaPrincipal::alEmpezarEjecucion()
     seguimiento->setDiferido(true);
     repaint();
     setUpdatesEnabled(false);
+    difiereVistas(true);
 }
 
 void VentanaPrincipal::alTerminarEjecucion()
 {
     arbolVisible.setDiferido(false);
     seguimiento->setDiferido(false);
+    difiereVistas(false);
     setUpdatesEnabled(true);
     camino->cajaMemoria()->setEnabled(true);
     derecha->command7->hide();

@@ -121,6 +121,12 @@ private:
     void muestraProgramas();
     void aplicaDisposicion();
     void procesaEventos(int esperaMaximaMs);
+    /// During a run the readouts, the lamps, the PC and FIN boxes and the
+    /// next-instruction panel follow the machine only when the window is
+    /// painted: a change only marks what it touched, `publicaVistas` shows it.
+    void difiereVistas(bool diferir);
+    void publicaVistas();
+    void muestraSiguiente();
     void alEmpezarEjecucion();
     void alTerminarEjecucion();
     void descarga();
@@ -158,6 +164,19 @@ private:
     /// ...and at least this often, whatever a paint costs.
     static constexpr int intervaloPintadoMaximoMs = 100;
     QElapsedTimer relojPintado;
+    /// During a run at no delay the window system's queue is looked at at
+    /// least this often, in nanoseconds; between those full passes a pass
+    /// only delivers the program's own posted events.
+    static constexpr qint64 intervaloPasadaNs = 2'000'000;
+    QElapsedTimer relojPasada;
     qint64 intervaloPintado = intervaloPintadoMs;
     bool descargada = false;
+    bool vistasDiferidas = false;
+    /// What changed while the views were deferred.
+    struct Pendientes {
+        bool banderas = false;
+        bool cajas = false;
+        bool siguiente = false;
+    };
+    Pendientes pendientes;
 };

@@ -94,7 +94,7 @@ int main(int argc, char* argv[])
     const double porSegundo = ejecutadas / segundos;
     const double kbPorInstruccion = double(despues - antes) / double(ejecutadas);
     std::printf("instructions: %ld in %.2f s\n", ejecutadas, segundos);
-    std::printf("instructions per second: %.0f (goal >= 5000)\n", porSegundo);
+    std::printf("instructions per second: %.0f (goal >= 150000)\n", porSegundo);
     std::printf("memory growth: %ld KB, %.3f KB per traced instruction (goal < 1)\n", despues - antes,
                 kbPorInstruccion);
     std::printf("trace grid rows: %lld\n", static_cast<long long>(ventana.trazaEjecucion().grid().rowCount()));

@@ -31,6 +31,7 @@
 #include <QHeaderView>
 #include <QTabWidget>
 #include <QTableView>
+#include <QDialog>
 #include <QTest>
 #include <QTimer>
 
@@ -379,6 +380,77 @@ private Q_SLOTS:
         QVERIFY(pasos >= 50);
         QVERIFY(!v.mandos().enEjecucion());
         QVERIFY(v.columna()->command2->isVisibleTo(&v));
+    }
+
+    // A run at full speed still hands what the program posts (a queued
+    // call: Stop, RESET, a command) to it between two instructions.
+    void postadoEntreDosInstrucciones()
+    {
+        EntornoPrincipal e;
+        QVERIFY(e.carga());
+        VentanaPrincipal& v = *e.ventana;
+        v.show();
+        e.maquina.escribeMemoria("0000", "4B"); // INR A / JMP [0000h], forever
+        e.maquina.escribeMemoria("0001", "74");
+        e.maquina.escribeMemoria("0002", "FF");
+        e.maquina.escribeMemoria("0003", "FF");
+        v.RESET();
+        int instrucciones = 0;
+        connect(&v.trazaEjecucion().grid(), &QAbstractItemModel::rowsInserted, &v, [&] {
+            if (++instrucciones == 500)
+                QMetaObject::invokeMethod(&v.mandos(), &MandosMaquina::pideDetener, Qt::QueuedConnection);
+        });
+        v.ejecutar();
+        QCOMPARE(instrucciones, 500);
+        // Once the run is over, every view shows the machine as it stands.
+        compruebaLecturas(v, e.maquina.estado);
+        QCOMPARE(v.columna()->ssPanel4->text(), e.maquina.estado.get_I_PC() == "0001h" ? QString("JMP [0000h]")
+                                                                                    : QString("INR A"));
+    }
+
+    // A modal window opened during a run holds it; while it is open the
+    // panel shows the machine as it stands.
+    void ventanaModalRetieneLaEjecucion()
+    {
+        EntornoPrincipal e;
+        QVERIFY(e.carga());
+        VentanaPrincipal& v = *e.ventana;
+        v.show();
+        e.maquina.escribeMemoria("0000", "4B"); // INR A / JMP [0000h], forever
+        e.maquina.escribeMemoria("0001", "74");
+        e.maquina.escribeMemoria("0002", "FF");
+        e.maquina.escribeMemoria("0003", "FF");
+        v.RESET();
+        int instrucciones = 0;
+        int alAbrir = -1;
+        int alCerrar = -1;
+        QString textoA;
+        bool lampara = true;
+        connect(&v.trazaEjecucion().grid(), &QAbstractItemModel::rowsInserted, &v, [&] {
+            if (++instrucciones != 300)
+                return;
+            QMetaObject::invokeMethod(&v, [&] {
+                QDialog modal(&v);
+                modal.setModal(true);
+                QTimer::singleShot(0, &modal, [&] {
+                    alAbrir = instrucciones;
+                    for (int i = 0; i < 20; ++i)
+                        QCoreApplication::processEvents();
+                    alCerrar = instrucciones;
+                    textoA = v.picture1()->lectura(EstadoMaquina::I_A)->text();
+                    lampara = v.diodo(1)->encendido() == (e.maquina.estado.get_I_FZ() != "0");
+                    modal.accept();
+                });
+                modal.exec();
+                v.mandos().pideDetener();
+            }, Qt::QueuedConnection);
+        });
+        v.ejecutar();
+        QCOMPARE(alAbrir, 300);
+        QCOMPARE(alCerrar, 300);
+        QCOMPARE(instrucciones, 300);
+        QCOMPARE(textoA, e.maquina.estado.get_I_A());
+        QVERIFY(lampara);
     }
 
     void cerrarDuranteLaEjecucion()
