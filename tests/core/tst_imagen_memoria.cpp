@@ -1,0 +1,236 @@
+// Memory that announces its changes: the ranges the image announces for
+// each kind of change, the character screen that follows them, and what the
+// machine keeps in step (the modified mark, a reply into A).
+#include "ErrorMemoria.h"
+#include "ImagenMemoria.h"
+#include "Maquina.h"
+#include "MaquinaPrueba.h"
+#include "PantallaModelo.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+using Rango = QPair<int, int>;
+
+/// The ranges announced so far, in order.
+QList<Rango> rangos(const QSignalSpy& espia)
+{
+    QList<Rango> r;
+    for (const QList<QVariant>& s : espia)
+        r << Rango(s.at(0).toInt(), s.at(1).toInt());
+    return r;
+}
+
+using Cambio = std::function<void(ImagenMemoria&)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Cambio)
+
+class TstImagenMemoria : public QObject
+{
+    Q_OBJECT
+
+    ImagenCompartida compartida;
+
+private Q_SLOTS:
+    void rangosAnunciados_data()
+    {
+        QTest::addColumn<Cambio>("cambio");
+        QTest::addColumn<QList<Rango>>("esperados");
+        QTest::addRow("one byte") << Cambio([](ImagenMemoria& i) { i.escribe(0x1234, 7); })
+                                  << QList<Rango>{{0x1234, 0x1234}};
+        QTest::addRow("same value again")
+            << Cambio([](ImagenMemoria& i) { i.escribe(0x1234, 0); }) << QList<Rango>{{0x1234, 0x1234}};
+        QTest::addRow("last address") << Cambio([](ImagenMemoria& i) { i.escribe(0xFFFF, 1); })
+                                      << QList<Rango>{{0xFFFF, 0xFFFF}};
+        QTest::addRow("block") << Cambio([](ImagenMemoria& i) { i.escribeBloque(0x0100, {1, 2, 3}); })
+                               << QList<Rango>{{0x0100, 0x0102}};
+        QTest::addRow("block ending at FFFF")
+            << Cambio([](ImagenMemoria& i) { i.escribeBloque(0xFFFD, {1, 2, 3}); }) << QList<Rango>{{0xFFFD, 0xFFFF}};
+        QTest::addRow("block wrapping past FFFF")
+            << Cambio([](ImagenMemoria& i) { i.escribeBloque(0xFFFE, {1, 2, 3, 4}); })
+            << QList<Rango>{{0xFFFE, 0xFFFF}, {0x0000, 0x0001}};
+        QTest::addRow("empty block") << Cambio([](ImagenMemoria& i) { i.escribeBloque(0x0100, {}); })
+                                     << QList<Rango>{};
+        QTest::addRow("page 3 cleared") << Cambio([](ImagenMemoria& i) { i.borraPagina(3); })
+                                        << QList<Rango>{{0x3000, 0x3FFF}};
+        QTest::addRow("last page cleared") << Cambio([](ImagenMemoria& i) { i.borraPagina(15); })
+                                           << QList<Rango>{{0xF000, 0xFFFF}};
+        QTest::addRow("all cleared") << Cambio([](ImagenMemoria& i) { i.borraTodo(); })
+                                     << QList<Rango>{{0x0000, 0xFFFF}};
+        QTest::addRow("transaction") << Cambio([](ImagenMemoria& i) {
+            i.enTransaccion([&] {
+                i.escribe(0x0010, 1);
+                i.escribe(0x0020, 2);
+            });
+        }) << QList<Rango>{{0x0010, 0x0010}, {0x0020, 0x0020}};
+        QTest::addRow("transaction rolled back") << Cambio([](ImagenMemoria& i) {
+            try {
+                i.enTransaccion([&] {
+                    i.escribe(0x0010, 1);
+                    throw ErrorMemoria(QStringLiteral("refused"));
+                });
+            } catch (const ErrorMemoria&) {
+            }
+        }) << QList<Rango>{{0x0010, 0x0010}, {0x0000, 0xFFFF}};
+    }
+    void rangosAnunciados()
+    {
+        QFETCH(Cambio, cambio);
+        QFETCH(QList<Rango>, esperados);
+        MaquinaPrueba m(compartida);
+        ImagenMemoria& imagen = m.maquina.baseDatosMemoria;
+        QSignalSpy cambios(&imagen, &ImagenMemoria::cambiada);
+        QSignalSpy reemplazos(&imagen, &ImagenMemoria::reemplazada);
+        cambio(imagen);
+        QCOMPARE(rangos(cambios), esperados);
+        QVERIFY(reemplazos.isEmpty());
+    }
+
+    void sinImagenNadaSeAnuncia()
+    {
+        MaquinaPrueba m(compartida);
+        ImagenMemoria& imagen = m.maquina.baseDatosMemoria;
+        auto banco = imagen.suelta();
+        QSignalSpy cambios(&imagen, &ImagenMemoria::cambiada);
+        QVERIFY_THROWS_EXCEPTION(ErrorMemoria, imagen.escribe(0x0000, 1));
+        QVERIFY_THROWS_EXCEPTION(ErrorMemoria, imagen.escribeBloque(0x0000, {1}));
+        QVERIFY_THROWS_EXCEPTION(ErrorMemoria, imagen.borraTodo());
+        QVERIFY_THROWS_EXCEPTION(ErrorMemoria, imagen.lee(0x0000));
+        QVERIFY(cambios.isEmpty());
+        imagen.reemplaza(std::move(banco));
+    }
+
+    void reemplazoSeAnuncia()
+    {
+        MaquinaPrueba m(compartida);
+        ImagenMemoria& imagen = m.maquina.baseDatosMemoria;
+        QSignalSpy cambios(&imagen, &ImagenMemoria::cambiada);
+        QSignalSpy reemplazos(&imagen, &ImagenMemoria::reemplazada);
+        auto banco = imagen.suelta();
+        QCOMPARE(reemplazos.size(), 1);
+        QVERIFY(!imagen.abierta());
+        QVERIFY(imagen.ruta().isEmpty());
+        imagen.reemplaza(std::move(banco));
+        QCOMPARE(reemplazos.size(), 2);
+        QVERIFY(imagen.abierta());
+        QCOMPARE(imagen.ruta(), compartida.ruta);
+        QVERIFY(cambios.isEmpty());
+        // A file that is refused leaves the open image as it was.
+        QVERIFY_THROWS_EXCEPTION(ErrorMemoria, imagen.abre(m.dir.filePath(QStringLiteral("no-existe.mdb"))));
+        QCOMPARE(imagen.ruta(), compartida.ruta);
+        QCOMPARE(reemplazos.size(), 2);
+    }
+
+    // The screen is FFE2h to FFFFh: a change that touches it redraws both
+    // rows, any other change redraws nothing.
+    void pantallaSigueALaImagen_data()
+    {
+        QTest::addColumn<int>("desde");
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<int>("redibujados");
+        QTest::addRow("below the screen") << 0xFFE0 << 2 << 0;
+        QTest::addRow("ending on the first screen byte") << 0xFFE0 << 3 << 2;
+        QTest::addRow("first screen byte") << 0xFFE2 << 1 << 2;
+        QTest::addRow("last screen byte") << 0xFFFF << 1 << 2;
+        QTest::addRow("wrapping from the screen") << 0xFFFF << 3 << 2;
+        QTest::addRow("low memory") << 0x0000 << 16 << 0;
+    }
+    void pantallaSigueALaImagen()
+    {
+        QFETCH(int, desde);
+        QFETCH(int, bytes);
+        QFETCH(int, redibujados);
+        MaquinaPrueba m(compartida);
+        const int antes = m.pantalla.redibujados();
+        m.maquina.baseDatosMemoria.escribeBloque(quint16(desde), std::vector<quint8>(size_t(bytes), 0x41));
+        QCOMPARE(m.pantalla.redibujados() - antes, redibujados);
+        if (redibujados) {
+            // Both rows are the screen bytes as they are in memory now.
+            QString enMemoria;
+            for (int d = 0xFFE2; d <= 0xFFFF; ++d)
+                enMemoria += QChar(m.maquina.baseDatosMemoria.lee(quint16(d)));
+            QCOMPARE(m.pantalla.fila(1) + m.pantalla.fila(2), enMemoria);
+            QVERIFY(enMemoria.contains(u'A'));
+        }
+    }
+
+    void pantallaTrasLimpiezasYReemplazos()
+    {
+        MaquinaPrueba m(compartida);
+        m.maquina.escribeMemoria(0xFFE2, 0x48);
+        QCOMPARE(m.pantalla.celda(1, 1), QStringLiteral("H"));
+        // Clearing the whole memory clears the screen.
+        int antes = m.pantalla.redibujados();
+        m.maquina.baseDatosMemoria.borraTodo();
+        QCOMPARE(m.pantalla.redibujados(), antes + 2);
+        QCOMPARE(m.pantalla.celda(1, 1), QString(QChar(0)));
+        // Clearing the screen memory does not draw: the banner follows.
+        m.maquina.escribeMemoria(0xFFE2, 0x48);
+        antes = m.pantalla.redibujados();
+        m.maquina.borraDisplayMemoria();
+        QCOMPARE(m.pantalla.redibujados(), antes);
+        QCOMPARE(m.pantalla.celda(1, 1), QStringLiteral("H"));
+        // ...but the next change does, from the cleared memory.
+        m.maquina.escribeMemoria(0xFFFF, 0x5A);
+        QCOMPARE(m.pantalla.celda(1, 1), QString(QChar(0)));
+        QCOMPARE(m.pantalla.celda(2, 15), QStringLiteral("Z"));
+        // A rolled-back transaction draws the screen as memory is again.
+        try {
+            m.maquina.baseDatosMemoria.enTransaccion([&] {
+                m.maquina.escribeMemoria(0xFFFF, 0x51);
+                QCOMPARE(m.pantalla.celda(2, 15), QStringLiteral("Q"));
+                throw ErrorMemoria(QStringLiteral("refused"));
+            });
+        } catch (const ErrorMemoria&) {
+        }
+        QCOMPARE(m.pantalla.celda(2, 15), QStringLiteral("Z"));
+        // Another image leaves the screen as it is; without a screen nothing is drawn.
+        antes = m.pantalla.redibujados();
+        m.maquina.baseDatosMemoria.reemplaza(m.maquina.baseDatosMemoria.suelta());
+        QCOMPARE(m.pantalla.redibujados(), antes);
+        m.maquina.fijaPantalla(nullptr);
+        m.maquina.escribeMemoria(0xFFE2, 0x41);
+        m.maquina.redibujaPantalla();
+        QCOMPARE(m.pantalla.redibujados(), antes);
+    }
+
+    // Every kind of change marks memory as modified for the fragment viewer.
+    void memoriaModificada_data()
+    {
+        QTest::addColumn<Cambio>("cambio");
+        QTest::addRow("byte") << Cambio([](ImagenMemoria& i) { i.escribe(0x0005, 0); });
+        QTest::addRow("block") << Cambio([](ImagenMemoria& i) { i.escribeBloque(0x0005, {0, 0}); });
+        QTest::addRow("page") << Cambio([](ImagenMemoria& i) { i.borraPagina(0); });
+        QTest::addRow("all") << Cambio([](ImagenMemoria& i) { i.borraTodo(); });
+        QTest::addRow("another image") << Cambio([](ImagenMemoria& i) { i.reemplaza(i.suelta()); });
+    }
+    void memoriaModificada()
+    {
+        QFETCH(Cambio, cambio);
+        MaquinaPrueba m(compartida);
+        m.maquina.memoriaModificada = false;
+        cambio(m.maquina.baseDatosMemoria);
+        QVERIFY(m.maquina.memoriaModificada);
+    }
+
+    // The machine takes a reply into A however it reaches the link item,
+    // with no link or title registry at all.
+    void respuestaSinEnlace()
+    {
+        Maquina maquina;
+        maquina.estado.fija(EstadoMaquina::I_A, QStringLiteral("AAh"));
+        maquina.inOut.fija(QStringLiteral("Lampex$·$"));
+        QCOMPARE(maquina.estado.get_I_A(), QStringLiteral("AAh"));
+        maquina.inOut.fija(QStringLiteral(" 7f "));
+        QCOMPARE(maquina.estado.get_I_A(), QStringLiteral("7Fh"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstImagenMemoria)
+#include "tst_imagen_memoria.moc"
