@@ -1,6 +1,7 @@
 #include "BancoMemoria.h"
 
 #include "ErrorMemoria.h"
+#include "Hex.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,15 +12,7 @@
 
 namespace {
 
-const char* const digitos = "0123456789ABCDEF";
-
-int valorHex(unsigned char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
+constexpr const char* digitos = Hex::digitos;
 
 QString mensajeDe(sqlite3* db)
 {
@@ -291,13 +284,13 @@ void BancoMemoria::valida()
             for (int c = 0; c < 16; ++c) {
                 const unsigned char* texto = sqlite3_column_text(filas.get(), c + 1);
                 const int largo = sqlite3_column_bytes(filas.get(), c + 1);
-                const int alto = texto && largo == 2 ? valorHex(texto[0]) : -1;
-                const int bajo = texto && largo == 2 ? valorHex(texto[1]) : -1;
+                const int alto = texto && largo == 2 ? Hex::digito(char16_t(texto[0])) : -1;
+                const int bajo = texto && largo == 2 ? Hex::digito(char16_t(texto[1])) : -1;
                 const int direccion = p * tamPagina + esperado * 16 + c;
                 if (alto < 0 || bajo < 0)
                     throw ErrorMemoria(noValida.arg(
                         rutaArchivo, QStringLiteral("la celda %1 no contiene dos dígitos hexadecimales")
-                                         .arg(QStringLiteral("%1").arg(direccion, 4, 16, QChar(u'0')).toUpper())));
+                                         .arg(Hex::texto(quint32(direccion), 4))));
                 celdas[direccion] = quint8(alto * 16 + bajo);
             }
             ++esperado;

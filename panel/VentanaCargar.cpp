@@ -64,9 +64,13 @@ void VentanaCargar::carga()
                                   QStringLiteral("Atención"));
         return;
     }
-    preparado = Transferencia::preparaCarga(generico, maquina, tabla, QDir::current().filePath(nombre), nombre);
-    if (!preparado)
+    Transferencia::Preparada lectura =
+        Transferencia::preparaCarga(maquina, tabla, QDir::current().filePath(nombre), nombre);
+    if (!lectura) {
+        generico.muestraError(lectura.error);
         return;
+    }
+    preparado = std::move(lectura.programa);
     generico.ficheroPrograma = nombre;
     accept();
 }

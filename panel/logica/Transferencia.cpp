@@ -3,7 +3,6 @@
 #include "BancoMemoria.h"
 #include "ErrorMemoria.h"
 #include "FicheroEjecutable.h"
-#include "Generico.h"
 #include "Maquina.h"
 #include "TablaProgramas.h"
 #include "Hex.h"
@@ -65,23 +64,20 @@ QString mensajeTablaLlena(const QString& nombre)
 
 } // namespace
 
-std::optional<ProgramaEjecutable> Transferencia::preparaCarga(Generico& generico, const Maquina& maquina,
-                                                              const TablaProgramas& tabla,
-                                                              const QString& ruta, const QString& nombre)
+Transferencia::Preparada Transferencia::preparaCarga(const Maquina& maquina, const TablaProgramas& tabla,
+                                                    const QString& ruta, const QString& nombre)
 {
     FicheroEjecutable::Lectura lectura = FicheroEjecutable::lee(ruta);
-    QString error;
+    Preparada r;
     if (!lectura.valida)
-        error = lectura.error;
+        r.error = lectura.error;
     else if (!maquina.baseDatosMemoria.abierta())
-        error = mensajeSinImagen();
+        r.error = mensajeSinImagen();
     else if (!tabla.admite(nombre))
-        error = mensajeTablaLlena(nombre);
-    if (!error.isEmpty()) {
-        generico.muestraError(error);
-        return std::nullopt;
-    }
-    return std::move(lectura.programa);
+        r.error = mensajeTablaLlena(nombre);
+    else
+        r.programa = std::move(lectura.programa);
+    return r;
 }
 
 bool Transferencia::transfiere(const QString& nombre, const ProgramaEjecutable& programa, QString& error)

@@ -8,7 +8,6 @@
 
 #include "FicheroEjecutable.h"
 
-class Generico;
 class Maquina;
 class TablaProgramas;
 
@@ -31,13 +30,22 @@ public:
     Transferencia(Maquina& maquina, TablaProgramas& tabla, ProcesaEventos procesaEventos,
                   QObject* padre = nullptr);
 
+    /// What a load's checks give: the checked program, or no program and
+    /// the message for the user.
+    struct Preparada {
+        std::optional<ProgramaEjecutable> programa;
+        QString error;
+        explicit operator bool() const { return programa.has_value(); }
+        const ProgramaEjecutable& operator*() const { return *programa; }
+        const ProgramaEjecutable* operator->() const { return &*programa; }
+    };
+
     /// Everything a load checks before it changes anything: the file is read
     /// and checked whole, a memory image is open, and the program table has
-    /// room for the name. A refusal is shown with muestraError and gives no
-    /// program.
-    static std::optional<ProgramaEjecutable> preparaCarga(Generico& generico, const Maquina& maquina,
-                                                          const TablaProgramas& tabla,
-                                                          const QString& ruta, const QString& nombre);
+    /// room for the name. Nothing is shown: a refusal comes back as its
+    /// message.
+    static Preparada preparaCarga(const Maquina& maquina, const TablaProgramas& tabla, const QString& ruta,
+                                  const QString& nombre);
 
     /// Runs the whole transfer. Returns false with a message for the user,
     /// having changed nothing, when the program cannot be registered or the

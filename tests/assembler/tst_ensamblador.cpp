@@ -529,7 +529,7 @@ private Q_SLOTS:
         ImagenCompartida imagen;
         MaquinaPrueba m(imagen);
         TablaProgramas tabla(m.estado);
-        const auto programa = Transferencia::preparaCarga(m.g, m.maquina, tabla, b.ruta("suma.ejc"), "suma.ejc");
+        const auto programa = Transferencia::preparaCarga(m.maquina, tabla, b.ruta("suma.ejc"), "suma.ejc");
         QVERIFY(programa);
         Transferencia transferencia(m.maquina, tabla, {});
         QString error;

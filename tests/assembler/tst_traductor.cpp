@@ -468,7 +468,7 @@ private Q_SLOTS:
 
         MaquinaPrueba m(imagen);
         TablaProgramas tabla(m.estado);
-        const auto programa = Transferencia::preparaCarga(m.g, m.maquina, tabla, r.salida, "prueba.ejc");
+        const auto programa = Transferencia::preparaCarga(m.maquina, tabla, r.salida, "prueba.ejc");
         QVERIFY(programa);
         QCOMPARE(programa->numCodigo, 34u);
         Transferencia transferencia(m.maquina, tabla, {});

@@ -3,6 +3,7 @@
 // no ordinary files, too large or mangled, and a transfer the disk refuses.
 #include "ArchivoTexto.h"
 #include "EstadoMaquina.h"
+#include "CargaPrograma.h"
 #include "FicheroEjecutable.h"
 #include "../core/ImagenEnBlanco.h"
 #include "Hex.h"
@@ -54,12 +55,15 @@ struct Banco : ImagenEnBlanco {
         QVERIFY(f.open(QIODevice::WriteOnly));
         QCOMPARE(f.write(bytes), bytes.size());
     }
-    /// Reads, checks and transfers a file as the load path does.
+    /// Reads, checks and transfers a file as the load path does; a refusal
+    /// is shown as the load window shows it.
     bool carga(const QString& nombre)
     {
-        auto programa = Transferencia::preparaCarga(g, maquina, tabla, ruta(nombre), nombre);
-        if (!programa)
+        auto programa = Transferencia::preparaCarga(maquina, tabla, ruta(nombre), nombre);
+        if (!programa) {
+            g.muestraError(programa.error);
             return false;
+        }
         Transferencia t(maquina, tabla, {});
         QString error;
         return t.transfiere(nombre, *programa, error);
@@ -405,7 +409,7 @@ private Q_SLOTS:
         for (int i = 0; i < 20; ++i)
             l << "E7";
         b.escribeFichero("P.EJC", l);
-        auto programa = Transferencia::preparaCarga(b.g, b.maquina, b.tabla, b.ruta("P.EJC"), "P.EJC");
+        auto programa = Transferencia::preparaCarga(b.maquina, b.tabla, b.ruta("P.EJC"), "P.EJC");
         QVERIFY(programa);
         const QByteArray antes = b.memoria();
         const QString pc = b.estado.get_PC();
@@ -469,13 +473,56 @@ private Q_SLOTS:
         QVERIFY(b.dialogos.registros.isEmpty());
     }
 
+    // The whole load as logic, with no window at all: what it gives back
+    // and what it leaves behind, loaded or refused.
+    void cargaCompletaSinVentanas_data()
+    {
+        QTest::addColumn<QStringList>("lineas");
+        QTest::addColumn<bool>("conImagen");
+        QTest::addColumn<QString>("error");  // a part of the message; empty: loaded
+        QTest::addColumn<QString>("cuenta");
+        QStringList bueno = cabecera("0200", "0300", " 3 ", " 1 ");
+        bueno << "64" << "05" << "76" << FicheroEjecutable::separador << "AA";
+        QStringList vacio = cabecera("0200", "0300", " 0 ", " 0 ");
+        vacio << FicheroEjecutable::separador;
+        QStringList malo = bueno;
+        malo[10] = "G5";
+        QTest::addRow("loaded") << bueno << true << QString() << QString("4 bytes");
+        QTest::addRow("empty program") << vacio << true << QString() << QString("0 bytes");
+        QTest::addRow("bad code line") << malo << true << QString("Línea 11:") << QString();
+        QTest::addRow("no memory image") << bueno << false << QString("imagen de memoria") << QString();
+    }
+    void cargaCompletaSinVentanas()
+    {
+        QFETCH(QStringList, lineas);
+        QFETCH(bool, conImagen);
+        QFETCH(QString, error);
+        QFETCH(QString, cuenta);
+        Banco b;
+        b.escribeFichero("P.EJC", lineas);
+        b.maquina.escribeMemoria(0x0200, 0x11);
+        if (!conImagen)
+            b.maquina.baseDatosMemoria.cierra();
+        const CargaPrograma::Resultado r = CargaPrograma::carga(b.maquina, b.tabla, b.ruta("P.EJC"), "P.EJC");
+        QVERIFY(b.dialogos.registros.isEmpty()); // the logic shows nothing
+        QCOMPARE(r.cargado(), error.isEmpty());
+        QVERIFY2(r.error.contains(error), qPrintable(r.error));
+        QCOMPARE(r.textoCuenta, cuenta);
+        if (!conImagen)
+            return;
+        QCOMPARE(b.tabla.entradas(), r.cargado() ? QStringList{"P.EJC"} : QStringList());
+        QCOMPARE(b.byte(0x0200), quint8(r.cargado() && cuenta != "0 bytes" ? 0x64 : 0x11));
+        if (r.cargado())
+            QCOMPARE(b.estado.get_PC(), QString("0200"));
+    }
+
     void programaVacio()
     {
         Banco b;
         QStringList l = cabecera("0100", "0000", " 0 ", " 0 ");
         l << FicheroEjecutable::separador;
         b.escribeFichero("VACIO.EJC", l);
-        auto programa = Transferencia::preparaCarga(b.g, b.maquina, b.tabla, b.ruta("VACIO.EJC"), "VACIO.EJC");
+        auto programa = Transferencia::preparaCarga(b.maquina, b.tabla, b.ruta("VACIO.EJC"), "VACIO.EJC");
         QVERIFY(programa);
         Transferencia t(b.maquina, b.tabla, {});
         QList<double> valores;

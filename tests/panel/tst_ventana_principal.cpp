@@ -256,7 +256,7 @@ private Q_SLOTS:
         l << codigo << FicheroEjecutable::separador;
         QString error;
         QVERIFY(ArchivoTexto::escribeLineas(e.dir.filePath("SUMA.EJC"), l, error));
-        auto programa = Transferencia::preparaCarga(e.g, e.maquina, v.programas(), e.dir.filePath("SUMA.EJC"), "SUMA.EJC");
+        auto programa = Transferencia::preparaCarga(e.maquina, v.programas(), e.dir.filePath("SUMA.EJC"), "SUMA.EJC");
         QVERIFY(programa);
         Transferencia t(e.maquina, v.programas(), {});
         QVERIFY(t.transfiere("SUMA.EJC", *programa, error));
