@@ -2,13 +2,17 @@
 
 #include "ControlBase.h"
 #include "DisposicionLumora.h"
+#include "FuncionLumora.h"
 #include "FuenteLumora.h"
 #include "HistorialUndo.h"
 #include "LenguajeLumora.h"
 
+#include <QVariant>
+
 #include <memory>
 
 class EdicionLumora;
+class LibreriaLumora;
 class QPushButton;
 class SuperficieTexto;
 struct EstadoEdicion;
@@ -206,6 +210,92 @@ public:
     bool pendienteGuardarG() const;
     void setPendienteGuardarG(bool pendiente);
 
+    // --- Language: definitions, colouring, undo, parse -------------------
+
+    /// Adds a token definition (or a named expression) to the lexer with
+    /// the control's case flag; a refusal is shown in a box.
+    void SetER(const QString& expresion, const QString& nomER, bool esToken = false, qint16 tipoToken = 0,
+               const QString& pseudoToken = QString(), qint16 baseToken = 0, qint32 colorTexto = -1);
+    /// The line comment that starts with lexema.
+    void SetComentarioLinea(QString& lexema);
+    /// A reserved word; an empty token name becomes the lexeme in lower case.
+    void SetPalabraReservada(QString& lexema, QString& token, const QString& pseudoToken = QString());
+    /// An operator.
+    void SetOperador(const QString& lexema, const QString& token, const QString& pseudoToken = QString());
+    /// A rule "left -> right | right ...".
+    void SetRegla(const QString& regla, qint16 numIdentificacion = 0);
+    /// Checks the grammar and builds its sets, automaton and table; a
+    /// failed check is shown in a box and gives false.
+    bool GeneraCompilador();
+    /// Colours the whole text by its tokens.
+    void ColoreaTodo();
+    /// Undoes the last edit.
+    void Undo();
+    /// Redoes the last undone edit.
+    void Redo();
+    /// Parses the text; true when accepted (the tree is then ready).
+    bool ConstruyeArbolSintactico();
+    /// Parses the invisible text.
+    bool ConstruyeArbolSintacticoTextoInvisible();
+    /// The root of the last syntax tree.
+    std::shared_ptr<Arbol> GetArbolSintactico() const { return lenguajeLumora.arbolSintactico; }
+    /// 0, 1 (lexical) or 2 (syntax) for the last parse.
+    qint16 GetCodigoError() const { return codigoError; }
+    /// The message of the last parse's error, or of a failed grammar load.
+    QString GetmensajeError() const { return mensajeError; }
+
+    // --- Design-time tools, files, printing, find -------------------------
+
+    /// The library state this control shares with its windows (the
+    /// process-wide copy unless the host gave another).
+    LibreriaLumora& libreria() const;
+    void setLibreria(LibreriaLumora& libreria) { libreria_ = &libreria; }
+
+    /// Reading exports the grammar source, test code, functions and edited
+    /// flag to the library's editing state; the value is empty.
+    QVariant editCode();
+    /// Any value: takes the editing state back (emptying its texts) and
+    /// notifies the host of what it stores.
+    void setEditCode(const QVariant& valor);
+    /// Replaces the control's language by the one that the grammar source
+    /// defines: the grammar-definition language is installed, the source
+    /// parsed as the invisible text and its tree translated into token
+    /// definitions and rules. True when it parsed and the grammar passes
+    /// its check; the sets and table are not built (GeneraCompilador
+    /// does). On a parse error the control keeps the grammar-definition
+    /// language and GetCodigoError and GetmensajeError describe the error;
+    /// on a failed check GetmensajeError holds the check's message.
+    bool CargaGramatica(const QString& codGramatica);
+    /// The control's list of functions, created empty on first use.
+    ListaFunciones funcionesG();
+
+    /// Writes the text and one CR LF into the file (Windows-1252, through a
+    /// temporary file). False on any failure; nothing is shown.
+    bool SalvarFichero(QString& nomFichero);
+    /// Replaces the text by the file's lines joined by CR LF and colours
+    /// it. The file is read first: when it cannot be read the result is
+    /// false and the text stays as it was.
+    bool CargarFichero(const QString& nomFichero);
+    /// Prints the text on the printer the library prepares (the default
+    /// printer); a failure is shown in a plain box.
+    void Imprimir();
+    /// Shows the about box modally.
+    void Acerca();
+
+    /// Shows the find dialog on this control's text box, or brings the open
+    /// one forward and makes it search here.
+    void ShowBuscarDialog();
+    /// Shows the replace dialog modally.
+    void ShowReemplazarDialog();
+    /// The text box's plain search for cadena from comienzo up to final
+    /// (0: the end of the text, written back) with BuscaTexto's options; the
+    /// match is selected unless the options say not to. Returns its
+    /// position or -1.
+    qint32 Find(QString& cadena, qint32& comienzo, qint32& final, qint32& opciones);
+    qint32 Find(QString& cadena);
+    qint32 Find(QString& cadena, qint32& comienzo);
+    qint32 Find(QString& cadena, qint32& comienzo, qint32& final);
+
 signals:
     /// The caret moved to another line; the new 1-based line.
     void CambioDeLinea(qint32& LineaActual);
@@ -276,4 +366,18 @@ private:
     DisposicionLumora disposicionPartes;
     int desplazado = 0;
     bool pulsadoEnSuperficie = false;
+
+    // Design-time tools.
+    /// Installs the grammar-definition language into the control's own
+    /// lexer and grammar and builds its table.
+    void cargaMetaGramatica();
+    LibreriaLumora* libreria_ = nullptr;
+
+    // Language.
+    /// Parses texto, shows and marks its error as the settings say.
+    bool analiza(const QString& texto, bool visible);
+    QString textoInvisible;
+    qint16 codigoError = 0;
+    QString mensajeError;
+    ListaFunciones funcionesG_;
 };
