@@ -1,6 +1,7 @@
 #include "LibreriaLumora.h"
 
 #include "DialogosQt.h"
+#include "buscar.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -11,8 +12,13 @@ LibreriaLumora::LibreriaLumora()
 {
 }
 
-// The find dialog deletes itself when it closes.
-LibreriaLumora::~LibreriaLumora() = default;
+LibreriaLumora::~LibreriaLumora()
+{
+    // A find dialog still open works on this state: it goes with it, while
+    // there is an application to take it down.
+    if (dialogoBuscar && QApplication::instance())
+        delete dialogoBuscar.data();
+}
 
 LibreriaLumora& LibreriaLumora::global()
 {
