@@ -214,16 +214,17 @@ public:
 
     /// Adds a token definition (or a named expression) to the lexer with
     /// the control's case flag; a refusal is shown in a box.
-    void SetER(const QString& expresion, const QString& nomER, bool esToken = false, qint16 tipoToken = 0,
-               const QString& pseudoToken = QString(), qint16 baseToken = 0, qint32 colorTexto = -1);
+    void SetER(const QString& expresion, const QString& nomER, bool esToken = false, qint32 tipoToken = 0,
+               const QString& pseudoToken = QString(), qint32 baseToken = 0, qint32 colorTexto = -1);
     /// The line comment that starts with lexema.
-    void SetComentarioLinea(QString& lexema);
+    void SetComentarioLinea(const QString& lexema);
     /// A reserved word; an empty token name becomes the lexeme in lower case.
     void SetPalabraReservada(QString& lexema, QString& token, const QString& pseudoToken = QString());
     /// An operator.
     void SetOperador(const QString& lexema, const QString& token, const QString& pseudoToken = QString());
     /// A rule "left -> right | right ...".
-    void SetRegla(const QString& regla, qint16 numIdentificacion = 0);
+    void SetRegla(const QString& regla, qint16& numIdentificacion);
+    void SetRegla(const QString& regla);
     /// Checks the grammar and builds its sets, automaton and table; a
     /// failed check is shown in a box and gives false.
     bool GeneraCompilador();

@@ -19,8 +19,8 @@ const QString tituloLexico = QStringLiteral("Lumora: Error en especificaciÃ³n lÃ
 
 } // namespace
 
-void Lumora::SetER(const QString& expresion, const QString& nomER, bool esToken, qint16 tipoToken,
-                   const QString& pseudoToken, qint16 baseToken, qint32 colorTexto)
+void Lumora::SetER(const QString& expresion, const QString& nomER, bool esToken, qint32 tipoToken,
+                   const QString& pseudoToken, qint32 baseToken, qint32 colorTexto)
 {
     const QString m = lenguajeLumora.lexico.SetER(expresion, nomER, esToken, LenguajeSensible(), pseudoToken,
                                                   tipoToken, baseToken, colorTexto);
@@ -28,7 +28,7 @@ void Lumora::SetER(const QString& expresion, const QString& nomER, bool esToken,
         libreria().dialogos().mensaje(m, IconoMensaje::Exclamacion, tituloLexico);
 }
 
-void Lumora::SetComentarioLinea(QString& lexema)
+void Lumora::SetComentarioLinea(const QString& lexema)
 {
     SetER(lexema + QStringLiteral(".*(\\n|$)"), QStringLiteral("comentario"), true, 4);
 }
@@ -49,7 +49,13 @@ void Lumora::SetOperador(const QString& lexema, const QString& token, const QStr
         libreria().dialogos().mensaje(m, IconoMensaje::Exclamacion, tituloLexico);
 }
 
-void Lumora::SetRegla(const QString& regla, qint16 numIdentificacion)
+void Lumora::SetRegla(const QString& regla)
+{
+    qint16 numero = 0;
+    SetRegla(regla, numero);
+}
+
+void Lumora::SetRegla(const QString& regla, qint16& numIdentificacion)
 {
     const qsizetype flecha = regla.indexOf(QStringLiteral("->"));
     if (flecha < 0)

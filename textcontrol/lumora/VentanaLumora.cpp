@@ -27,7 +27,9 @@ VentanaLumora::VentanaLumora(LibreriaLumora& libreria, QWidget* padre)
     , libreria(libreria)
 {
     setObjectName(QStringLiteral("VentanaLumora"));
+    // A control with no stored data yet reads its stored defaults.
     creaControl();
+    control->cargaPropiedades(BolsaPropiedades());
     creaMenus();
     actualizaTitulo();
     resize(760, 540);
@@ -116,6 +118,7 @@ void VentanaLumora::actualizaTitulo()
 void VentanaLumora::nuevo()
 {
     creaControl();
+    control->cargaPropiedades(BolsaPropiedades());
     rutaArchivo.clear();
     cambios = false;
     actualizaTitulo();

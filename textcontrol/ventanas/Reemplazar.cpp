@@ -70,6 +70,8 @@ Reemplazar::Reemplazar(QWidget* padre)
     auto* principal = new QHBoxLayout(this);
     principal->addLayout(rejilla);
     principal->addLayout(botones);
+    // A fixed dialog border.
+    principal->setSizeConstraint(QLayout::SetFixedSize);
     // Load: the direction box shows its first entry.
     direccion->setCurrentText(EstadoBusqueda::direcciones().first());
 }

@@ -59,10 +59,12 @@ acercaDe::acercaDe(ServicioDialogos& dialogos, QWidget* padre)
     rejilla->addWidget(aceptar, 6, 2);
     rejilla->addWidget(informacion, 7, 2);
     rejilla->setColumnStretch(1, 1);
+    // A fixed dialog border.
+    rejilla->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(aceptar, &QPushButton::clicked, this, &QDialog::accept);
     connect(informacion, &QPushButton::clicked, this, &acercaDe::StartSysInfo);
-    resize(380, sizeHint().height());
+    setMinimumWidth(380);
 }
 
 void acercaDe::StartSysInfo()

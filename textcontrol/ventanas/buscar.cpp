@@ -70,6 +70,8 @@ buscar::buscar(LibreriaLumora& libreria, QWidget* padre)
     auto* fila = new QHBoxLayout(this);
     fila->addLayout(rejilla);
     fila->addLayout(botones);
+    // A fixed dialog border.
+    fila->setSizeConstraint(QLayout::SetFixedSize);
 
     // Load: "Todo", the history, the last search text; the searched text
     // keeps its selection visible while the dialog has the focus.

@@ -14,7 +14,7 @@ void cargaLenguajeGramaticas(Lumora& control)
             control.SetER(d.expresion, d.nombre, d.esToken, d.tipo, d.pseudoToken, d.base, -1);
             break;
         case L::ComentarioLinea:
-            control.SetComentarioLinea(lexema);
+            control.SetComentarioLinea(d.expresion);
             break;
         case L::PalabraReservada:
             control.SetPalabraReservada(lexema, token, d.pseudoToken);

@@ -81,7 +81,8 @@ directorio::directorio(EstadoInforme& estado, ServicioDialogos& dialogos, QWidge
         accept();
     });
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    resize(360, 380);
+    // A fixed dialog border.
+    setFixedSize(360, 380);
 }
 
 int directorio::indiceUnidadDe(const QString& carpeta) const
