@@ -140,7 +140,8 @@ ColumnaDerecha::ColumnaDerecha(QWidget* padre)
     const char* nombres[] = {"DirINSTInicial", "DirINSTFinal", "DirDATOSInicial", "DirDATOSFinal"};
     const char* titulos[] = {"Dirección inicial I", "Dirección final I", "Dirección inicial D", "Dirección final D"};
     for (int i = 0; i < 4; ++i) {
-        const int y = 54 + i * 21;
+        // Four rows of 19 pixels a pixel apart, all inside the box's frame.
+        const int y = 51 + i * 20;
         QLabel* titulo = panel3D(QStringLiteral("SSPanelTitulo%1").arg(i + 1), f3, QRect(4, y, 112, 19));
         titulo->setText(QString::fromUtf8(titulos[i]));
         titulo->setIndent(4);
@@ -154,12 +155,14 @@ ColumnaDerecha::ColumnaDerecha(QWidget* padre)
     QWidget* f4 = creaFoldbox(4, plegables[3].arriba, 2535);
     perConnects = new QTreeWidget(f4);
     perConnects->setObjectName(QStringLiteral("perConnects"));
-    perConnects->setGeometry(4, 26, 180, 100);
+    perConnects->setGeometry(4, 26, 180, 98);
     perConnects->setColumnCount(2);
     perConnects->setHeaderLabels({QStringLiteral("Periférico"), QStringLiteral("Puerto")});
     perConnects->setRootIsDecorated(false);
+    // Both columns within the list's width: the port column takes the rest.
     perConnects->header()->resizeSection(0, 120);
-    rimlight4 = boton(QStringLiteral("Rimlight4"), f4, QRect(4, 132, 100, 24));
+    perConnects->header()->resizeSection(1, 50);
+    rimlight4 = boton(QStringLiteral("Rimlight4"), f4, QRect(4, 128, 100, 24));
 }
 
 void ColumnaDerecha::terminaControles()

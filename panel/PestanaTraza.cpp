@@ -1,5 +1,6 @@
 #include "PestanaTraza.h"
 
+#include "JuegoInstrucciones.h"
 #include "ModeloGridTraza.h"
 #include "Rimlight.h"
 #include "Twips.h"
@@ -8,8 +9,11 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -113,9 +117,31 @@ void PestanaTraza::connectTo(ModeloGridTraza* nuevo)
     vista->setModel(modelo ? &visibles : nullptr);
     if (!modelo)
         return;
+    // After the view's own handling of a reset, which puts every column back
+    // at the grid's width.
+    connect(&visibles, &QAbstractItemModel::modelReset, this, &PestanaTraza::ajustaColumnaInstruccion,
+            Qt::UniqueConnection);
+    ajustaColumnaInstruccion();
     casillaSeria->setChecked(modelo->trazaSeria());
     connect(modelo, &ModeloGridTraza::trazaSeriaCambiada, casillaSeria, &QCheckBox::setChecked);
     connect(modelo, &ModeloGridTraza::filaSuperiorCambiada, this, &PestanaTraza::sigueFilaSuperior);
+}
+
+void PestanaTraza::ajustaColumnaInstruccion()
+{
+    // Every column is as wide as the grid's columns, but the instruction
+    // column also fits the widest instruction text, so that none is cut.
+    QHeaderView* cabecera = vista->horizontalHeader();
+    for (int c = 0; c < visibles.columnCount(); ++c) {
+        if (visibles.headerData(c, Qt::Horizontal).toString() != u"Instrucción")
+            continue;
+        const QFontMetrics medidas(vista->font());
+        const int margen = 2 * vista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista) + 6;
+        int ancho = cabecera->defaultSectionSize();
+        for (int codigo = 0; codigo < 256; ++codigo)
+            ancho = std::max(ancho, medidas.horizontalAdvance(JuegoInstrucciones::texto(quint8(codigo), 0xFF, 0xFF)) + margen);
+        cabecera->resizeSection(c, ancho);
+    }
 }
 
 void PestanaTraza::sigueFilaSuperior(qint64 fila)

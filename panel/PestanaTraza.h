@@ -46,6 +46,7 @@ protected:
 
 private:
     void sigueFilaSuperior(qint64 fila);
+    void ajustaColumnaInstruccion();
 
     ModeloGridTraza* modelo = nullptr;
     ModeloDiferido visibles;

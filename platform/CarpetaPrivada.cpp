@@ -2,22 +2,24 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
+QString CarpetaPrivada::rutaDeSesion(const QString& runtime)
+{
+    if (!runtime.isEmpty())
+        return QDir(runtime).filePath(QStringLiteral("vescora"));
+    // A fixed name, not a fresh temporary folder: a program started later
+    // from another terminal must find the same one. `prepara` refuses it
+    // when someone else got there first.
+    return QStringLiteral("/tmp/vescora-%1").arg(::geteuid());
+}
+
 QString CarpetaPrivada::deSesion(QString& error)
 {
-    // Qt checks that the runtime folder belongs to the user and is private.
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (base.isEmpty()) {
-        error = QStringLiteral("No hay carpeta privada de ejecución para el usuario");
-        return QString();
-    }
-    const QString ruta = QDir(base).filePath(QStringLiteral("vescora"));
+    const QString ruta = rutaDeSesion(qEnvironmentVariable("XDG_RUNTIME_DIR"));
     if (!prepara(ruta, error))
         return QString();
     return ruta;
@@ -27,12 +29,12 @@ bool CarpetaPrivada::prepara(const QString& ruta, QString& error)
 {
     const QByteArray nativa = QFile::encodeName(ruta);
     if (::mkdir(nativa.constData(), 0700) != 0 && errno != EEXIST) {
-        error = QStringLiteral("No se puede crear la carpeta %1: %2").arg(ruta, QString::fromLocal8Bit(std::strerror(errno)));
+        error = QStringLiteral("No se puede crear la carpeta %1: %2").arg(ruta, qt_error_string(errno));
         return false;
     }
     struct stat info {};
     if (::lstat(nativa.constData(), &info) != 0) {
-        error = QStringLiteral("No se puede examinar la carpeta %1: %2").arg(ruta, QString::fromLocal8Bit(std::strerror(errno)));
+        error = QStringLiteral("No se puede examinar la carpeta %1: %2").arg(ruta, qt_error_string(errno));
         return false;
     }
     if (!S_ISDIR(info.st_mode)) {

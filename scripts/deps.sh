@@ -2,17 +2,20 @@
 # Installs the Debian 12 packages the build needs, when any is missing.
 #   scripts/deps.sh test   packages to build and run the tests
 #   scripts/deps.sh run    those, plus the nested X display for running Vescora
+# Only the missing packages are installed; those already present are left at
+# their versions. Another apt at work is waited for, not failed on.
 set -euo pipefail
 
 paquetes=(cmake ninja-build g++ libsqlite3-dev qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite libqt6opengl6-dev
-          qt6-multimedia-dev libgl1-mesa-dri xvfb xauth fonts-dejavu-core)
+          qt6-multimedia-dev libgl1-mesa-dri xvfb xauth x11-utils fonts-dejavu-core fonts-liberation
+          qt6-translations-l10n)
 if [ "${1:-test}" = run ]; then
-  paquetes+=(xserver-xephyr x11-utils)
+  paquetes+=(xserver-xephyr openbox)
 fi
 
 faltan=()
 for p in "${paquetes[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+  if [[ $(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true) != "install ok installed" ]]; then
     faltan+=("$p")
   fi
 done
@@ -21,6 +24,7 @@ if [ ${#faltan[@]} -gt 0 ]; then
   echo "Installing: ${faltan[*]}"
   sudo=()
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  "${sudo[@]}" apt-get update
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${paquetes[@]}"
+  espera=(-o DPkg::Lock::Timeout=600)
+  "${sudo[@]}" apt-get "${espera[@]}" update
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${espera[@]}" install -y --no-upgrade "${faltan[@]}"
 fi

@@ -1,15 +1,60 @@
 #!/usr/bin/env bash
 # Runs a program on a 16-bit display. Vescora accepts nothing else:
 #  - the desktop's own display when it is 16-bit;
-#  - otherwise a nested 16-bit X display (Xephyr) in a window on the desktop;
+#  - otherwise a nested 16-bit X display (Xephyr) in a resizeable window on
+#    the desktop, sized to fit it, with a small window manager (openbox) so
+#    that every window has a title bar and can be moved;
 #  - with no display at all, a 16-bit virtual display (Xvfb).
+# A nested or virtual display has its own authorisation cookie: no other user
+# can connect to it. It is noted in the user's private folder while the
+# program runs, so that a peripheral started later can join it.
+#
+#   scripts/display16.sh PROGRAM [ARGUMENTS...]
+#       runs PROGRAM on a 16-bit display, as above.
+#   scripts/display16.sh --junto PROGRAM [ARGUMENTS...]
+#       runs PROGRAM beside a running Vescora: on its nested or virtual
+#       display when one is noted, otherwise on the desktop.
+#   scripts/display16.sh --profundidad
+#       prints the colour depth of $DISPLAY.
 set -euo pipefail
 
-if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -d "$XDG_RUNTIME_DIR" ]; then
-  XDG_RUNTIME_DIR="$(mktemp -d)"
-  chmod 700 "$XDG_RUNTIME_DIR"
-  export XDG_RUNTIME_DIR
-fi
+# The depth of $DISPLAY's root window. xdpyinfo's whole output is taken
+# before it is read: a reader that stops at the first match would break the
+# pipe while xdpyinfo still writes, and end the script.
+profundidad() {
+  local info
+  info=$(xdpyinfo 2>/dev/null) || return 1
+  [[ $info =~ depth\ of\ root\ window:\ +([0-9]+) ]] || return 1
+  echo "${BASH_REMATCH[1]}"
+}
+
+# The size of $DISPLAY's screen, as "width height".
+dimensiones() {
+  local info
+  info=$(xdpyinfo 2>/dev/null) || return 1
+  [[ $info =~ dimensions:\ +([0-9]+)x([0-9]+)\ pixels ]] || return 1
+  echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
+}
+
+# The user's private folder, by the rule every program of the system
+# follows: "vescora" in XDG_RUNTIME_DIR when it is set, otherwise
+# /tmp/vescora-<user id>. Made private when missing; refused when it is not
+# a folder of this user.
+carpeta_privada() {
+  local carpeta
+  if [ -n "${XDG_RUNTIME_DIR:-}" ]; then
+    carpeta="$XDG_RUNTIME_DIR/vescora"
+  else
+    carpeta="/tmp/vescora-$(id -u)"
+  fi
+  [ -e "$carpeta" ] || [ -L "$carpeta" ] || mkdir -m 700 "$carpeta"
+  if [ -L "$carpeta" ] || [ ! -d "$carpeta" ] || [ ! -O "$carpeta" ]; then
+    echo "$carpeta is not a private folder of this user." >&2
+    return 1
+  fi
+  chmod 700 "$carpeta"
+  echo "$carpeta"
+}
 
 libre() {
   local n=20
@@ -17,28 +62,93 @@ libre() {
   echo "$n"
 }
 
-espera() {
+espera_servidor() {
   for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$1" ] && return 0
+    DISPLAY=":$1" XAUTHORITY="$2" xdpyinfo >/dev/null 2>&1 && return 0
     sleep 0.1
   done
-  echo "The nested display :$1 did not start." >&2
+  echo "The 16-bit display :$1 did not start." >&2
   return 1
 }
 
+espera_gestor() {
+  for _ in $(seq 50); do
+    [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]] && return 0
+    sleep 0.1
+  done
+  return 0 # without it the windows still show, only without title bars
+}
+
+# Starts a 16-bit X server on a free display with a fresh cookie, noted in
+# the private folder; `servidor` is the server's process, `nota` the note.
+abre_pantalla() {
+  local carpeta
+  carpeta=$(carpeta_privada)
+  n=$(libre)
+  cookie="$carpeta/pantalla-$n.xauth"
+  (umask 077 && : >"$cookie")
+  xauth -q -f "$cookie" add ":$n" MIT-MAGIC-COOKIE-1 "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
+  local programa=$1
+  shift
+  "$programa" ":$n" "$@" -auth "$cookie" >/dev/null 2>&1 &
+  servidor=$!
+  nota="$carpeta/pantalla"
+  trap 'cierra' EXIT
+  espera_servidor "$n" "$cookie"
+  (umask 077 && printf '%s\n%s\n' ":$n" "$cookie" >"$nota")
+}
+
+cierra() {
+  [ -n "${gestor:-}" ] && kill "$gestor" 2>/dev/null || true
+  kill "$servidor" 2>/dev/null || true
+  # The note goes only when it is still this display's.
+  if [ -f "$nota" ] && [ "$(head -n 1 "$nota")" = ":$n" ]; then rm -f "$nota"; fi
+  rm -f "$cookie"
+}
+
+# Runs the program on a display noted by a running Vescora, when there is
+# one and it answers; returns otherwise.
+junto_a_vescora() {
+  local carpeta nota pantalla cookie
+  carpeta=$(carpeta_privada) || return 0
+  nota="$carpeta/pantalla"
+  [ -f "$nota" ] || return 0
+  { read -r pantalla && read -r cookie; } <"$nota" || return 0
+  [[ $pantalla =~ ^:[0-9]+$ ]] && [ -f "$cookie" ] || return 0
+  DISPLAY="$pantalla" XAUTHORITY="$cookie" xdpyinfo >/dev/null 2>&1 || return 0
+  DISPLAY="$pantalla" XAUTHORITY="$cookie" QT_QPA_PLATFORM=xcb exec "$@"
+}
+
+case "${1:-}" in
+  --profundidad)
+    profundidad
+    exit
+    ;;
+  --junto)
+    shift
+    junto_a_vescora "$@"
+    if [ -n "${DISPLAY:-}" ]; then
+      exec "$@"
+    fi
+    ;;
+esac
+
 if [ -n "${DISPLAY:-}" ]; then
-  profundidad=$(xdpyinfo 2>/dev/null | awk '/depth of root window/ {print $5; exit}')
-  if [ "$profundidad" = 16 ]; then
+  if [ "$(profundidad || true)" = 16 ]; then
     exec "$@"
   fi
-  n=$(libre)
-  Xephyr ":$n" -screen 1280x900x16 -title "Vescora (16 bits)" -br -ac -noreset >/dev/null 2>&1 &
-  servidor=$!
+  # A window that fits the desktop, leaving room for its panels and the
+  # window's own frame; the user may resize it.
+  read -r ancho alto <<<"$(dimensiones || echo '1344 996')"
+  ancho=$((ancho - 64 < 1280 ? ancho - 64 : 1280))
+  alto=$((alto - 96 < 900 ? alto - 96 : 900))
+  abre_pantalla Xephyr -screen "${ancho}x${alto}x16" -resizeable -title "Vescora (16 bits)" -br -noreset -nolisten tcp
+  export DISPLAY=":$n" XAUTHORITY="$cookie"
+  openbox --sm-disable >/dev/null 2>&1 &
+  gestor=$!
+  espera_gestor
 else
-  n=$(libre)
-  Xvfb ":$n" -screen 0 1280x1024x16 -nolisten tcp >/dev/null 2>&1 &
-  servidor=$!
+  abre_pantalla Xvfb -screen 0 1280x1024x16 -nolisten tcp -noreset
+  export DISPLAY=":$n" XAUTHORITY="$cookie"
 fi
-trap 'kill $servidor 2>/dev/null || true' EXIT
-espera "$n"
-DISPLAY=":$n" QT_QPA_PLATFORM=xcb "$@"
+QT_QPA_PLATFORM=xcb "$@"

@@ -1,13 +1,25 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts Vescora on a 16-bit display.
+# Installs what is missing, builds the programs, and starts one of them on a
+# 16-bit display.
+#   scripts/run.sh            Vescora (in a nested 16-bit display when the
+#                             desktop is not 16-bit)
+#   scripts/run.sh lampex     a peripheral program, beside the running
+#   scripts/run.sh keyvex     Vescora, on the same display
+#   scripts/run.sh kinemar
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh run
-scripts/build.sh
 
-programa=build/bin/vescora
-if [ ! -x "$programa" ]; then
-  echo "Vescora is built; its front panel is not part of this version yet."
-  exit 0
+programas=(vescora lampex keyvex kinemar)
+programa=${1:-vescora}
+if [[ ! " ${programas[*]} " == *" $programa "* ]]; then
+  echo "Usage: scripts/run.sh [vescora|lampex|keyvex|kinemar]" >&2
+  exit 64
 fi
-exec scripts/display16.sh "$programa"
+
+scripts/deps.sh run
+scripts/build.sh "${programas[@]}"
+
+if [ "$programa" = vescora ]; then
+  exec scripts/display16.sh build/bin/vescora
+fi
+exec scripts/display16.sh --junto "build/bin/$programa"

@@ -5,7 +5,8 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh test
 scripts/build.sh
 
-# Qt wants a private runtime folder; the peripheral link lives there too.
+# The tests run in a private runtime folder of their own, away from the
+# user's session, where a running Vescora holds its link and titles.
 XDG_RUNTIME_DIR="$(mktemp -d)"
 chmod 700 "$XDG_RUNTIME_DIR"
 export XDG_RUNTIME_DIR

@@ -8,7 +8,9 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -116,6 +118,22 @@ void Foldrail::mover(qint16 boton, qint16, qint16 y)
     update();
 }
 
+qint32 Foldrail::acota(qint32 valor) const
+{
+    // Never above the bottom-aligned position, never below the top.
+    return std::min(0, std::max(valor, heightTwips() - amplitud));
+}
+
+void Foldrail::desplaza(qint32 twips)
+{
+    if (heightTwips() > amplitud)
+        return;
+    setScroll(acota(desplazamiento + twips));
+    if (barraVisible)
+        actualizaBarra();
+    update();
+}
+
 void Foldrail::setScroll(qint32 valor)
 {
     const qint32 anterior = desplazamiento;
@@ -216,18 +234,45 @@ void Foldrail::moveEvent(QMoveEvent* evento)
     sigueAPixeles();
 }
 
+qint16 Foldrail::yEnTwips(const QPointF& global) const
+{
+    return a16(mapFromGlobal(global).y() * Twips::porPixel);
+}
+
 void Foldrail::moverDesdeEvento(QMouseEvent* evento)
 {
     // Mouse-button state as a bit mask: 1 left, 2 right, 4 middle.
     const Qt::MouseButtons b = evento->buttons();
     const qint16 boton = qint16((b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0));
     const QPointF p = mapFromGlobal(evento->globalPosition());
-    mover(boton, a16(p.x() * Twips::porPixel), a16(p.y() * Twips::porPixel));
+    mover(boton, a16(p.x() * Twips::porPixel), yEnTwips(evento->globalPosition()));
 }
 
 void Foldrail::mouseMoveEvent(QMouseEvent* evento)
 {
     moverDesdeEvento(evento);
+}
+
+void Foldrail::mousePressEvent(QMouseEvent* evento)
+{
+    // Presses on the contained boxes' passive parts arrive here too. Without
+    // this, the first move of a drag would jump by however far the pointer
+    // travelled over controls that kept its moves, or outside the window.
+    ultimaY = yEnTwips(evento->globalPosition());
+    evento->ignore();
+}
+
+void Foldrail::wheelEvent(QWheelEvent* evento)
+{
+    // One step (120) of a wheel: the contents move as under a drag, a wheel
+    // turned towards the user showing lower parts.
+    const int pasos = evento->angleDelta().y();
+    if (pasos == 0) {
+        evento->ignore();
+        return;
+    }
+    desplaza(qint32(qint64(pasos) * pasoRueda / 120));
+    evento->accept();
 }
 
 void Foldrail::paintEvent(QPaintEvent*)

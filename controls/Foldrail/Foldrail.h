@@ -11,8 +11,8 @@ class QMouseEvent;
 
 /// A container holding a vertical stack of fold-out containers. It keeps the
 /// stack closed up (a container folding out or in calls `dejaEspacio`), lets
-/// the user scroll the stack by dragging with the left button, and shows a
-/// thin scroll track with a thumb at its right edge. Positions and sizes are
+/// the user scroll the stack by dragging with the left button or with the
+/// mouse wheel, and shows a thin scroll track with a thumb at its right edge. Positions and sizes are
 /// in twips; contained controls are placed through their twips geometry.
 class Foldrail : public ControlBase, public GeometriaTwips, public AnfitrionPlegables
 {
@@ -53,6 +53,13 @@ public:
     /// Stores "amplitudScroll" (always) and "mostrarBarra" (default True).
     void escribePropiedades(BolsaPropiedades& bolsa) const override;
 
+    /// Scrolls by `twips` (positive: towards the top of the contents), within
+    /// the same bounds as a drag; nothing moves while the contents fit.
+    void desplaza(qint32 twips);
+
+    /// Twips scrolled by one step of the mouse wheel.
+    static constexpr int pasoRueda = 375;
+
     /// The track, in twips in the control.
     QRectF rectPista() const;
     /// The thumb's top and height in twips, in the track.
@@ -74,11 +81,17 @@ protected:
     void moveEvent(QMoveEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
     void mouseMoveEvent(QMouseEvent* evento) override;
+    /// A drag starts where the button goes down: moves that reached another
+    /// control, or none, since the last one seen here do not count.
+    void mousePressEvent(QMouseEvent* evento) override;
+    void wheelEvent(QWheelEvent* evento) override;
 
 private:
     friend class PistaFoldrail;
     void redimensiona();
     void moverDesdeEvento(QMouseEvent* evento);
+    qint16 yEnTwips(const QPointF& global) const;
+    qint32 acota(qint32 valor) const;
 
     qint32 desplazamiento = 0;
     qint32 amplitud = 0;

@@ -7,6 +7,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <cmath>
 #include <limits>
@@ -388,12 +390,20 @@ void Rimlight::paintEvent(QPaintEvent*)
     const QRect marco(Twips::aPixeles(marcoImagen.left()), Twips::aPixeles(marcoImagen.top()),
                       Twips::aPixeles(marcoImagen.width()), Twips::aPixeles(marcoImagen.height()));
     if (!imagen.isNull()) {
+        // A disabled button shows its picture greyed, as its caption is, so
+        // that it does not look ready for a click.
+        QPixmap dibujo = imagen;
+        if (!isEnabled()) {
+            QStyleOption opcion;
+            opcion.initFrom(this);
+            dibujo = style()->generatedIconPixmap(QIcon::Disabled, imagen, &opcion);
+        }
         if (estirar) {
-            pintor.drawPixmap(marco, imagen);
+            pintor.drawPixmap(marco, dibujo);
         } else {
             pintor.save();
             pintor.setClipRect(marco);
-            pintor.drawPixmap(marco.topLeft(), imagen);
+            pintor.drawPixmap(marco.topLeft(), dibujo);
             pintor.restore();
         }
     }

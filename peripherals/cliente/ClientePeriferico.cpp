@@ -96,7 +96,7 @@ ClientePeriferico::Resultado ClientePeriferico::enlazaPeriferico()
 
     enlace = new ClienteEnlace(registro.carpeta(), this);
     connect(enlace, &ClienteEnlace::dato, this, &ClientePeriferico::fijaInOut);
-    connect(enlace, &ClienteEnlace::cerrado, this, &ClientePeriferico::enlaceCerrado);
+    connect(enlace, &ClienteEnlace::cerrado, this, &ClientePeriferico::alCerrarseEnlace);
     QString error;
     if (!enlace->enlaza(edicion, tema, item, error)) {
         dialogos.mensaje(QStringLiteral("No se puede enlazar con %1.\r\n%2").arg(edicion, error),
@@ -104,6 +104,22 @@ ClientePeriferico::Resultado ClientePeriferico::enlazaPeriferico()
         return Resultado::SinEnlace;
     }
     return Resultado::Enlazado;
+}
+
+void ClientePeriferico::alCerrarseEnlace()
+{
+    if (cerrado)
+        return;
+    cerrado = true;
+    // The name goes before the message: while the user reads it, a new main
+    // program must not find this peripheral as a live one.
+    reclamo.reset();
+    marcaInstancia.reset();
+    dialogos.mensaje(QStringLiteral("%1 se ha cerrado y ya no se encuentra activo.\r\n"
+                                    "%2 se cerrará también. Cárguelo de nuevo después de cargar %1")
+                         .arg(edicion, textoCaption),
+                     IconoMensaje::Critico, QStringLiteral("Fin del periferico"));
+    Q_EMIT enlaceCerrado();
 }
 
 bool ClientePeriferico::enlazado() const

@@ -20,6 +20,12 @@ class ServicioDialogos;
 /// and links to the main program's item "inOut". Then it reads each value
 /// of the item: a read request for its name is answered by poking the
 /// port's value back; a write for its name goes to the port.
+///
+/// When the link ends (the main program closed) nothing can reach the
+/// peripheral any more: it gives up its name at once, so that a main program
+/// started later cannot find it and connect a port to it, tells the user
+/// that the main program has closed, and asks its program to end
+/// (`enlaceCerrado`).
 class ClientePeriferico : public QObject
 {
     Q_OBJECT
@@ -80,11 +86,13 @@ Q_SIGNALS:
     void captionCambiado(const QString& caption);
     /// The copy of the item changed.
     void inOutCambiado(const QString& texto);
-    /// The link ended (the main program went away).
+    /// The link ended (the main program went away); the name is given up
+    /// and the user has been told. The program ends.
     void enlaceCerrado();
 
 private:
     bool busca(const QString& titulo);
+    void alCerrarseEnlace();
     bool eligeEdicion(Resultado& fin);
 
     Opciones opciones;
@@ -99,4 +107,5 @@ private:
     QString textoTitulo;
     QString textoInOut;
     QString edicion;
+    bool cerrado = false;
 };

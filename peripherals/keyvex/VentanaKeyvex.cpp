@@ -1,7 +1,5 @@
 #include "VentanaKeyvex.h"
 
-#include "ClientePeriferico.h"
-#include "DatosVentana.h"
 #include "GeometriaTwips.h"
 #include "IconosPeriferico.h"
 #include "ModeloKeyvex.h"
@@ -12,14 +10,10 @@
 
 VentanaKeyvex::VentanaKeyvex(ModeloKeyvex& modelo, ClientePeriferico& cliente, ServiciosControl* servicios,
                              QWidget* padre)
-    : QWidget(padre, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : VentanaPeriferico(cliente, IconosPeriferico::keyvex(), 3375, 1050, Colocacion::DelSistema, padre)
     , modelo(modelo)
 {
     Q_INIT_RESOURCE(keyvex);
-    setObjectName(QStringLiteral("periferico"));
-    setWindowTitle(cliente.caption());
-    setWindowIcon(IconosPeriferico::keyvex());
-    setFixedSize(GeometriaTwips::rect(0, 0, 3375, 1050).size());
 
     auto* exterior = new QFrame(this);
     exterior->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -54,13 +48,11 @@ VentanaKeyvex::VentanaKeyvex(ModeloKeyvex& modelo, ClientePeriferico& cliente, S
         connect(cero, &Rimlight::Click, this, [this, i] { this->modelo.pulsaCero(i); });
     }
 
-    if (const auto datos = DatosVentana::leeRecurso(QStringLiteral(":/keyvex/VentanaKeyvex.json")))
-        DatosVentana::aplica(this, *datos);
+    aplicaDatos(QStringLiteral(":/keyvex/VentanaKeyvex.json"));
 
     for (int i = 0; i < ModeloKeyvex::numColumnas; ++i)
         muestraColumna(i, modelo.bit(i));
     connect(&modelo, &ModeloKeyvex::columnaCambiada, this, &VentanaKeyvex::muestraColumna);
-    connect(&cliente, &ClientePeriferico::captionCambiado, this, &QWidget::setWindowTitle);
 }
 
 void VentanaKeyvex::muestraColumna(int i, bool uno)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "VentanaPeriferico.h"
 
 #include <array>
 
@@ -11,8 +11,8 @@ class ServiciosControl;
 
 /// Keyvex's window `periferico`: eight columns of two latching buttons, the
 /// "1" row above the "0" row, bit 7 at the left; in each column exactly one
-/// of the two is pressed. Its caption is the link name.
-class VentanaKeyvex : public QWidget
+/// of the two is pressed.
+class VentanaKeyvex : public VentanaPeriferico
 {
     Q_OBJECT
 

@@ -1,7 +1,5 @@
 #include "VentanaLampex.h"
 
-#include "ClientePeriferico.h"
-#include "DatosVentana.h"
 #include "GeometriaTwips.h"
 #include "IconosPeriferico.h"
 #include "ModeloLampex.h"
@@ -13,15 +11,10 @@
 
 VentanaLampex::VentanaLampex(ModeloLampex& modelo, ClientePeriferico& cliente, ServiciosControl* servicios,
                              QWidget* padre)
-    : QWidget(padre, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : VentanaPeriferico(cliente, IconosPeriferico::lampex(), 3225, 1050, Colocacion::DelSistema, padre)
     , modelo(modelo)
 {
     Q_INIT_RESOURCE(lampex);
-    setObjectName(QStringLiteral("periferico"));
-    setWindowTitle(cliente.caption());
-    setWindowIcon(IconosPeriferico::lampex());
-    setFixedSize(GeometriaTwips::rect(0, 0, 3225, 1050).size());
-    setAttribute(Qt::WA_DeleteOnClose, false);
 
     auto* panel = new QFrame(this);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -46,8 +39,7 @@ VentanaLampex::VentanaLampex(ModeloLampex& modelo, ClientePeriferico& cliente, S
     Rimlight1->setObjectName(QStringLiteral("Rimlight1"));
     Rimlight1->setGeometry(GeometriaTwips::rect(1035, 675, 1155, 345));
 
-    if (const auto datos = DatosVentana::leeRecurso(QStringLiteral(":/lampex/VentanaLampex.json")))
-        DatosVentana::aplica(this, *datos);
+    aplicaDatos(QStringLiteral(":/lampex/VentanaLampex.json"));
     Rimlight1->setPicture(IconosPeriferico::reset());
 
     for (int i = 0; i < ModeloLampex::numLamparas; ++i)
@@ -55,5 +47,4 @@ VentanaLampex::VentanaLampex(ModeloLampex& modelo, ClientePeriferico& cliente, S
     connect(&modelo, &ModeloLampex::lamparaCambiada, this,
             [this](int i, bool encendido) { diodo1[size_t(i)]->setEncendido(encendido); });
     connect(Rimlight1, &Rimlight::Click, this, [this] { this->modelo.reset(); });
-    connect(&cliente, &ClientePeriferico::captionCambiado, this, &QWidget::setWindowTitle);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "VentanaPeriferico.h"
 
 #include <array>
 
@@ -12,8 +12,8 @@ class diodoLED;
 
 /// Lampex's window `periferico`: eight lamps in a row, bit 7 at the left,
 /// each with its bit number below, and a RESET button that switches them
-/// all off. Its caption is the link name.
-class VentanaLampex : public QWidget
+/// all off.
+class VentanaLampex : public VentanaPeriferico
 {
     Q_OBJECT
 

@@ -51,5 +51,8 @@ int ArranquePeriferico::ejecuta(const ClientePeriferico::Opciones& opciones, Pue
         if (!visible)
             QApplication::quit();
     });
+    // The main program closed: the client has given up the name and told
+    // the user; the program ends with it.
+    QObject::connect(&cliente, &ClientePeriferico::enlaceCerrado, [] { QApplication::exit(0); });
     return QApplication::exec();
 }

@@ -5,10 +5,14 @@
 #include "Foldrail.h"
 #include "Foldstack.h"
 #include "GeometriaTwips.h"
+#include "Twips.h"
 
+#include <QApplication>
 #include <QJsonObject>
+#include <QWheelEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace {
 
@@ -96,6 +100,58 @@ private Q_SLOTS:
         QCOMPARE(r.riel.scroll(), 0);
         QCOMPARE(r.riel.ultimaPosicion(), 500);
         QCOMPARE(r.tops(), (QList<int>{0, 375, 3630, 5880}));
+    }
+
+    // A drag starts where the button went down, wherever the pointer was
+    // last seen moving: over a box, the track, or the rail itself.
+    void arrastreDesdeLaPulsacion()
+    {
+        Riel r;
+        r.riel.resize(r.riel.size()); // pixels follow the twips
+        QWidget* sobre = r.cajas[1];
+        r.riel.mover(0, 0, 4500); // last seen low on the rail
+        const QPoint pulsacion(50, Twips::aPixeles(1500) - sobre->y());
+        QTest::mousePress(sobre, Qt::LeftButton, {}, pulsacion);
+        QTest::mouseMove(sobre, pulsacion - QPoint(0, 40));
+        QCOMPARE(r.riel.scroll(), -600);
+        QTest::mouseRelease(sobre, Qt::LeftButton, {}, pulsacion - QPoint(0, 40));
+        QCOMPARE(r.tops(), (QList<int>{-600, 375 - 600, 3630 - 600, 5880 - 600}));
+    }
+
+    void rueda_data()
+    {
+        QTest::addColumn<QList<int>>("pasos"); // angle deltas, 120 a notch
+        QTest::addColumn<bool>("corto");
+        QTest::addColumn<int>("scroll");
+        QTest::addRow("one notch down") << QList<int>{-120} << false << -Foldrail::pasoRueda;
+        QTest::addRow("down stops at the bottom") << QList<int>{-120, -120, -120, -120} << false << -1150;
+        QTest::addRow("down and up again") << QList<int>{-120, -120, 120} << false << -Foldrail::pasoRueda;
+        QTest::addRow("up at the top") << QList<int>{120} << false << 0;
+        QTest::addRow("a fine wheel step") << QList<int>{-24} << false << -75;
+        QTest::addRow("contents that fit stay") << QList<int>{-120} << true << 0;
+    }
+    void rueda()
+    {
+        QFETCH(QList<int>, pasos);
+        QFETCH(bool, corto);
+        QFETCH(int, scroll);
+        Riel r;
+        if (corto)
+            r.riel.setAmplitudScroll(4000);
+        for (int paso : pasos) {
+            // Turned over a box: the box leaves the wheel to the rail.
+            QWidget* bajo = r.cajas[1];
+            QWheelEvent rueda(QPointF(10, 10), bajo->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, paso),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            // As from the window system, so that it travels up to the rail
+            // (sendEvent would mark it synthesized, and those stay put).
+            QSpontaneKeyEvent::setSpontaneous(&rueda);
+            qApp->notify(bajo, &rueda);
+        }
+        QCOMPARE(r.riel.scroll(), scroll);
+        QCOMPARE(r.cajas[3]->topTwips(), 5880 + scroll);
+        if (!corto)
+            QCOMPARE(r.riel.arribaBarra(), -5105.0 * scroll / 6255);
     }
 
     void contenidoCorto()

@@ -6,6 +6,8 @@
 #include "Rimlight.h"
 #include "ServiciosSimulados.h"
 
+#include <algorithm>
+
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTest>
@@ -640,6 +642,25 @@ private Q_SLOTS:
         QCOMPARE(pulsada.pixel(esquina + QPoint(1, 1)), QColor(Qt::red).rgb());
         QCOMPARE(pulsada.pixel(esquina + QPoint(16, 16)), QColor(Qt::red).rgb());
         QCOMPARE(pulsada.pixel(esquina + QPoint(17, 17)), QColor(Qt::green).rgb());
+    }
+
+    // A disabled button greys its picture as well as its caption; enabled
+    // again, the colours come back.
+    void imagenDeshabilitadaEnGris()
+    {
+        Banco banco;
+        Rimlight& b = banco.boton;
+        b.resize(60, 40);
+        b.setTamanioIcono(1);
+        b.setPicture(QPixmap::fromImage(imagenSolida(Qt::red, 16)));
+        const QPoint centro(30, 20);
+        b.setEnabled(false);
+        const QColor gris = b.grab().toImage().pixelColor(centro);
+        QVERIFY2(std::max({gris.red(), gris.green(), gris.blue()}) - std::min({gris.red(), gris.green(), gris.blue()}) < 24,
+                 qPrintable(gris.name()));
+        QVERIFY(gris != b.colorWindows(ColorWindows::caraBoton)); // still drawn, not left out
+        b.setEnabled(true);
+        QCOMPARE(b.grab().toImage().pixel(centro), QColor(Qt::red).rgb());
     }
 
     void imagenSinEstirar()

@@ -10,6 +10,7 @@
 #include "FicheroEjecutable.h"
 #include "Foldstack.h"
 #include "FranjaSuperior.h"
+#include "JuegoInstrucciones.h"
 #include "Gridpane.h"
 #include "ModeloGridTraza.h"
 #include "ModeloTraza.h"
@@ -27,7 +28,9 @@
 #include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -393,6 +396,32 @@ private Q_SLOTS:
         QCoreApplication::processEvents(); // the deferred close
         QVERIFY(!v.isVisible());
         QVERIFY(!e.g.baseDatosMemoria); // unloaded: the image is closed
+    }
+
+    // Every instruction text fits its grid column, also after the columns
+    // are rebuilt with more registers traced.
+    void columnaInstruccionCabe()
+    {
+        EntornoPrincipal e;
+        QVERIFY(e.carga());
+        VentanaPrincipal& v = *e.ventana;
+        QTableView* grid = v.pestanaTraza()->grid();
+        auto compruebaCabe = [&] {
+            const int c = grid->model()->columnCount() - 1;
+            QCOMPARE(grid->model()->headerData(c, Qt::Horizontal).toString(), QStringLiteral("Instrucción"));
+            const int ancho = grid->horizontalHeader()->sectionSize(c);
+            for (int codigo = 0; codigo < 256; ++codigo) {
+                const QString texto = JuegoInstrucciones::texto(quint8(codigo), 0xFF, 0xFF);
+                QVERIFY2(grid->fontMetrics().horizontalAdvance(texto) + 4 < ancho, qPrintable(texto));
+            }
+            QCOMPARE(grid->horizontalHeader()->sectionSize(0), Twips::aPixeles(ModeloGridTraza::anchoColumna));
+        };
+        compruebaCabe();
+        auto* sp = v.findChild<Rimlight*>(QStringLiteral("Rimlight13"));
+        QVERIFY(sp);
+        QTest::mouseClick(sp, Qt::LeftButton);
+        QCOMPARE(grid->model()->columnCount(), 8);
+        compruebaCabe();
     }
 };
 

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -33,6 +34,20 @@ public:
     int veces = 0;
 };
 
+/// Simulated dialogs that also run a check as each message box shows.
+class DialogosConVistazo : public DialogosSimulados
+{
+public:
+    RespuestaMensaje mensaje(const QString& texto, IconoMensaje icono, const QString& titulo,
+                             BotonesMensaje botones = BotonesMensaje::Aceptar) override
+    {
+        if (alMostrar)
+            alMostrar();
+        return DialogosSimulados::mensaje(texto, icono, titulo, botones);
+    }
+    std::function<void()> alMostrar;
+};
+
 /// A running edition of the main program: its title claimed and its link
 /// source open.
 struct Edicion {
@@ -43,7 +58,7 @@ struct Edicion {
 /// One peripheral program's pieces.
 struct Periferico {
     ElectorSimulado elector;
-    DialogosSimulados dialogos;
+    DialogosConVistazo dialogos;
     ModeloLampex lampex;
     std::unique_ptr<ClientePeriferico> cliente;
 };
@@ -219,10 +234,13 @@ private Q_SLOTS:
     {
         Edicion v = arranca(QStringLiteral("Vescora"));
         auto p = periferico();
-        QCOMPARE(p->cliente->enlazaPeriferico(), ClientePeriferico::Resultado::Enlazado);
-        QTRY_COMPARE_WITH_TIMEOUT(v.fuente->enlazados(tema, item), 1, 30000);
         QSignalSpy copias(p->cliente.get(), &ClientePeriferico::inOutCambiado);
         QSignalSpy pokes(v.fuente.get(), &FuenteEnlace::pokeado);
+        QCOMPARE(p->cliente->enlazaPeriferico(), ClientePeriferico::Resultado::Enlazado);
+        // The source sends the item's value as the link opens; that copy
+        // arrives on its own time and is not one of the frames below.
+        QTRY_COMPARE_WITH_TIMEOUT(copias.size(), 1, 30000);
+        QCOMPARE(copias.takeFirst()[0].toString(), QString());
 
         v.fuente->fija(tema, item, QStringLiteral("Lampex·$·3Fh"));
         v.fuente->fija(tema, item, QString());
@@ -232,13 +250,50 @@ private Q_SLOTS:
 
         v.fuente->fija(tema, item, QStringLiteral("lampex$·$"));
         v.fuente->fija(tema, item, QString());
-        QVERIFY(pokes.wait(30000));
+        QTRY_COMPARE_WITH_TIMEOUT(pokes.size(), 1, 30000);
         QCOMPARE(pokes.first()[2].toString(), QStringLiteral("0"));
         // The client's copy went: frame, its reply, "", and the echo of the reply.
         QTRY_COMPARE_WITH_TIMEOUT(copias.size(), 6, 30000);
         QCOMPARE(copias[3][0].toString(), QStringLiteral("0"));
         QCOMPARE(p->cliente->inOut(), QStringLiteral("0"));
         QVERIFY(p->lampex.encendido(5)); // the read changed no lamp
+    }
+
+    // The main program ends: the peripheral gives up its name before it
+    // tells the user, so a new main program never finds it, and its program
+    // is asked to end. Closing a second link end changes nothing.
+    void finDelProgramaPrincipal()
+    {
+        Edicion v = arranca(QStringLiteral("Vescora"));
+        auto p = periferico();
+        auto segunda = periferico();
+        QCOMPARE(p->cliente->enlazaPeriferico(), ClientePeriferico::Resultado::Enlazado);
+        QCOMPARE(segunda->cliente->enlazaPeriferico(), ClientePeriferico::Resultado::Enlazado);
+        QTRY_COMPARE_WITH_TIMEOUT(v.fuente->enlazados(tema, item), 2, 30000);
+        QSignalSpy fin(p->cliente.get(), &ClientePeriferico::enlaceCerrado);
+        bool nombreLibreAlAvisar = false;
+        p->dialogos.alMostrar = [&] { nombreLibreAlAvisar = !registro->existe(QStringLiteral("Lampex")); };
+
+        v.fuente.reset();
+        v.titulo.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(fin.size(), 1, 30000);
+        QVERIFY(nombreLibreAlAvisar);
+        QVERIFY(!registro->existe(QStringLiteral("Lampex")));
+        QTRY_VERIFY_WITH_TIMEOUT(!registro->existe(QStringLiteral("Lampex 1")), 30000);
+        QCOMPARE(p->dialogos.registros.size(), 1);
+        const auto& r = p->dialogos.registros.first();
+        QCOMPARE(r.texto, QStringLiteral("Vescora se ha cerrado y ya no se encuentra activo.\r\n"
+                                         "Lampex se cerrará también. Cárguelo de nuevo después de cargar Vescora"));
+        QCOMPARE(r.titulo, QStringLiteral("Fin del periferico"));
+        QCOMPARE(r.icono, IconoMensaje::Critico);
+        QVERIFY(!p->cliente->enlazado());
+
+        // A new main program and a new Lampex: the name is free again.
+        Edicion nueva = arranca(QStringLiteral("Vescora"));
+        auto otro = periferico();
+        QCOMPARE(otro->cliente->enlazaPeriferico(), ClientePeriferico::Resultado::Enlazado);
+        QCOMPARE(otro->cliente->caption(), QStringLiteral("Lampex"));
+        QCOMPARE(fin.size(), 1);
     }
 
     void elRobotVaciaTrasEscribir()

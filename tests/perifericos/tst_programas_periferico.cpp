@@ -1,5 +1,6 @@
-// The real Lampex and Keyvex programs (on the offscreen platform) against
-// the main program's side of the link: copy naming and answers to IN.
+// The real Lampex, Keyvex and Kinemar programs (on the offscreen platform)
+// against the main program's side of the link: copy naming, answers to IN,
+// and the robot moved by OUT.
 #include "../core/MaquinaPrueba.h"
 #include "CarpetaPrivada.h"
 #include "ConexionPerifericos.h"
@@ -8,6 +9,7 @@
 #include "ProcesoAyudante.h"
 #include "RegistroTitulos.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,6 +82,65 @@ private Q_SLOTS:
         m.fija(EstadoMaquina::I_A, QStringLiteral("77h"));
         QVERIFY(m.paso());
         QTRY_COMPARE_WITH_TIMEOUT(m.lee(EstadoMaquina::I_A), QStringLiteral("00h"), 30000);
+    }
+
+    void kinemarSeMuevePorElPuerto()
+    {
+        MaquinaPrueba m;
+        RegistroTitulos registro(carpeta);
+        EnlacePrincipal enlace(m.inOut, m.estado, registro);
+        QString error;
+        QVERIFY2(enlace.abre(error), qPrintable(error));
+        auto kinemar = programa(KINEMAR);
+        QTRY_VERIFY_WITH_TIMEOUT(registro.existe(QStringLiteral("Kinemar")), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(enlace.fuente()->enlazados(EnlacePrincipal::tema, EnlacePrincipal::item), 1, 30000);
+        ConexionPerifericos conexiones(m.g, registro);
+        QVERIFY(conexiones.conecta(QStringLiteral("Kinemar"), QStringLiteral("7")));
+
+        // q1 to 90: the code and its two data bytes, one OUT each.
+        m.carga(0x0000, {0x64, 0x21, 0x53, 0x07, 0x64, 0x5A, 0x53, 0x07, 0x64, 0x00, 0x53, 0x07,
+                         // 0100h: ask for q1 and read it.
+                         0xFF});
+        m.carga(0x0100, {0x64, 0x01, 0x53, 0x07, 0x52, 0x07});
+        m.empiezaEn(QStringLiteral("0000"));
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(m.paso());
+        // The arm turns one degree a millisecond; the reply lands in A after
+        // the IN, so each look reads the answer to the one before and then
+        // asks again.
+        QString respuesta;
+        QDeadlineTimer limite(30000);
+        while (respuesta != QLatin1String("5Ah") && !limite.hasExpired()) {
+            QTest::qWait(10);
+            respuesta = m.lee(EstadoMaquina::I_A);
+            m.empiezaEn(QStringLiteral("0100"));
+            for (int i = 0; i < 3; ++i)
+                QVERIFY(m.paso());
+        }
+        QCOMPARE(respuesta, QStringLiteral("5Ah"));
+    }
+
+    // Vescora ends: each peripheral gives up its name at once (a new Vescora
+    // must not find it), tells the user, and ends when the box is closed.
+    void alCerrarVescoraSeRetiran()
+    {
+        MaquinaPrueba m;
+        RegistroTitulos registro(carpeta);
+        auto enlace = std::make_unique<EnlacePrincipal>(m.inOut, m.estado, registro);
+        QString error;
+        QVERIFY2(enlace->abre(error), qPrintable(error));
+        auto lampex = programa(LAMPEX);
+        auto keyvex = programa(KEYVEX);
+        QTRY_VERIFY_WITH_TIMEOUT(registro.existe(QStringLiteral("Lampex")), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(registro.existe(QStringLiteral("Keyvex")), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(enlace->fuente()->enlazados(EnlacePrincipal::tema, EnlacePrincipal::item), 2, 30000);
+
+        enlace.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(!registro.existe(QStringLiteral("Lampex")), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!registro.existe(QStringLiteral("Keyvex")), 30000);
+        // Both still run, showing the message.
+        QCOMPARE(lampex->proceso().state(), QProcess::Running);
+        QCOMPARE(keyvex->proceso().state(), QProcess::Running);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "NumerosKinemar.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -19,4 +20,22 @@ QString NumerosKinemar::formato(double valor, int decimales)
     if (redondeado == 0.0)
         redondeado = 0.0; // drops the sign of -0
     return QString::number(redondeado, 'f', decimales);
+}
+
+QString NumerosKinemar::corto(float valor)
+{
+    char texto[32];
+    const std::to_chars_result r = std::to_chars(texto, texto + sizeof texto, valor);
+    return QString::fromLatin1(texto, int(r.ptr - texto));
+}
+
+std::optional<qint16> NumerosKinemar::entero16(const QString& texto)
+{
+    const std::optional<double> v = lee(texto);
+    if (!v)
+        return std::nullopt;
+    const double entero = std::nearbyint(*v); // halves to even in the default rounding mode
+    if (entero < -32768 || entero > 32767)
+        return std::nullopt;
+    return qint16(entero);
 }

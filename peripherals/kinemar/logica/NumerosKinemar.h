@@ -18,4 +18,13 @@ public:
     /// "0.00" formats), rounded half away from zero. A value that shows as
     /// zero has no minus sign.
     static QString formato(double valor, int decimales);
+
+    /// The shortest decimal text that reads back as the same single-precision
+    /// number ("680", "10.5", "0.1").
+    static QString corto(float valor);
+
+    /// A box read as a whole number of 16 bits: a number (as `lee` reads it)
+    /// rounded to the nearest whole, halves to the even one. No value when
+    /// the text is no number or the whole number does not fit 16 bits.
+    static std::optional<qint16> entero16(const QString& texto);
 };

@@ -1,0 +1,137 @@
+#include "Desensamblar.h"
+
+#include "ErrorMemoria.h"
+#include "Generico.h"
+#include "ServicioDialogos.h"
+#include "TraspasoDesensamblado.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The hourglass while the range is read; restored on every way out.
+class RelojArena
+{
+public:
+    RelojArena() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~RelojArena() { QApplication::restoreOverrideCursor(); }
+    RelojArena(const RelojArena&) = delete;
+    RelojArena& operator=(const RelojArena&) = delete;
+};
+
+} // namespace
+
+Desensamblar::Desensamblar(Desensamblador::Lector lector, TraspasoDesensamblado& traspaso,
+                           ServicioDialogos& dialogos, QWidget* padre)
+    : QDialog(padre), lector(std::move(lector)), traspaso(traspaso), dialogos(dialogos)
+{
+    setObjectName(QStringLiteral("Desensamblar"));
+    setWindowTitle(QStringLiteral("Desensamblar"));
+    setModal(true);
+
+    // The positions change through their input boxes.
+    auto caja = [this](const QString& nombre) {
+        auto* c = new QLineEdit(QStringLiteral("0000"), this);
+        c->setObjectName(nombre);
+        c->setReadOnly(true);
+        c->setFixedWidth(60);
+        c->setCursor(Qt::PointingHandCursor);
+        c->installEventFilter(this);
+        return c;
+    };
+    inicio = caja(QStringLiteral("Text1"));
+    final = caja(QStringLiteral("Text2"));
+    command2 = new QPushButton(QStringLiteral("&Desensamblar"), this);
+    command2->setObjectName(QStringLiteral("command2"));
+    command2->setDefault(true);
+    command3 = new QPushButton(QStringLiteral("&Cancelar"), this);
+    command3->setObjectName(QStringLiteral("command3"));
+
+    auto* posiciones = new QGridLayout;
+    posiciones->addWidget(new QLabel(QStringLiteral("Posición inicial de memoria"), this), 0, 0);
+    posiciones->addWidget(inicio, 0, 1);
+    posiciones->addWidget(new QLabel(QStringLiteral("Posición final de memoria"), this), 1, 0);
+    posiciones->addWidget(final, 1, 1);
+    posiciones->setColumnStretch(2, 1);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(command2);
+    botones->addWidget(command3);
+    auto* columna = new QVBoxLayout(this);
+    columna->addLayout(posiciones);
+    columna->addSpacing(8);
+    columna->addLayout(botones);
+    columna->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(command2, &QPushButton::clicked, this, &Desensamblar::desensambla);
+    connect(command3, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+Desensamblar::~Desensamblar() = default;
+
+bool Desensamblar::abre(const std::function<void()>& muestraEnsamblador)
+{
+    if (exec() != QDialog::Accepted)
+        return false;
+    QCoreApplication::processEvents();
+    if (muestraEnsamblador)
+        muestraEnsamblador();
+    return true;
+}
+
+bool Desensamblar::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if ((objeto == inicio || objeto == final) && evento->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
+        cambiaPosicion(objeto == inicio);
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void Desensamblar::cambiaPosicion(bool inicial)
+{
+    QLineEdit* caja = inicial ? inicio : final;
+    const QString cual = inicial ? QStringLiteral("inicial") : QStringLiteral("final");
+    // Both boxes ask under the same title.
+    const std::optional<QString> respuesta = dialogos.entrada(
+        QStringLiteral("Escriba la posición %1 desde donde\r\ndesea desensamblar código").arg(cual),
+        QStringLiteral("Cambiar posición inicial"), caja->text());
+    if (!respuesta || respuesta->isEmpty())
+        return;
+    caja->setText(Generico::completaDireccion(*respuesta));
+}
+
+void Desensamblar::desensambla()
+{
+    Desensamblador::Resultado r;
+    QString fallo;
+    {
+        RelojArena reloj;
+        try {
+            r = Desensamblador(lector).desensamblaRango(inicio->text(), final->text());
+        } catch (const ErrorMemoria& e) {
+            fallo = e.mensaje();
+        }
+    }
+    if (!fallo.isEmpty()) {
+        // The image could not be read: nothing is handed over.
+        dialogos.mensaje(fallo, IconoMensaje::Critico, QStringLiteral("ERROR"));
+        return;
+    }
+    inicio->setText(r.inicio);
+    final->setText(r.fin);
+    if (!r.aceptado()) {
+        dialogos.mensaje(r.mensaje, IconoMensaje::Critico, QStringLiteral("Atención"));
+        return;
+    }
+    traspaso.entrega(r.texto, r.inicio);
+    accept();
+}

@@ -1,0 +1,25 @@
+#include "VisorAyuda.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+VisorAyuda::VisorAyuda(QString archivo, Abridor abridor)
+    : ruta(std::move(archivo)), abridor(std::move(abridor))
+{
+    if (!this->abridor)
+        this->abridor = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+}
+
+QString VisorAyuda::muestra() const
+{
+    const QString nativa = QDir::toNativeSeparators(ruta);
+    if (!QFileInfo(ruta).isFile())
+        return QStringLiteral("No se encuentra el archivo de ayuda:\r\n%1").arg(nativa);
+    if (!abridor(QUrl::fromLocalFile(QFileInfo(ruta).absoluteFilePath())))
+        return QStringLiteral("No hay ningún programa en este escritorio para mostrar la ayuda.\r\n"
+                              "Puede abrirla con su navegador: %1")
+            .arg(nativa);
+    return {};
+}

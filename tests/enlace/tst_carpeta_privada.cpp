@@ -1,0 +1,137 @@
+// The one rule by which every program finds the user's private folder, and
+// what that folder must be before a program trusts it.
+#include "CarpetaPrivada.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+/// Sets XDG_RUNTIME_DIR (or unsets it, for a null text) while it lives.
+class EntornoRuntime
+{
+public:
+    explicit EntornoRuntime(const QString& valor)
+        : antes(qgetenv("XDG_RUNTIME_DIR"))
+        , habia(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+    {
+        if (valor.isNull())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(valor));
+    }
+    ~EntornoRuntime()
+    {
+        if (habia)
+            qputenv("XDG_RUNTIME_DIR", antes);
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+    }
+
+private:
+    QByteArray antes;
+    bool habia;
+};
+
+QString fija()
+{
+    return QStringLiteral("/tmp/vescora-%1").arg(::geteuid());
+}
+
+mode_t modo(const QString& ruta)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(ruta).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+} // namespace
+
+class TstCarpetaPrivada : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir raiz;
+
+private Q_SLOTS:
+    void regla_data()
+    {
+        QTest::addColumn<QString>("runtime");
+        QTest::addColumn<QString>("carpeta");
+        QTest::addRow("runtime folder set") << QStringLiteral("/run/user/1000") << QStringLiteral("/run/user/1000/vescora");
+        QTest::addRow("unset") << QString() << fija();
+        QTest::addRow("set but empty") << QStringLiteral("") << fija();
+    }
+    void regla()
+    {
+        QFETCH(QString, runtime);
+        QFETCH(QString, carpeta);
+        QCOMPARE(CarpetaPrivada::rutaDeSesion(runtime), carpeta);
+    }
+
+    // Two programs started apart, with the variable set or not, meet in one
+    // folder, made private for its owner.
+    void deSesionCreaLaCarpeta()
+    {
+        const QString runtime = QDir(raiz.path()).filePath(QStringLiteral("r"));
+        QVERIFY(QDir().mkpath(runtime));
+        {
+            EntornoRuntime entorno(runtime);
+            QString error;
+            const QString a = CarpetaPrivada::deSesion(error);
+            QVERIFY2(!a.isEmpty(), qPrintable(error));
+            QCOMPARE(a, QDir(runtime).filePath(QStringLiteral("vescora")));
+            QCOMPARE(CarpetaPrivada::deSesion(error), a);
+            QCOMPARE(modo(a), mode_t(0700));
+        }
+        {
+            EntornoRuntime entorno {QString()};
+            QString error;
+            const QString a = CarpetaPrivada::deSesion(error);
+            QVERIFY2(!a.isEmpty(), qPrintable(error));
+            QCOMPARE(a, fija());
+            QCOMPARE(modo(a), mode_t(0700));
+            QCOMPARE(QFileInfo(a).ownerId(), uint(::geteuid()));
+        }
+    }
+
+    void runtimeAusenteSeAvisa()
+    {
+        EntornoRuntime entorno(QDir(raiz.path()).filePath(QStringLiteral("no-existe")));
+        QString error;
+        QVERIFY(CarpetaPrivada::deSesion(error).isEmpty());
+        QVERIFY(!error.isEmpty());
+    }
+
+    // A link in place of the folder, or a folder of another user, is never
+    // trusted nor changed.
+    void impostoresSeRechazan()
+    {
+        const QString destino = QDir(raiz.path()).filePath(QStringLiteral("destino"));
+        QVERIFY(QDir().mkpath(destino));
+        QVERIFY(::chmod(QFile::encodeName(destino).constData(), 0700) == 0);
+        const QString enlace = QDir(raiz.path()).filePath(QStringLiteral("enlace"));
+        QVERIFY(QFile::link(destino, enlace));
+        QString error;
+        QVERIFY(!CarpetaPrivada::prepara(enlace, error));
+        QVERIFY(!error.isEmpty());
+
+        if (::geteuid() != 0)
+            QSKIP("Only the superuser can give a folder to another user");
+        const QString ajena = QDir(raiz.path()).filePath(QStringLiteral("ajena"));
+        QVERIFY(QDir().mkpath(ajena));
+        QVERIFY(::chmod(QFile::encodeName(ajena).constData(), 0755) == 0);
+        QVERIFY(::chown(QFile::encodeName(ajena).constData(), 65534, 65534) == 0);
+        error.clear();
+        QVERIFY(!CarpetaPrivada::prepara(ajena, error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(modo(ajena), mode_t(0755));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCarpetaPrivada)
+#include "tst_carpeta_privada.moc"
