@@ -25,6 +25,13 @@ LibreriaLumora& Lumora::libreria() const
     return libreria_ ? *libreria_ : LibreriaLumora::global();
 }
 
+void Lumora::setLibreria(LibreriaLumora& libreria)
+{
+    libreria_ = &libreria;
+    // The control's own messages go where its library's windows show theirs.
+    fijaDialogos(&libreria.dialogos());
+}
+
 // --- Editing state -----------------------------------------------------------
 
 ListaFunciones Lumora::funcionesG()
@@ -77,27 +84,27 @@ void Lumora::cargaMetaGramatica()
 bool Lumora::CargaGramatica(const QString& codGramatica)
 {
     cargaMetaGramatica();
-    textoInvisible = codGramatica;
+    lenguajeLumora.textoInvisible = codGramatica;
     LibreriaLumora::punteroEspera();
     AlSalir fin([this] {
-        textoInvisible.clear();
+        lenguajeLumora.textoInvisible.clear();
         LibreriaLumora::punteroNormal();
     });
     if (!ConstruyeArbolSintacticoTextoInvisible())
         return false;
-    textoInvisible.clear();
+    lenguajeLumora.textoInvisible.clear();
     gramatica& g = lenguajeLumora.gramaticaLenguaje;
     g.inicializaGramatica();
     lenguajeLumora.lexico.Inicializa();
     // The translator's own boxes: one per definition the lexer refuses.
     lenguajeDeGramaticas::traduceArbolGramatica(*GetArbolSintactico(), g, lenguajeLumora.lexico,
                                                 [this](const QString& aviso) {
-                                                    libreria().dialogos().mensaje(
+                                                    dialogos().mensaje(
                                                         aviso, IconoMensaje::Exclamacion,
                                                         lenguajeDeGramaticas::tituloAviso());
                                                 });
-    mensajeError = g.chequeaGramatica();
-    return mensajeError.isEmpty();
+    lenguajeLumora.mensajeError = g.chequeaGramatica();
+    return lenguajeLumora.mensajeError.isEmpty();
 }
 
 // --- Text files and printing ----------------------------------------------
@@ -161,7 +168,7 @@ void Lumora::Imprimir()
             error = QStringLiteral("La impresora %1 ha fallado.").arg(impresora.printerName());
     }
     if (!error.isEmpty())
-        libreria().dialogos().mensaje(error, IconoMensaje::Ninguno, LibreriaLumora::titulo());
+        dialogos().mensaje(error, IconoMensaje::Ninguno, LibreriaLumora::titulo());
 }
 
 void Lumora::Acerca()

@@ -27,9 +27,7 @@ VentanaLumora::VentanaLumora(LibreriaLumora& libreria, QWidget* padre)
     , libreria(libreria)
 {
     setObjectName(QStringLiteral("VentanaLumora"));
-    // A control with no stored data yet reads its stored defaults.
-    creaControl();
-    control->cargaPropiedades(BolsaPropiedades());
+    creaControl(BolsaPropiedades());
     creaMenus();
     actualizaTitulo();
     resize(760, 540);
@@ -37,7 +35,7 @@ VentanaLumora::VentanaLumora(LibreriaLumora& libreria, QWidget* padre)
 
 VentanaLumora::~VentanaLumora() = default;
 
-void VentanaLumora::creaControl()
+void VentanaLumora::creaControl(const BolsaPropiedades& bolsa)
 {
     delete control;
     control = new Lumora(this);
@@ -52,6 +50,9 @@ void VentanaLumora::creaControl()
         actualizaTitulo();
     });
     setCentralWidget(control);
+    // A control with no stored data reads its stored defaults.
+    control->cargaPropiedades(bolsa);
+    cambios = false;
 }
 
 void VentanaLumora::creaMenus()
@@ -117,8 +118,7 @@ void VentanaLumora::actualizaTitulo()
 
 void VentanaLumora::nuevo()
 {
-    creaControl();
-    control->cargaPropiedades(BolsaPropiedades());
+    creaControl(BolsaPropiedades());
     rutaArchivo.clear();
     cambios = false;
     actualizaTitulo();
@@ -132,8 +132,7 @@ bool VentanaLumora::abre(const QString& ruta)
         libreria.dialogos().mensaje(error, IconoMensaje::Exclamacion, LibreriaLumora::titulo());
         return false;
     }
-    creaControl();
-    control->cargaPropiedades(BolsaPropiedades(datos.value(nombreControl).toObject()));
+    creaControl(BolsaPropiedades(datos.value(nombreControl).toObject()));
     rutaArchivo = ruta;
     cambios = false;
     actualizaTitulo();

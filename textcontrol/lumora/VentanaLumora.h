@@ -2,7 +2,7 @@
 
 #include <QMainWindow>
 
-class DialogosQt;
+class BolsaPropiedades;
 class LibreriaLumora;
 class Lumora;
 
@@ -54,7 +54,8 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
 
 private:
-    void creaControl();
+    /// A new control that reads its stored properties from bolsa.
+    void creaControl(const BolsaPropiedades& bolsa);
     void creaMenus();
     void actualizaTitulo();
     /// Offers to save changes; false when the user cancels.
