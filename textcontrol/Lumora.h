@@ -368,6 +368,9 @@ public:
     bool CargaGramatica(const QString& codGramatica);
     /// The control's list of functions, created empty on first use.
     ListaFunciones funcionesG();
+    /// Shows the report on the control's grammar as it stands (nothing is
+    /// built first) in the report window, modally.
+    void MuestraInforme();
 
     /// Writes the text and one CR LF into the file (Windows-1252, through a
     /// temporary file). False on any failure; nothing is shown.

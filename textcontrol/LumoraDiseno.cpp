@@ -6,6 +6,7 @@
 #include "AlSalir.h"
 #include "BuscaTexto.h"
 #include "FicheroTextoLumora.h"
+#include "Informe.h"
 #include "LibreriaLumora.h"
 #include "Reemplazar.h"
 #include "ServicioDialogos.h"
@@ -105,6 +106,11 @@ bool Lumora::CargaGramatica(const QString& codGramatica)
                                                 });
     lenguajeLumora.mensajeError = g.chequeaGramatica();
     return lenguajeLumora.mensajeError.isEmpty();
+}
+
+void Lumora::MuestraInforme()
+{
+    Informe::MuestraInforme(lenguajeLumora.gramaticaLenguaje, lenguajeLumora.lexico, libreria(), window());
 }
 
 // --- Text files and printing ----------------------------------------------

@@ -1,5 +1,6 @@
 // The text control's property pages and their dialog, the report window and
 // the folder window, with simulated message boxes and modal windows.
+#include "ArchivoTexto.h"
 #include "BancoVentanasLumora.h"
 #include "DialogoPropiedades.h"
 #include "General.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -67,6 +69,115 @@ gramatica gramaticaExpresiones()
     const bool ok = c.construye(fuenteExpresiones()).correcta;
     Q_ASSERT(ok);
     return c.gramaticaConstruida();
+}
+
+
+/// Runs a language-loading module on a control, as a host program would:
+/// the procedure CargaLenguaje and every procedure it calls, statement by
+/// statement.
+class EjecutorModulo
+{
+public:
+    explicit EjecutorModulo(const QStringList& lineas)
+    {
+        QString actual;
+        for (const QString& l : lineas) {
+            if (l.startsWith("Public Sub ")) {
+                actual = l.mid(11, l.indexOf('(') - 11);
+                procedimientos.insert(actual, {});
+            } else if (l == "End Sub") {
+                actual.clear();
+            } else if (!actual.isEmpty() && l.startsWith('\t') && !l.startsWith("\t'")) {
+                procedimientos[actual].append(l.mid(1));
+            }
+        }
+    }
+
+    void ejecuta(const QString& procedimiento, Lumora& c)
+    {
+        for (const QString& sentencia : procedimientos.value(procedimiento)) {
+            const qsizetype blanco = sentencia.indexOf(' ');
+            const QString llamada = sentencia.left(blanco);
+            const QStringList a = argumentos(sentencia.mid(blanco + 1));
+            if (!llamada.startsWith("LumoraRefParam.")) {
+                ejecuta(llamada.mid(llamada.indexOf('.') + 1), c);
+            } else if (llamada.endsWith(".SetER")) {
+                c.SetER(a.at(0), a.at(1), a.at(2) == "True", a.at(3).toInt(), a.at(4), a.at(5).toInt(), a.at(6).toInt());
+            } else if (llamada.endsWith(".SetRegla")) {
+                c.SetRegla(a.at(0));
+            } else if (llamada.endsWith(".SetDimensionTablaSLR")) {
+                c.SetDimensionTablaSLR(qint16(a.at(0).toInt()), qint16(a.at(1).toInt()));
+            } else if (llamada.endsWith(".SetElementoTablaSLR")) {
+                c.SetElementoTablaSLR(qint16(a.at(0).toInt()), qint16(a.at(1).toInt()), qint16(a.at(2).toInt()));
+            } else if (llamada.endsWith(".InsertarSimboloGramatica")) {
+                c.InsertarSimboloGramatica(a.at(0));
+            } else {
+                QTest::qFail(qPrintable("unknown statement: " + sentencia), __FILE__, __LINE__);
+            }
+        }
+    }
+
+private:
+    /// The arguments of a call: numbers and words as written, string
+    /// expressions ("..." & Chr$(n) & "...") as the text they make.
+    static QStringList argumentos(const QString& texto)
+    {
+        QStringList lista;
+        QString valor;
+        bool dentro = false;
+        for (qsizetype i = 0; i < texto.size(); ++i) {
+            const QChar ch = texto.at(i);
+            if (dentro) {
+                if (ch == '"')
+                    dentro = false;
+                else
+                    valor += ch;
+            } else if (ch == '"') {
+                dentro = true;
+            } else if (texto.mid(i).startsWith(" & Chr$(")) {
+                const qsizetype fin = texto.indexOf(')', i);
+                valor += QChar(texto.mid(i + 8, fin - i - 8).toInt());
+                i = fin + 3; // past ") & "
+            } else if (texto.mid(i).startsWith(", ")) {
+                lista << valor;
+                valor.clear();
+                ++i;
+            } else {
+                valor += ch;
+            }
+        }
+        lista << valor;
+        return lista;
+    }
+
+    QHash<QString, QStringList> procedimientos;
+};
+
+/// Every token definition of a control: name, pattern, type, base, pseudo token.
+QStringList definiciones(const Lumora& c)
+{
+    QStringList d;
+    const pilaTokens& l = c.lenguaje().lexico;
+    for (qint32 i = 1; i <= l.getNumTokensLenguaje(); ++i) {
+        const expresionRegular* e = l.getTokenLenguaje(i);
+        d << QStringLiteral("%1=%2/%3/%4/%5").arg(e->nomToken, e->expresion).arg(e->tipo).arg(e->base).arg(e->pseudoToken);
+    }
+    return d;
+}
+
+/// The table as the parser reads it, with its column symbols and rules.
+QStringList tablaCompleta(const gramatica& g)
+{
+    QStringList t{g.simbolosTabla().elementos().join(' ')};
+    for (int r = 1; r <= g.numReglas(); ++r)
+        t << g.leftRegla(r) + " -> " + g.rightRegla(r);
+    for (int e = 0; e < g.GetDimensionFilasSLR(); ++e) {
+        QStringList fila;
+        for (int k = 0; k < g.GetNumSimbolos(); ++k)
+            fila << QString::number(g.GetElementoTablaSLR(e, k));
+        t << fila.join(' ');
+    }
+    return t;
 }
 
 } // namespace
@@ -364,6 +475,54 @@ private Q_SLOTS:
         QCOMPARE(banco.titulos(), QStringList{"Lumora"});
         QCOMPARE(banco.dialogos.registros.first().icono, IconoMensaje::Critico);
         QVERIFY(banco.dialogos.textos().first().contains("Otro.bas"));
+    }
+
+    void moduloVueltaCompleta()
+    {
+        // The language-loading module written by the page, run on a fresh
+        // control, gives the language that the grammar source gives: the same
+        // tokens, rules and table, and the same sentences parse.
+        BancoVentanasLumora banco;
+        QString fuente = fuenteExpresiones();
+        fuente.insert(fuente.indexOf("E -> "), "Token texto = \"\\c(34)[a-z]*\\c(34)\" (\"texto\");\n");
+        Lumora c;
+        c.setLibreria(banco.libreria);
+        c.setContenidoG(fuente);
+        PPControl pagina(banco.libreria);
+        pagina.setSelectedControls({&c});
+        pagina.lenguaje().setCurrentText("Expr");
+        QTemporaryDir destino;
+        banco.alMostrar<directorio>([&](directorio& d) {
+            d.abreCarpeta(destino.path());
+            d.Command1().click();
+        });
+        pagina.Command6().click();
+        QVERIFY2(banco.dialogos.registros.isEmpty(), qPrintable(banco.dialogos.textos().join(" | ")));
+        QStringList lineas;
+        QString error;
+        QVERIFY(ArchivoTexto::leeLineas(destino.filePath("Expr.bas"), lineas, error));
+        QVERIFY(lineas.join('\n').contains(" & Chr$(34) & "));
+
+        Lumora desdeFuente;
+        desdeFuente.setLibreria(banco.libreria);
+        QVERIFY(desdeFuente.CargaGramatica(fuente));
+        QVERIFY(desdeFuente.GeneraCompilador());
+        Lumora desdeModulo;
+        desdeModulo.setLibreria(banco.libreria);
+        EjecutorModulo(lineas).ejecuta("CargaLenguaje", desdeModulo);
+        QVERIFY(banco.dialogos.registros.isEmpty());
+
+        QCOMPARE(definiciones(desdeModulo), definiciones(desdeFuente));
+        QCOMPARE(definiciones(desdeModulo).last(), QString("texto=\"[a-z]*\"/0/0/texto"));
+        QCOMPARE(tablaCompleta(desdeModulo.lenguaje().gramaticaLenguaje),
+                 tablaCompleta(desdeFuente.lenguaje().gramaticaLenguaje));
+        for (Lumora* l : {&desdeFuente, &desdeModulo}) {
+            l->setText("(1 + x) * 22");
+            QVERIFY(l->ConstruyeArbolSintactico());
+            l->setText("1 + * 2");
+            QVERIFY(!l->ConstruyeArbolSintactico());
+        }
+        QCOMPARE(desdeModulo.GetmensajeError(), desdeFuente.GetmensajeError());
     }
 
     // --- The report window ------------------------------------------------------

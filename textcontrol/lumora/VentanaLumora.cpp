@@ -4,7 +4,6 @@
 #include "BolsaPropiedades.h"
 #include "CodigoGramatica.h"
 #include "DialogoPropiedades.h"
-#include "Informe.h"
 #include "LibreriaLumora.h"
 #include "Lumora.h"
 #include "ServicioDialogos.h"
@@ -102,9 +101,7 @@ void VentanaLumora::creaMenus()
     diseno->addAction(QStringLiteral("&Propiedades..."), this, &VentanaLumora::propiedades);
     diseno->addAction(QStringLiteral("&Editar gramática..."), this, &VentanaLumora::editaGramatica);
     diseno->addAction(QStringLiteral("&Aplicar gramática"), this, &VentanaLumora::aplicaGramatica);
-    diseno->addAction(QStringLiteral("&Ver informe"), this, [this] {
-        Informe::MuestraInforme(control->lenguaje().gramaticaLenguaje, control->lenguaje().lexico, libreria, this);
-    });
+    diseno->addAction(QStringLiteral("&Ver informe"), this, [this] { control->MuestraInforme(); });
 
     QMenu* ayuda = menuBar()->addMenu(QStringLiteral("A&yuda"));
     ayuda->addAction(QStringLiteral("&Acerca de Lumora..."), this, [this] { control->Acerca(); });
