@@ -148,6 +148,9 @@ private Q_SLOTS:
         QApplication::processEvents();
         QCOMPARE(c.size(), antes);
 
+        // Escape leaves the editor open; "Salir" closes it.
+        QTest::keyClick(&c.texto(), Qt::Key_Escape);
+        QVERIFY(editor.isVisible());
         editor.pulsaHerramienta("salir");
         QVERIFY(!editor.isVisible());
     }

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QMenu>
@@ -173,6 +174,15 @@ void VentanaCodigo::despacha(const QString& identificador)
         libreria.dialogos().mensaje(QString::fromLocal8Bit(e.what()), IconoMensaje::Ninguno,
                                     LibreriaLumora::titulo());
     }
+}
+
+void VentanaCodigo::keyPressEvent(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
+        evento->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
 }
 
 void VentanaCodigo::showEvent(QShowEvent* evento)

@@ -61,6 +61,8 @@ protected:
     void ponPanelesTeclas(const QStringList& paneles);
 
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    /// Escape does not close an editing window; "Salir" and the close box do.
+    void keyPressEvent(QKeyEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
 
     LibreriaLumora& libreria;
