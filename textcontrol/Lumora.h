@@ -379,8 +379,8 @@ public:
     /// it. The file is read first: when it cannot be read the result is
     /// false and the text stays as it was.
     bool CargarFichero(const QString& nomFichero);
-    /// Prints the text on the printer the library prepares (the default
-    /// printer); a failure is shown in a plain box.
+    /// Prints the text, in the printer's font, on the printer the library
+    /// prepares (the default printer); a failure is shown in a plain box.
     void Imprimir();
     /// Shows the about box modally.
     void Acerca();

@@ -155,10 +155,9 @@ void Lumora::Imprimir()
     if (preparada && !pintor.begin(&impresora))
         error = QStringLiteral("No se puede imprimir en la impresora %1.").arg(impresora.printerName());
     if (pintor.isActive()) {
-        // The whole text and a line end, in the text's font, page by page.
+        // The whole text and a line end, in the printer's font, page by page.
         QTextDocument documento;
         documento.documentLayout()->setPaintDevice(&impresora);
-        documento.setDefaultFont(Texto->font());
         documento.setPlainText(Text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + u'\n');
         const QRectF pagina = impresora.pageRect(QPrinter::DevicePixel);
         documento.setPageSize(pagina.size());

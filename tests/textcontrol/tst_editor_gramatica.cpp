@@ -335,6 +335,25 @@ private Q_SLOTS:
         QCOMPARE(c.lenguaje().lexico.getTokenLenguaje(1)->GetTipo(), qint16(0));
     }
 
+    void informeDelControl()
+    {
+        // The control's report shows its grammar as it stands.
+        BancoVentanasLumora banco;
+        Lumora c;
+        c.setLibreria(banco.libreria);
+        QVERIFY(c.CargaGramatica(fuenteExpresiones()));
+        QVERIFY(c.GeneraCompilador());
+        int filas = 0;
+        banco.alMostrar<Informe>([&](Informe& ventana) {
+            QCOMPARE(banco.libreria.informe.gramaticaInforme, &c.lenguaje().gramaticaLenguaje);
+            QCOMPARE(banco.libreria.informe.tokensInforme, &c.lenguaje().lexico);
+            filas = ventana.tabla().rowCount();
+        });
+        c.MuestraInforme();
+        QCOMPARE(filas, c.lenguaje().gramaticaLenguaje.listaEstados().size() + 1);
+        QVERIFY(!banco.libreria.informe.gramaticaInforme);
+    }
+
     void editCodeSinCambios()
     {
         BancoVentanasLumora banco;

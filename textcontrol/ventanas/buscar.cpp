@@ -5,6 +5,7 @@
 #include "SuperficieTexto.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -115,6 +116,14 @@ void buscar::showEvent(QShowEvent* evento)
 {
     QDialog::showEvent(evento);
     textoBuscado->setFocus();
+}
+
+bool buscar::event(QEvent* evento)
+{
+    // Activation: the focus goes to the search box.
+    if (evento->type() == QEvent::WindowActivate)
+        textoBuscado->setFocus();
+    return QDialog::event(evento);
 }
 
 void buscar::alCambiarTexto(const QString& texto)

@@ -41,6 +41,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* evento) override;
+    bool event(QEvent* evento) override;
 
 private:
     void alCambiarTexto(const QString& texto);
