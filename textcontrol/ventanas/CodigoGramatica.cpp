@@ -104,6 +104,8 @@ void CodigoGramatica::probarElLenguaje()
         espera.reset();
         libreria.muestraModal(*prueba);
     } else {
+        // The please-wait window goes first: it would stand above the box.
+        espera.reset();
         libreria.dialogos().mensaje(ConstruccionGramatica::mensajeCompilacion(prueba->Lumora1().GetmensajeError()),
                                     IconoMensaje::Exclamacion, QStringLiteral("Error"));
         LibreriaLumora::punteroNormal();

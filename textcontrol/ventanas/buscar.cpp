@@ -23,6 +23,8 @@ buscar::buscar(LibreriaLumora& libreria, QWidget* padre)
     setObjectName(QStringLiteral("buscar"));
     setWindowTitle(QStringLiteral("Buscar"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // An open find dialog does not keep a program running whose windows closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setModal(false);
 
     textoBuscado = new QComboBox(this);
