@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 /// One node of a syntax tree. A leaf (a node without children) carries a
 /// token's text, line and column; an interior node carries the rule that
@@ -90,7 +91,16 @@ public:
     void SetNomRegla(const QString& reglaNodo) { nomRegla = reglaNodo; }
 
 private:
+    // The parse driver fills the nodes of the trees it builds directly: a
+    // node's child list is made its final size at once, and its rule number
+    // is already a number.
+    friend class analizadorSLR;
+
     Arbol* hijoEnDireccion(Direccion direccion) const;
+    /// Moves the children to the end of destino; the node keeps none.
+    void sueltaHijos(std::vector<std::shared_ptr<Arbol>>& destino);
+    /// The rule number -1 and the texts empty.
+    void vaciaDatos();
 
     QList<std::shared_ptr<Arbol>> hijos;
     QString lexema;
