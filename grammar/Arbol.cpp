@@ -117,8 +117,27 @@ void Arbol::vaciaDatos()
 {
     numRegla = -1;
     lexema.clear();
-    nomRegla.clear();
-    regla.clear();
+    textos.reset();
+}
+
+const QString& Arbol::sinTexto()
+{
+    static const QString vacio;
+    return vacio;
+}
+
+void Arbol::SetRegla(const QString& reglaNodo)
+{
+    if (!textos)
+        textos = new textosRegla;
+    textos->derecha = reglaNodo;
+}
+
+void Arbol::SetNomRegla(const QString& reglaNodo)
+{
+    if (!textos)
+        textos = new textosRegla;
+    textos->izquierda = reglaNodo;
 }
 
 void Arbol::SetHijo(std::shared_ptr<Arbol> hijo)

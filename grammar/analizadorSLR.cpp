@@ -130,8 +130,9 @@ const analizadorSLR::datosRegla& analizadorSLR::datos(int n)
     if (d.numElementos < 0) {
         d.numElementos = g.GetNumElementosRegla(n);
         d.codigoVariable = g.GetCodigoVariable(n);
-        d.izquierda = g.GetLeftRegla(n);
-        d.derecha = g.GetRightRegla(n);
+        d.textos = new Arbol::textosRegla;
+        d.textos->izquierda = g.GetLeftRegla(n);
+        d.textos->derecha = g.GetRightRegla(n);
     }
     return d;
 }
@@ -206,8 +207,7 @@ bool analizadorSLR::quedanEntradas()
 int analizadorSLR::preparaRegla(Arbol& nodo, int regla)
 {
     const datosRegla& r = datos(regla);
-    nodo.nomRegla = r.izquierda;
-    nodo.regla = r.derecha;
+    nodo.textos = r.textos;
     nodo.numRegla = regla;
     nodo.hijos.reserve(r.numElementos);
     nodo.hijos.resize(r.numElementos);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Arbol.h"
 #include "lectorTokens.h"
 
 #include <QHash>
@@ -8,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-class Arbol;
 class gramatica;
 class pilaTokens;
 
@@ -58,8 +58,7 @@ private:
     {
         int numElementos = -1; ///< -1 while not read yet
         int codigoVariable = -1;
-        QString izquierda;
-        QString derecha;
+        QSharedDataPointer<Arbol::textosRegla> textos; ///< shared by the rule's nodes
     };
 
     void errorDeLexico(const parLT& par);
