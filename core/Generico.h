@@ -28,7 +28,7 @@ public:
     /// The program file chosen for loading.
     QString ficheroPrograma;
     /// The disassembly waiting for the assembler editor.
-    TraspasoDesensamblado desensamblado;
+    TraspasoDesensamblado traspaso;
 
     ServicioDialogos& dialogos;
 
