@@ -10,6 +10,7 @@
 #include "DisposicionMain.h"
 #include "Ensamblador.h"
 #include "ErrorMemoria.h"
+#include "EstadoInicial.h"
 #include "EtiquetaLectura.h"
 #include "Foldstack.h"
 #include "Formulario.h"
@@ -635,31 +636,19 @@ void VentanaPrincipal::verLongitudBuses(bool mostrar)
 
 bool VentanaPrincipal::carga(const QString& rutaAplicacion)
 {
-    traza.traza().contadorTraza = 0;
-    traza.traza().contadorInstrucciones = 0;
-    generico.rutaAplicacion = rutaAplicacion;
     ayuda = QDir(rutaAplicacion).filePath(QStringLiteral("Vescora.html"));
-
-    const QString rutaImagen = QDir(rutaAplicacion).filePath(QStringLiteral("memoria.mdb"));
-    try {
-        if (!QFile::exists(rutaImagen))
-            BancoMemoria::creaEnBlanco(rutaImagen);
-        maquina.baseDatosMemoria.abre(rutaImagen);
-    } catch (const ErrorMemoria& e) {
-        generico.muestraError(QStringLiteral("No se puede abrir la imagen de memoria \"%1\":\r\n%2\r\n\r\n"
-                                             "Vescora no puede funcionar sin ella y se cerrará.")
-                                  .arg(QDir::toNativeSeparators(rutaImagen), e.mensaje()));
+    const QString error = EstadoInicial::aplica(generico, maquina, tabla, traza, rutaAplicacion);
+    if (!error.isEmpty()) {
+        generico.muestraError(error);
         return false;
     }
-
-    tabla.limpia();
+    // The window shows that state: the FI lamp, the trace toggles of the
+    // grid's default columns, no bus marks.
     lamparas[3]->setEncendido(true);
     for (const char* nombre : {"Rimlight7", "Rimlight8", "Rimlight9", "Rimlight10", "Rimlight11", "Rimlight16",
                                "Rimlight12"})
         seguimiento->findChild<Rimlight*>(QString::fromLatin1(nombre))->setPresionado(true);
-    maquina.iniciaEstado();
     restauraGrid();
-    generico.imagenMemoria = QStringLiteral("Memoria.mdb");
     verLongitudBuses(false);
     return true;
 }

@@ -1,8 +1,18 @@
-// The colour-depth check of the start-up and the main window's layout rules.
+// The colour-depth check of the start-up, the state the main window's load
+// sets up, and the main window's layout rules.
 #include "DialogosSimulados.h"
 #include "DisposicionMain.h"
+#include "EstadoInicial.h"
+#include "Generico.h"
+#include "Maquina.h"
+#include "ModeloGridTraza.h"
+#include "ModeloTraza.h"
 #include "PruebaColores.h"
+#include "TablaProgramas.h"
+#include "TrazaEjecucion.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TstArranqueLogica : public QObject
@@ -10,6 +20,60 @@ class TstArranqueLogica : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The load's state without the window, over a state left by earlier use;
+    // an image that cannot be opened leaves everything else alone.
+    void estadoInicial_data()
+    {
+        QTest::addColumn<QByteArray>("imagen"); // what "memoria.mdb" holds; empty: no file
+        QTest::addRow("image created blank") << QByteArray();
+        QTest::addRow("image that is not one") << QByteArray("esto no es una imagen de memoria");
+    }
+    void estadoInicial()
+    {
+        QFETCH(QByteArray, imagen);
+        QTemporaryDir dir;
+        if (!imagen.isEmpty()) {
+            QFile f(dir.filePath("memoria.mdb"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(imagen);
+        }
+        DialogosSimulados dialogos;
+        Generico g(dialogos);
+        Maquina maquina;
+        TablaProgramas tabla(maquina.estado);
+        TrazaEjecucion traza(maquina);
+        traza.traza().contadorTraza = 5;
+        traza.traza().contadorInstrucciones = 9;
+        tabla.registra("P.EJC", 0x100, 1, 0, 0);
+        maquina.puertos[3] = "Lampex";
+        maquina.signoAnterior = 1;
+        g.imagenMemoria = "otra.mdb";
+
+        const QString error = EstadoInicial::aplica(g, maquina, tabla, traza, dir.path());
+        QVERIFY(dialogos.registros.isEmpty()); // nothing is shown
+        QCOMPARE(g.rutaAplicacion, dir.path());
+        if (!imagen.isEmpty()) {
+            QVERIFY(error.contains("memoria.mdb"));
+            QVERIFY(error.endsWith("Vescora no puede funcionar sin ella y se cerrará."));
+            QVERIFY(!maquina.baseDatosMemoria.abierta());
+            QCOMPARE(tabla.entradas(), QStringList({"P.EJC"}));
+            QCOMPARE(maquina.puertos[3], QString("Lampex"));
+            return;
+        }
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(maquina.baseDatosMemoria.abierta());
+        QCOMPARE(maquina.baseDatosMemoria.ruta(), dir.filePath("memoria.mdb"));
+        QCOMPARE(traza.traza().contadorTraza, 0);
+        QCOMPARE(traza.traza().contadorInstrucciones, 0);
+        QVERIFY(tabla.entradas().isEmpty());
+        for (const QString& p : maquina.puertos)
+            QCOMPARE(p, Maquina::puertoLibre);
+        QCOMPARE(maquina.signoAnterior, 0);
+        QCOMPARE(traza.grid().columnas(), ModeloGridTraza::registrosPorDefecto());
+        QCOMPARE(traza.grid().registrosSeguidos[6], QString("Instrucción"));
+        QCOMPARE(g.imagenMemoria, QString("Memoria.mdb"));
+    }
+
     void profundidad_data()
     {
         QTest::addColumn<int>("bits");

@@ -1,0 +1,39 @@
+#include "EstadoInicial.h"
+
+#include "BancoMemoria.h"
+#include "Generico.h"
+#include "Maquina.h"
+#include "ModeloGridTraza.h"
+#include "ModeloTraza.h"
+#include "TablaProgramas.h"
+#include "TrazaEjecucion.h"
+
+#include <QDir>
+#include <QFile>
+
+const QString EstadoInicial::nombreImagen = QStringLiteral("memoria.mdb");
+
+QString EstadoInicial::aplica(Generico& generico, Maquina& maquina, TablaProgramas& tabla, TrazaEjecucion& traza,
+                              const QString& rutaAplicacion)
+{
+    traza.traza().contadorTraza = 0;
+    traza.traza().contadorInstrucciones = 0;
+    generico.rutaAplicacion = rutaAplicacion;
+
+    const QString rutaImagen = QDir(rutaAplicacion).filePath(nombreImagen);
+    try {
+        if (!QFile::exists(rutaImagen))
+            BancoMemoria::creaEnBlanco(rutaImagen);
+        maquina.baseDatosMemoria.abre(rutaImagen);
+    } catch (const ErrorMemoria& e) {
+        return QStringLiteral("No se puede abrir la imagen de memoria \"%1\":\r\n%2\r\n\r\n"
+                              "Vescora no puede funcionar sin ella y se cerrará.")
+            .arg(QDir::toNativeSeparators(rutaImagen), e.mensaje());
+    }
+
+    tabla.limpia();
+    maquina.iniciaEstado();
+    traza.grid().restauraGrid(ModeloGridTraza::registrosPorDefecto());
+    generico.imagenMemoria = QStringLiteral("Memoria.mdb");
+    return QString();
+}
