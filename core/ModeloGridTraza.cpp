@@ -124,6 +124,13 @@ QString ModeloGridTraza::textoCelda(qint64 fila, int columna) const
     return QString();
 }
 
+QModelIndex ModeloGridTraza::indiceFila(qint64 fila) const
+{
+    if (fila < 1 || fila >= filas())
+        return QModelIndex();
+    return index(int(fila - 1), 0);
+}
+
 int ModeloGridTraza::rowCount(const QModelIndex& padre) const
 {
     return padre.isValid() ? 0 : int(textos.size());
@@ -139,7 +146,7 @@ QVariant ModeloGridTraza::data(const QModelIndex& indice, int rol) const
     if (!indice.isValid())
         return QVariant();
     switch (rol) {
-    case Qt::DisplayRole: return textoCelda(qint64(indice.row()) + 1, indice.column());
+    case Qt::DisplayRole: return textoCelda(qint64(indice.row()) + 1, indice.column()); // see indiceFila
     case Qt::TextAlignmentRole: return int(Qt::AlignLeft | Qt::AlignVCenter);
     default: return QVariant();
     }

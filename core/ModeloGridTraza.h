@@ -18,10 +18,11 @@ class EstadoMaquina;
 /// "PC", "SP", "A" to "E", "RF" (the flags byte) or "Instrucción"; any other
 /// header leaves the cell empty.
 ///
-/// Rows are kept compactly (a register snapshot and a pooled text number)
-/// and shown through the item model: the captions are the horizontal header,
-/// data rows are model rows 0, 1, ... In grid numbering (filas, textoCelda,
-/// filaSuperior) row 0 is the header row and data row k is grid row k + 1.
+/// Rows are kept compactly (a register snapshot and a pooled text number).
+/// The grid counts its rows one way: row 0 holds the captions and the k-th
+/// executed instruction is row k (filas, textoCelda, filaSuperior). The item
+/// model that views bind to shows the captions as its horizontal header, so
+/// its row r is grid row r + 1; `indiceFila` is the one place that says so.
 class ModeloGridTraza : public QAbstractTableModel
 {
     Q_OBJECT
@@ -66,6 +67,11 @@ public:
     qint64 filas() const { return qint64(textos.size()) + 1; }
     /// The text of a grid cell; row 0 is the header row.
     QString textoCelda(qint64 fila, int columna) const;
+    /// The model index that shows grid row `fila` (column 0); invalid for
+    /// the header row and rows past the last.
+    QModelIndex indiceFila(qint64 fila) const;
+    /// The model index of the top visible row.
+    QModelIndex indiceSuperior() const { return indiceFila(superior); }
 
     int rowCount(const QModelIndex& padre = QModelIndex()) const override;
     int columnCount(const QModelIndex& padre = QModelIndex()) const override;

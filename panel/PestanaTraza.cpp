@@ -144,14 +144,19 @@ void PestanaTraza::ajustaColumnaInstruccion()
     }
 }
 
-void PestanaTraza::sigueFilaSuperior(qint64 fila)
+void PestanaTraza::sigueFilaSuperior()
 {
-    // Grid row k (the header row is 0) is model row k - 1. Only follow while
-    // the view is shown and the row is published; a hidden tab catches up
-    // when it is shown again, a run when its rows are published.
-    if (!vista->isVisible() || fila < 1 || visibles.diferido())
+    // Only follow while the view is shown and the row is published; a
+    // hidden tab catches up when it is shown again, a run when its rows are
+    // published.
+    if (!vista->isVisible() || visibles.diferido())
         return;
-    const QModelIndex i = visibles.index(int(fila - 1), 0);
+    muestraFilaSuperior();
+}
+
+void PestanaTraza::muestraFilaSuperior()
+{
+    const QModelIndex i = visibles.mapFromSource(modelo->indiceSuperior());
     if (i.isValid())
         vista->scrollTo(i, QAbstractItemView::PositionAtTop);
 }
@@ -160,22 +165,19 @@ void PestanaTraza::setDiferido(bool diferido)
 {
     visibles.setDiferido(diferido);
     if (!diferido && modelo)
-        sigueFilaSuperior(modelo->filaSuperior());
+        sigueFilaSuperior();
 }
 
 void PestanaTraza::publica()
 {
     visibles.publica();
-    if (modelo && vista->isVisible()) {
-        const QModelIndex i = visibles.index(int(modelo->filaSuperior() - 1), 0);
-        if (i.isValid())
-            vista->scrollTo(i, QAbstractItemView::PositionAtTop);
-    }
+    if (modelo && vista->isVisible())
+        muestraFilaSuperior();
 }
 
 void PestanaTraza::showEvent(QShowEvent* evento)
 {
     QWidget::showEvent(evento);
     if (modelo && !visibles.diferido())
-        sigueFilaSuperior(modelo->filaSuperior());
+        sigueFilaSuperior();
 }

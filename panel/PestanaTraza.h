@@ -45,7 +45,8 @@ protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
-    void sigueFilaSuperior(qint64 fila);
+    void sigueFilaSuperior();
+    void muestraFilaSuperior();
     void ajustaColumnaInstruccion();
 
     ModeloGridTraza* modelo = nullptr;

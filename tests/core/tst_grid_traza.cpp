@@ -147,6 +147,11 @@ private Q_SLOTS:
             b.paso(QStringLiteral("NOP"));
         QCOMPARE(b.grid.filas(), instrucciones + 1);
         QCOMPARE(b.grid.filaSuperior(), superior);
+        // The model index a view scrolls to shows that very row.
+        QCOMPARE(b.grid.indiceSuperior().row(), int(superior - 1));
+        QCOMPARE(b.grid.indiceFila(b.grid.filas() - 1).data().toString(), b.grid.textoCelda(b.grid.filas() - 1, 0));
+        QVERIFY(!b.grid.indiceFila(0).isValid());
+        QVERIFY(!b.grid.indiceFila(b.grid.filas()).isValid());
         QCOMPARE(cambio.isEmpty(), superior == 1);
         if (!cambio.isEmpty())
             QCOMPARE(cambio.last().at(0).toLongLong(), superior);
