@@ -82,8 +82,9 @@ bool Gridpane::ajustaTamanio()
     const int altoCeldas = filas * altoUnidad;
     if (!cabeEn16(columnasMas3) || !cabeEn16(filasMas3) || !cabeEn16(anchoCeldas) || !cabeEn16(altoCeldas))
         return false;
-    ancho = columnasMas3 * twipsPorPixel + anchoCeldas;
-    alto = filasMas3 * twipsPorPixel + altoCeldas;
+    // The control snaps to this size, which anchoTwips and altoTwips give.
+    const int ancho = columnasMas3 * twipsPorPixel + anchoCeldas;
+    const int alto = filasMas3 * twipsPorPixel + altoCeldas;
     const QSize pixeles(aPixeles(ancho), aPixeles(alto));
     if (size() != pixeles)
         resize(pixeles);

@@ -85,9 +85,6 @@ public:
     /// Sets the frame's kind; on a change the frame is redrawn and "borde3D" notified.
     void setBorde3D(bool valor);
 
-    /// The grid's size in twips as its cells need it.
-    int anchoTwips() const { return ancho; }
-    int altoTwips() const { return alto; }
     /// The cell in row fila and column columna (both from 1), or nullptr.
     Textpane::Display* celda(int fila, int columna) const;
     /// Where cell (fila, columna) lies in the grid, in twips.
@@ -115,8 +112,6 @@ private:
     quint32 colorFondoDisplay = 0xC0C0C0;
     quint32 colorTexto = 0;
     bool bordeHundido = true;
-    int ancho = 0;
-    int alto = 0;
     QStringList textos;
     std::vector<Textpane::Display*> celdas;
 };
