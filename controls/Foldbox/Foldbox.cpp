@@ -36,7 +36,7 @@ std::optional<qint16> lee16(const BolsaPropiedades& bolsa, const QString& clave,
 
 Foldbox::Foldbox(QWidget* padre, ServiciosControl* servicios)
     : ControlBase(padre, servicios)
-    , GeometriaTwips(this)
+    , GeometriaPlegable(this)
     , marco(new QFrame(this))
     , tira(new TiraFoldbox(this))
     , led(new diodoLED(tira, &this->servicios()))

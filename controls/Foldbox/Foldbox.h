@@ -2,7 +2,7 @@
 
 #include "ControlApilado.h"
 #include "ControlBase.h"
-#include "GeometriaTwips.h"
+#include "GeometriaPlegable.h"
 
 class AnfitrionPlegables;
 class QFrame;
@@ -20,7 +20,7 @@ class diodoLED;
 /// `dejaEspacio`) to move the boxes with a higher `orden` down by the height
 /// gained, and folding in it gives that room back. A missing host is skipped.
 /// Positions and sizes are in twips.
-class Foldbox : public ControlBase, public GeometriaTwips, public ControlApilado
+class Foldbox : public ControlBase, public GeometriaPlegable, public ControlApilado
 {
     Q_OBJECT
 

@@ -20,14 +20,14 @@ namespace {
 // otherwise in whole pixels.
 int topDe(QWidget* control)
 {
-    if (auto* g = dynamic_cast<GeometriaTwips*>(control))
+    if (auto* g = dynamic_cast<GeometriaPlegable*>(control))
         return g->topTwips();
     return control->y() * Twips::porPixel;
 }
 
 void ponTop(QWidget* control, int top)
 {
-    if (auto* g = dynamic_cast<GeometriaTwips*>(control))
+    if (auto* g = dynamic_cast<GeometriaPlegable*>(control))
         g->setTopTwips(top);
     else
         control->move(control->x(), Twips::aPixeles(top));
@@ -35,7 +35,7 @@ void ponTop(QWidget* control, int top)
 
 void ponLeft(QWidget* control, int left)
 {
-    if (auto* g = dynamic_cast<GeometriaTwips*>(control))
+    if (auto* g = dynamic_cast<GeometriaPlegable*>(control))
         g->setLeftTwips(left);
     else
         control->move(Twips::aPixeles(left), control->y());
@@ -43,7 +43,7 @@ void ponLeft(QWidget* control, int left)
 
 void ponAncho(QWidget* control, int ancho)
 {
-    if (auto* g = dynamic_cast<GeometriaTwips*>(control))
+    if (auto* g = dynamic_cast<GeometriaPlegable*>(control))
         g->setWidthTwips(ancho);
     else
         control->resize(Twips::aPixeles(ancho), control->height());
@@ -58,7 +58,7 @@ qint16 a16(double twips)
 
 Foldrail::Foldrail(QWidget* padre, ServiciosControl* servicios)
     : ControlBase(padre, servicios)
-    , GeometriaTwips(this)
+    , GeometriaPlegable(this)
     , pista(new PistaFoldrail(this))
 {
     setMouseTracking(true);

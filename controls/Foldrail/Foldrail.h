@@ -2,7 +2,7 @@
 
 #include "AnfitrionPlegables.h"
 #include "ControlBase.h"
-#include "GeometriaTwips.h"
+#include "GeometriaPlegable.h"
 
 #include <QRectF>
 
@@ -14,7 +14,7 @@ class QMouseEvent;
 /// the user scroll the stack by dragging with the left button or with the
 /// mouse wheel, and shows a thin scroll track with a thumb at its right edge. Positions and sizes are
 /// in twips; contained controls are placed through their twips geometry.
-class Foldrail : public ControlBase, public GeometriaTwips, public AnfitrionPlegables
+class Foldrail : public ControlBase, public GeometriaPlegable, public AnfitrionPlegables
 {
     Q_OBJECT
 

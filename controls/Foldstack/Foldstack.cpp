@@ -18,7 +18,7 @@ QRect aPixeles(const QRect& twips)
 
 Foldstack::Foldstack(QWidget* padre, ServiciosControl* servicios)
     : ControlBase(padre, servicios)
-    , GeometriaTwips(this)
+    , GeometriaPlegable(this)
 {
 }
 
@@ -46,7 +46,7 @@ void Foldstack::ajustaTamanios()
         auto* control = qobject_cast<QWidget*>(hijo);
         if (!control || control->isWindow())
             continue;
-        if (auto* g = dynamic_cast<GeometriaTwips*>(control))
+        if (auto* g = dynamic_cast<GeometriaPlegable*>(control))
             g->setGeometriaTwips(dentro.x(), dentro.y(), dentro.width(), dentro.height());
         else
             control->setGeometry(aPixeles(dentro));

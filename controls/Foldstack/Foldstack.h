@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ControlBase.h"
-#include "GeometriaTwips.h"
+#include "GeometriaPlegable.h"
 
 #include <QRect>
 
@@ -9,7 +9,7 @@
 /// every control placed inside it is fitted to the panel, 20 twips in on
 /// each side (several controls all get the same place, one over the other).
 /// Positions and sizes are in twips.
-class Foldstack : public ControlBase, public GeometriaTwips
+class Foldstack : public ControlBase, public GeometriaPlegable
 {
     Q_OBJECT
 

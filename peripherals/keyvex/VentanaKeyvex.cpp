@@ -1,6 +1,6 @@
 #include "VentanaKeyvex.h"
 
-#include "GeometriaTwips.h"
+#include "RectanguloTwips.h"
 #include "IconosPeriferico.h"
 #include "ModeloKeyvex.h"
 #include "Rimlight.h"
@@ -17,10 +17,10 @@ VentanaKeyvex::VentanaKeyvex(ModeloKeyvex& modelo, ClientePeriferico& cliente, S
 
     auto* exterior = new QFrame(this);
     exterior->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    exterior->setGeometry(GeometriaTwips::rect(60, 60, 3255, 930));
+    exterior->setGeometry(RectanguloTwips::rect(60, 60, 3255, 930));
     auto* interior = new QFrame(exterior);
     interior->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    interior->setGeometry(GeometriaTwips::rect(150, 90, 2955, 600));
+    interior->setGeometry(RectanguloTwips::rect(150, 90, 2955, 600));
 
     QFont numeros(QStringLiteral("Arial"));
     numeros.setPointSizeF(8.25);
@@ -31,18 +31,18 @@ VentanaKeyvex::VentanaKeyvex(ModeloKeyvex& modelo, ClientePeriferico& cliente, S
         const int izquierda = 90 + (7 - i) * 360;
         auto* uno = new Rimlight(interior, servicios);
         uno->setObjectName(QStringLiteral("Rimlight2(%1)").arg(i));
-        uno->setGeometry(GeometriaTwips::rect(izquierda, 30, 255, 255));
+        uno->setGeometry(RectanguloTwips::rect(izquierda, 30, 255, 255));
         Rimlight2[size_t(i)] = uno;
         auto* cero = new Rimlight(interior, servicios);
         cero->setObjectName(QStringLiteral("Rimlight1(%1)").arg(i));
-        cero->setGeometry(GeometriaTwips::rect(izquierda, 315, 255, 255));
+        cero->setGeometry(RectanguloTwips::rect(izquierda, 315, 255, 255));
         Rimlight1[size_t(i)] = cero;
 
         auto* numero = new QLabel(QString::number(i), exterior);
         numero->setFont(numeros);
         numero->setPalette(grisOscuro);
         numero->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        numero->setGeometry(GeometriaTwips::rect(150 + izquierda - 45, 705, 345, 210));
+        numero->setGeometry(RectanguloTwips::rect(150 + izquierda - 45, 705, 345, 210));
 
         connect(uno, &Rimlight::Click, this, [this, i] { this->modelo.pulsaUno(i); });
         connect(cero, &Rimlight::Click, this, [this, i] { this->modelo.pulsaCero(i); });

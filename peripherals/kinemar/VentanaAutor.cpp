@@ -3,7 +3,7 @@
 #include "DatosVentana.h"
 #include "DibujosKinemar.h"
 #include "EstiloKinemar.h"
-#include "GeometriaTwips.h"
+#include "RectanguloTwips.h"
 #include "IconosPeriferico.h"
 #include "Rimlight.h"
 
@@ -16,11 +16,11 @@ VentanaAutor::VentanaAutor(ServiciosControl* servicios, QWidget* padre)
     Q_INIT_RESOURCE(kinemar);
     setObjectName(QStringLiteral("autor"));
     setWindowTitle(QStringLiteral("Acerca de Kinemar"));
-    setFixedSize(GeometriaTwips::rect(0, 0, 5400, 3300).size());
+    setFixedSize(RectanguloTwips::rect(0, 0, 5400, 3300).size());
     imagen = DibujosKinemar::fondo(size());
 
     auto* titulo = EstiloKinemar::texto(this, QStringLiteral("Kinemar"), Qt::white, EstiloKinemar::verdana(14.25, true));
-    titulo->setGeometry(GeometriaTwips::rect(240, 180, 3600, 480));
+    titulo->setGeometry(RectanguloTwips::rect(240, 180, 3600, 480));
     struct Linea {
         QString texto;
         int arriba;
@@ -34,12 +34,12 @@ VentanaAutor::VentanaAutor(ServiciosControl* servicios, QWidget* padre)
     };
     for (const Linea& l : lineas) {
         auto* t = EstiloKinemar::texto(this, l.texto, l.arriba < 1800 ? Qt::white : EstiloKinemar::amarilloPalido);
-        t->setGeometry(GeometriaTwips::rect(240, l.arriba, 4800, 285));
+        t->setGeometry(RectanguloTwips::rect(240, l.arriba, 4800, 285));
     }
 
     Rimlight1 = new Rimlight(this, servicios);
     Rimlight1->setObjectName(QStringLiteral("Rimlight1"));
-    Rimlight1->setGeometry(GeometriaTwips::rect(3960, 2700, 1200, 420));
+    Rimlight1->setGeometry(RectanguloTwips::rect(3960, 2700, 1200, 420));
     if (const auto datos = DatosVentana::leeRecurso(QStringLiteral(":/kinemar/VentanaAutor.json")))
         DatosVentana::aplica(this, *datos);
     Rimlight1->setPicture(IconosPeriferico::aceptar());

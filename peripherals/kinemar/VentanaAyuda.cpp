@@ -1,7 +1,7 @@
 #include "VentanaAyuda.h"
 
 #include "DocumentoAyuda.h"
-#include "GeometriaTwips.h"
+#include "RectanguloTwips.h"
 
 #include <QTextCursor>
 #include <QTextEdit>
@@ -11,7 +11,7 @@ VentanaAyuda::VentanaAyuda(QWidget* padre)
 {
     setObjectName(QStringLiteral("Ayuda"));
     setWindowTitle(QStringLiteral("Ayuda"));
-    setFixedSize(GeometriaTwips::rect(0, 0, 6540, 5520).size());
+    setFixedSize(RectanguloTwips::rect(0, 0, 6540, 5520).size());
     setModal(false);
 
     documento = new QTextEdit(this);

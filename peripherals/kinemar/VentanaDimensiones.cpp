@@ -3,7 +3,7 @@
 #include "DatosVentana.h"
 #include "DibujosKinemar.h"
 #include "EstiloKinemar.h"
-#include "GeometriaTwips.h"
+#include "RectanguloTwips.h"
 #include "IconosPeriferico.h"
 #include "PuntoVistaKinemar.h"
 #include "Rimlight.h"
@@ -17,10 +17,10 @@ namespace {
 
 /// Where each box stands, in twips, in the order a1, a3, a2, d1.
 const QRect lugaresCajas[4] = {
-    GeometriaTwips::rect(4680, 3660, 1080, 285), // a1
-    GeometriaTwips::rect(4680, 1020, 1080, 285), // a3
-    GeometriaTwips::rect(4680, 2100, 1080, 285), // a2
-    GeometriaTwips::rect(4680, 3180, 1080, 285), // d1
+    RectanguloTwips::rect(4680, 3660, 1080, 285), // a1
+    RectanguloTwips::rect(4680, 1020, 1080, 285), // a3
+    RectanguloTwips::rect(4680, 2100, 1080, 285), // a2
+    RectanguloTwips::rect(4680, 3180, 1080, 285), // d1
 };
 const char* const nombresCajas[4] = {"Text1", "Text2", "Text4", "Text5"};
 
@@ -33,17 +33,17 @@ VentanaDimensiones::VentanaDimensiones(RobotKinemar& robot, ServiciosControl* se
     Q_INIT_RESOURCE(kinemar);
     setObjectName(QStringLiteral("dimensiones"));
     setWindowTitle(QStringLiteral("Dimensiones del Robot"));
-    setFixedSize(GeometriaTwips::rect(0, 0, 6390, 5115).size());
+    setFixedSize(RectanguloTwips::rect(0, 0, 6390, 5115).size());
     EstiloKinemar::fondoNegro(this);
 
     auto* aviso = EstiloKinemar::texto(this,
                                        QStringLiteral("Puede cambiar las dimensiones físicas del robot clickeando\n"
                                                       "en las mismas e introduciendo nuevos valores.\n"),
                                        Qt::white);
-    aviso->setGeometry(GeometriaTwips::rect(120, 90, 6150, 600));
+    aviso->setGeometry(RectanguloTwips::rect(120, 90, 6150, 600));
     aviso->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    zonaBrazo = GeometriaTwips::rect(120, 600, 3900, 3900);
+    zonaBrazo = RectanguloTwips::rect(120, 600, 3900, 3900);
     brazo = DibujosKinemar::brazoLateral(zonaBrazo.size());
 
     const AjustesKinemar::CajasDimensiones textos = AjustesKinemar::textosDimensiones(robot.longitudes());
@@ -55,11 +55,11 @@ VentanaDimensiones::VentanaDimensiones(RobotKinemar& robot, ServiciosControl* se
 
     auto* marca = EstiloKinemar::texto(this, QStringLiteral("IRB 4400 de ABB "), Qt::white, EstiloKinemar::verdana(12));
     marca->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    marca->setGeometry(GeometriaTwips::rect(3000, 4620, 3270, 375));
+    marca->setGeometry(RectanguloTwips::rect(3000, 4620, 3270, 375));
 
     Rimlight1 = new Rimlight(this, servicios);
     Rimlight1->setObjectName(QStringLiteral("Rimlight1"));
-    Rimlight1->setGeometry(GeometriaTwips::rect(120, 4590, 2760, 420));
+    Rimlight1->setGeometry(RectanguloTwips::rect(120, 4590, 2760, 420));
     if (const auto datos = DatosVentana::leeRecurso(QStringLiteral(":/kinemar/VentanaDimensiones.json")))
         DatosVentana::aplica(this, *datos);
     Rimlight1->setPicture(IconosPeriferico::reset());

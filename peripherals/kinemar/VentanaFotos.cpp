@@ -3,7 +3,7 @@
 #include "DatosVentana.h"
 #include "DibujosKinemar.h"
 #include "EstiloKinemar.h"
-#include "GeometriaTwips.h"
+#include "RectanguloTwips.h"
 #include "IconosPeriferico.h"
 #include "Rimlight.h"
 
@@ -16,25 +16,25 @@ VentanaFotos::VentanaFotos(ServiciosControl* servicios, QWidget* padre)
     Q_INIT_RESOURCE(kinemar);
     setObjectName(QStringLiteral("fotos"));
     setWindowTitle(QStringLiteral("Fotos del IRB 4400 industrial de ABB"));
-    setFixedSize(GeometriaTwips::rect(0, 0, 4620, 4575).size());
+    setFixedSize(RectanguloTwips::rect(0, 0, 4620, 4575).size());
 
     auto* foto = new QLabel(this);
-    const QRect lugar = GeometriaTwips::rect(0, 0, 4620, 3870);
+    const QRect lugar = RectanguloTwips::rect(0, 0, 4620, 3870);
     foto->setGeometry(lugar);
     foto->setPixmap(DibujosKinemar::fotografia(lugar.size()));
 
     auto* linea = new QFrame(this);
     linea->setFrameShape(QFrame::HLine);
     linea->setFrameShadow(QFrame::Sunken);
-    linea->setGeometry(GeometriaTwips::rect(0, 3885, 4620, 30));
+    linea->setGeometry(RectanguloTwips::rect(0, 3885, 4620, 30));
 
     auto* nombre = new QLabel(QStringLiteral("IRB 4400 de ABB"), this);
     nombre->setFont(EstiloKinemar::verdana(12, true));
-    nombre->setGeometry(GeometriaTwips::rect(120, 4005, 3000, 420));
+    nombre->setGeometry(RectanguloTwips::rect(120, 4005, 3000, 420));
 
     Rimlight1 = new Rimlight(this, servicios);
     Rimlight1->setObjectName(QStringLiteral("Rimlight1"));
-    Rimlight1->setGeometry(GeometriaTwips::rect(3300, 4005, 1200, 420));
+    Rimlight1->setGeometry(RectanguloTwips::rect(3300, 4005, 1200, 420));
     if (const auto datos = DatosVentana::leeRecurso(QStringLiteral(":/kinemar/VentanaFotos.json")))
         DatosVentana::aplica(this, *datos);
     Rimlight1->setPicture(IconosPeriferico::aceptar());

@@ -2,7 +2,7 @@
 
 #include "DibujosKinemar.h"
 #include "EstiloKinemar.h"
-#include "GeometriaTwips.h"
+#include "RectanguloTwips.h"
 #include "IconosPeriferico.h"
 #include "LeyendaEjes.h"
 #include "MovimientoKinemar.h"
@@ -131,14 +131,14 @@ void VentanaKinemar::construyeBarra(ServiciosControl* servicios)
 {
     auto* barra = new QFrame(this);
     barra->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    barra->setGeometry(GeometriaTwips::rect(0, 0, anchoVentana, 855));
+    barra->setGeometry(RectanguloTwips::rect(0, 0, anchoVentana, 855));
     const auto enBarra = [&](const char* nombre, int izquierda) {
-        return boton(barra, nombre, servicios, GeometriaTwips::rect(izquierda, 60, 975, 735));
+        return boton(barra, nombre, servicios, RectanguloTwips::rect(izquierda, 60, 975, 735));
     };
     const auto separador = [&](int izquierda) {
         auto* s = new QFrame(barra);
         s->setFrameStyle(QFrame::VLine | QFrame::Sunken);
-        s->setGeometry(GeometriaTwips::rect(izquierda, 90, 30, 675));
+        s->setGeometry(RectanguloTwips::rect(izquierda, 90, 30, 675));
     };
     Rimlight1 = enBarra("Rimlight1", 60);
     Rimlight6 = enBarra("Rimlight6", 1050);
@@ -159,17 +159,17 @@ void VentanaKinemar::construyeCinematica(ServiciosControl* servicios)
 {
     const auto frameCajas = [&](const QString& titulo, int arriba, const QString (&nombres)[3], int primera,
                                 const char* vaciar, const char* mover) {
-        QGroupBox* m = marco(this, titulo, GeometriaTwips::rect(60, arriba, 3000, 1680));
+        QGroupBox* m = marco(this, titulo, RectanguloTwips::rect(60, arriba, 3000, 1680));
         for (int i = 0; i < 3; ++i) {
-            etiqueta(m, nombres[i], GeometriaTwips::rect(180, 300 + i * 315, 330, 285));
+            etiqueta(m, nombres[i], RectanguloTwips::rect(180, 300 + i * 315, 330, 285));
             auto* caja = new QLineEdit(m);
             caja->setObjectName(QStringLiteral("Text%1").arg(primera + i + 1));
             caja->setAlignment(Qt::AlignCenter);
-            caja->setGeometry(GeometriaTwips::rect(540, 285 + i * 315, 1500, 300));
+            caja->setGeometry(RectanguloTwips::rect(540, 285 + i * 315, 1500, 300));
             cajas[size_t(primera + i)] = caja;
         }
-        Rimlight* b1 = boton(m, vaciar, servicios, GeometriaTwips::rect(2220, 285, 375, 375));
-        Rimlight* b2 = boton(m, mover, servicios, GeometriaTwips::rect(180, 1260, 2640, 345));
+        Rimlight* b1 = boton(m, vaciar, servicios, RectanguloTwips::rect(2220, 285, 375, 375));
+        Rimlight* b2 = boton(m, mover, servicios, RectanguloTwips::rect(180, 1260, 2640, 345));
         return std::pair {b1, b2};
     };
     const QString articulares[3] = {QStringLiteral("q1"), QStringLiteral("q2"), QStringLiteral("q3")};
@@ -179,14 +179,14 @@ void VentanaKinemar::construyeCinematica(ServiciosControl* servicios)
     std::tie(Rimlight10, Rimlight4) =
         frameCajas(QStringLiteral("Cinemática Inversa"), 2655, cartesianas, 3, "Rimlight10", "Rimlight4");
 
-    QGroupBox* modelo = marco(this, QStringLiteral("Modelo 3D"), GeometriaTwips::rect(60, 4395, 3000, 1335));
+    QGroupBox* modelo = marco(this, QStringLiteral("Modelo 3D"), RectanguloTwips::rect(60, 4395, 3000, 1335));
     option321 = new option32(modelo, servicios);
     option321->setObjectName(QStringLiteral("option321"));
-    option321->setGeometry(GeometriaTwips::rect(180, 270, 2640, 285));
+    option321->setGeometry(RectanguloTwips::rect(180, 270, 2640, 285));
     option322 = new option32(modelo, servicios);
     option322->setObjectName(QStringLiteral("option322"));
-    option322->setGeometry(GeometriaTwips::rect(180, 600, 2640, 285));
-    Rimlight3 = boton(modelo, "Rimlight3", servicios, GeometriaTwips::rect(180, 930, 2640, 345));
+    option322->setGeometry(RectanguloTwips::rect(180, 600, 2640, 285));
+    Rimlight3 = boton(modelo, "Rimlight3", servicios, RectanguloTwips::rect(180, 930, 2640, 345));
 
     connect(Rimlight9, &Rimlight::Click, this, [this] {
         for (auto c : {RobotKinemar::Text1, RobotKinemar::Text2, RobotKinemar::Text3})
@@ -218,38 +218,38 @@ void VentanaKinemar::construyePanelVista(ServiciosControl* servicios, VistaKinem
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("panelVista"));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel->setGeometry(GeometriaTwips::rect(3180, 915, 5400, 4500));
+    panel->setGeometry(RectanguloTwips::rect(3180, 915, 5400, 4500));
     EstiloKinemar::fondoNegro(panel);
 
     gl = new VistaKinemar(robot, superficie, panel);
-    gl->setGeometry(GeometriaTwips::rect(30, 30, 5340, 3690));
+    gl->setGeometry(RectanguloTwips::rect(30, 30, 5340, 3690));
 
     // The name stands over the view, the coordinates under it.
     auto* nombre = EstiloKinemar::texto(panel, QStringLiteral("IRB 4400 de ABB"), Qt::white, EstiloKinemar::verdana(12));
     nombre->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    nombre->setGeometry(GeometriaTwips::rect(2520, 90, 2760, 375));
+    nombre->setGeometry(RectanguloTwips::rect(2520, 90, 2760, 375));
     EstiloKinemar::texto(panel, QStringLiteral("Coord. Cartesianas:"), EstiloKinemar::amarilloPalido)
-        ->setGeometry(GeometriaTwips::rect(120, 3810, 1800, 255));
+        ->setGeometry(RectanguloTwips::rect(120, 3810, 1800, 255));
     coordenadas = EstiloKinemar::texto(panel, QStringLiteral("0, 0, 0"), Qt::white);
     coordenadas->setObjectName(QStringLiteral("coordenadas"));
-    coordenadas->setGeometry(GeometriaTwips::rect(1920, 3810, 2400, 255));
+    coordenadas->setGeometry(RectanguloTwips::rect(1920, 3810, 2400, 255));
     EstiloKinemar::texto(panel, QStringLiteral("Coord. Articulares:"), EstiloKinemar::amarilloPalido)
-        ->setGeometry(GeometriaTwips::rect(120, 4110, 1800, 255));
+        ->setGeometry(RectanguloTwips::rect(120, 4110, 1800, 255));
     angulos = EstiloKinemar::texto(panel, QStringLiteral("0, 0, 0"), Qt::white);
     angulos->setObjectName(QStringLiteral("angulos"));
-    angulos->setGeometry(GeometriaTwips::rect(1920, 4110, 2400, 255));
+    angulos->setGeometry(RectanguloTwips::rect(1920, 4110, 2400, 255));
     leyenda = new LeyendaEjes(panel);
-    leyenda->setGeometry(GeometriaTwips::rect(4380, 2820, 900, 840));
+    leyenda->setGeometry(RectanguloTwips::rect(4380, 2820, 900, 840));
     leyenda->hide();
 
     pantallaVideo = new QVideoWidget(panel);
     pantallaVideo->setObjectName(QStringLiteral("MediaPlayer1"));
-    pantallaVideo->setGeometry(GeometriaTwips::rect(30, 30, 3585, 2685));
+    pantallaVideo->setGeometry(RectanguloTwips::rect(30, 30, 3585, 2685));
     pantallaVideo->hide();
 
     HScroll1 = new QScrollBar(Qt::Horizontal, this);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
-    HScroll1->setGeometry(GeometriaTwips::rect(3180, 5475, 4410, 255));
+    HScroll1->setGeometry(RectanguloTwips::rect(3180, 5475, 4410, 255));
     HScroll1->setRange(-giroMaximo, giroMaximo);
     HScroll1->setPageStep(1);
     connect(HScroll1, &QScrollBar::valueChanged, this, [this](int valor) {
@@ -259,7 +259,7 @@ void VentanaKinemar::construyePanelVista(ServiciosControl* servicios, VistaKinem
     for (int i = 0; i < 3; ++i) {
         Rimlight5[size_t(i)] = new Rimlight(this, servicios);
         Rimlight5[size_t(i)]->setObjectName(QStringLiteral("Rimlight5(%1)").arg(i));
-        Rimlight5[size_t(i)]->setGeometry(GeometriaTwips::rect(7710 + i * 300, 5475, 255, 255));
+        Rimlight5[size_t(i)]->setGeometry(RectanguloTwips::rect(7710 + i * 300, 5475, 255, 255));
         connect(Rimlight5[size_t(i)], &Rimlight::Click, this, [this, i] { eligeEje(i); });
     }
     connect(gl, &VistaKinemar::textosCambiados, this, [this] {
@@ -270,10 +270,10 @@ void VentanaKinemar::construyePanelVista(ServiciosControl* servicios, VistaKinem
 
 void VentanaKinemar::construyeCalculos(ServiciosControl* servicios)
 {
-    QGroupBox* m = marco(this, QStringLiteral("Cálculos internos del robot"), GeometriaTwips::rect(60, 5790, 8520, 2010));
+    QGroupBox* m = marco(this, QStringLiteral("Cálculos internos del robot"), RectanguloTwips::rect(60, 5790, 8520, 2010));
     const auto fila = [&](const QString& titulo, int arriba, const char* nombre, const QString& inicial) {
-        etiqueta(m, titulo, GeometriaTwips::rect(180, arriba, 2460, 255));
-        QLabel* valor = etiqueta(m, inicial, GeometriaTwips::rect(2700, arriba, 1500, 255), EstiloKinemar::azulOscuro);
+        etiqueta(m, titulo, RectanguloTwips::rect(180, arriba, 2460, 255));
+        QLabel* valor = etiqueta(m, inicial, RectanguloTwips::rect(2700, arriba, 1500, 255), EstiloKinemar::azulOscuro);
         valor->setObjectName(QString::fromLatin1(nombre));
         return valor;
     };
@@ -283,20 +283,20 @@ void VentanaKinemar::construyeCalculos(ServiciosControl* servicios)
 
     PAUSA = new option32(m, servicios);
     PAUSA->setObjectName(QStringLiteral("PAUSA"));
-    PAUSA->setGeometry(GeometriaTwips::rect(180, 1380, 1500, 285));
-    Rimlight7 = boton(m, "Rimlight7", servicios, GeometriaTwips::rect(2040, 1320, 1440, 405));
+    PAUSA->setGeometry(RectanguloTwips::rect(180, 1380, 1500, 285));
+    Rimlight7 = boton(m, "Rimlight7", servicios, RectanguloTwips::rect(2040, 1320, 1440, 405));
     connect(PAUSA, &option32::Click, this, [this] { movimiento.fijaPausa(PAUSA->valor()); });
     connect(Rimlight7, &Rimlight::Click, this, [this] { robot.RESET(); });
 
-    etiqueta(m, QStringLiteral("Matriz homogenea total:"), GeometriaTwips::rect(4260, 270, 3000, 255));
+    etiqueta(m, QStringLiteral("Matriz homogenea total:"), RectanguloTwips::rect(4260, 270, 3000, 255));
     auto* caja = new QFrame(m);
     caja->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    caja->setGeometry(GeometriaTwips::rect(4260, 570, 4140, 1350));
+    caja->setGeometry(RectanguloTwips::rect(4260, 570, 4140, 1350));
     EstiloKinemar::fondoNegro(caja);
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) {
             QLabel* t = etiqueta(caja, QStringLiteral("0"),
-                                 GeometriaTwips::rect(60 + j * 1005, 60 + i * 315, 945, 285), Qt::white);
+                                 RectanguloTwips::rect(60 + j * 1005, 60 + i * 315, 945, 285), Qt::white);
             t->setObjectName(QStringLiteral("T%1%2").arg(i + 1).arg(j + 1));
             t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             T[size_t(i)][size_t(j)] = t;

@@ -2,7 +2,7 @@
 
 #include "DibujosKinemar.h"
 #include "EstiloKinemar.h"
-#include "GeometriaTwips.h"
+#include "RectanguloTwips.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -13,7 +13,7 @@ VentanaPresentacion::VentanaPresentacion(QWidget* padre)
 {
     setObjectName(QStringLiteral("presentación"));
     setWindowTitle(QStringLiteral("Kinemar"));
-    setFixedSize(GeometriaTwips::rect(0, 0, 6000, 3300).size());
+    setFixedSize(RectanguloTwips::rect(0, 0, 6000, 3300).size());
     imagen = DibujosKinemar::fondo(size());
     if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
         QRect marco = rect();
@@ -30,12 +30,12 @@ void VentanaPresentacion::paintEvent(QPaintEvent*)
     g.drawRect(rect().adjusted(1, 1, -1, -1));
     g.setPen(Qt::white);
     g.setFont(EstiloKinemar::verdana(24, true));
-    g.drawText(GeometriaTwips::rect(360, 600, 5400, 720), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Kinemar"));
+    g.drawText(RectanguloTwips::rect(360, 600, 5400, 720), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Kinemar"));
     g.setFont(EstiloKinemar::verdana(10));
-    g.drawText(GeometriaTwips::rect(360, 1380, 5400, 330), Qt::AlignLeft | Qt::AlignVCenter,
+    g.drawText(RectanguloTwips::rect(360, 1380, 5400, 330), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Componente del grupo Vescora."));
     g.setPen(EstiloKinemar::amarilloPalido);
     g.setFont(EstiloKinemar::verdana(8.25));
-    g.drawText(GeometriaTwips::rect(360, 2400, 5400, 600), Qt::AlignLeft | Qt::AlignTop,
+    g.drawText(RectanguloTwips::rect(360, 2400, 5400, 600), Qt::AlignLeft | Qt::AlignTop,
                QStringLiteral("Robot de tres articulaciones: IRB 4400 de ABB.\nCargando..."));
 }

@@ -1,6 +1,6 @@
 #include "VentanaLampex.h"
 
-#include "GeometriaTwips.h"
+#include "RectanguloTwips.h"
 #include "IconosPeriferico.h"
 #include "ModeloLampex.h"
 #include "Rimlight.h"
@@ -18,7 +18,7 @@ VentanaLampex::VentanaLampex(ModeloLampex& modelo, ClientePeriferico& cliente, S
 
     auto* panel = new QFrame(this);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setGeometry(GeometriaTwips::rect(60, 60, 3105, 570));
+    panel->setGeometry(RectanguloTwips::rect(60, 60, 3105, 570));
 
     QFont numeros(QStringLiteral("Arial"));
     numeros.setPointSizeF(8.25);
@@ -27,17 +27,17 @@ VentanaLampex::VentanaLampex(ModeloLampex& modelo, ClientePeriferico& cliente, S
         const int izquierda = 180 + (7 - i) * 360;
         auto* lamp = new diodoLED(panel, servicios);
         lamp->setObjectName(QStringLiteral("diodo1(%1)").arg(i));
-        lamp->setGeometry(GeometriaTwips::rect(izquierda, 75, 240, 240));
+        lamp->setGeometry(RectanguloTwips::rect(izquierda, 75, 240, 240));
         diodo1[size_t(i)] = lamp;
         auto* numero = new QLabel(QString::number(i), panel);
         numero->setFont(numeros);
         numero->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        numero->setGeometry(GeometriaTwips::rect(izquierda - 60, 330, 360, 210));
+        numero->setGeometry(RectanguloTwips::rect(izquierda - 60, 330, 360, 210));
     }
 
     Rimlight1 = new Rimlight(this, servicios);
     Rimlight1->setObjectName(QStringLiteral("Rimlight1"));
-    Rimlight1->setGeometry(GeometriaTwips::rect(1035, 675, 1155, 345));
+    Rimlight1->setGeometry(RectanguloTwips::rect(1035, 675, 1155, 345));
 
     aplicaDatos(QStringLiteral(":/lampex/VentanaLampex.json"));
     Rimlight1->setPicture(IconosPeriferico::reset());

@@ -3,7 +3,7 @@
 #include "DatosVentana.h"
 #include "IconosPeriferico.h"
 #include "Rimlight.h"
-#include "GeometriaTwips.h"
+#include "RectanguloTwips.h"
 #include "option32.h"
 
 #include <QLabel>
@@ -21,7 +21,7 @@ ElejirVescora::ElejirVescora(ServiciosControl* servicios, QWidget* padre)
 {
     Q_INIT_RESOURCE(ventanas);
     setWindowTitle(QStringLiteral("Atención"));
-    setFixedSize(GeometriaTwips::rect(0, 0, 3900, 1290).size());
+    setFixedSize(RectanguloTwips::rect(0, 0, 3900, 1290).size());
 
     auto* texto = new QLabel(QStringLiteral("Se ha detectado un conflicto a la hora de elegir el programa fuente. "
                                             "Selecciónelo usted mismo:"),
@@ -31,21 +31,21 @@ ElejirVescora::ElejirVescora(ServiciosControl* servicios, QWidget* padre)
     texto->setFont(fuente);
     texto->setWordWrap(true);
     texto->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    texto->setGeometry(GeometriaTwips::rect(120, 75, 2580, 630));
+    texto->setGeometry(RectanguloTwips::rect(120, 75, 2580, 630));
 
     option321 = new option32(this, servicios);
     option321->setObjectName(QStringLiteral("option321"));
-    option321->setGeometry(GeometriaTwips::rect(120, 720, 2400, 255));
+    option321->setGeometry(RectanguloTwips::rect(120, 720, 2400, 255));
     option322 = new option32(this, servicios);
     option322->setObjectName(QStringLiteral("option322"));
-    option322->setGeometry(GeometriaTwips::rect(120, 990, 2400, 255));
+    option322->setGeometry(RectanguloTwips::rect(120, 990, 2400, 255));
 
     Rimlight1 = new Rimlight(this, servicios);
     Rimlight1->setObjectName(QStringLiteral("Rimlight1"));
-    Rimlight1->setGeometry(GeometriaTwips::rect(2760, 120, 1080, 420));
+    Rimlight1->setGeometry(RectanguloTwips::rect(2760, 120, 1080, 420));
     Rimlight2 = new Rimlight(this, servicios);
     Rimlight2->setObjectName(QStringLiteral("Rimlight2"));
-    Rimlight2->setGeometry(GeometriaTwips::rect(2760, 630, 1080, 420));
+    Rimlight2->setGeometry(RectanguloTwips::rect(2760, 630, 1080, 420));
 
     if (const auto datos = DatosVentana::leeRecurso(QStringLiteral(":/ventanas/ElejirVescora.json")))
         DatosVentana::aplica(this, *datos);

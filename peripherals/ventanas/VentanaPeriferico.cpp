@@ -2,7 +2,7 @@
 
 #include "ClientePeriferico.h"
 #include "DatosVentana.h"
-#include "GeometriaTwips.h"
+#include "RectanguloTwips.h"
 
 #include <QIcon>
 #include <QScreen>
@@ -15,7 +15,7 @@ VentanaPeriferico::VentanaPeriferico(ClientePeriferico& cliente, const QIcon& ic
     setObjectName(QStringLiteral("periferico"));
     setWindowTitle(cliente.caption());
     setWindowIcon(icono);
-    setFixedSize(GeometriaTwips::rect(0, 0, ancho, alto).size());
+    setFixedSize(RectanguloTwips::rect(0, 0, ancho, alto).size());
     setAttribute(Qt::WA_DeleteOnClose, false);
     connect(&cliente, &ClientePeriferico::captionCambiado, this, &QWidget::setWindowTitle);
 }

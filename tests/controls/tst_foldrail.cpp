@@ -4,7 +4,7 @@
 #include "ControlApilado.h"
 #include "Foldrail.h"
 #include "Foldstack.h"
-#include "GeometriaTwips.h"
+#include "GeometriaPlegable.h"
 #include "Twips.h"
 
 #include <QApplication>
@@ -17,12 +17,12 @@
 namespace {
 
 // A stacked control standing in for a fold-out container.
-class Caja : public QWidget, public GeometriaTwips, public ControlApilado
+class Caja : public QWidget, public GeometriaPlegable, public ControlApilado
 {
 public:
     Caja(QWidget* padre, qint16 orden, int top, int alto)
         : QWidget(padre)
-        , GeometriaTwips(this)
+        , GeometriaPlegable(this)
         , posicion(orden)
     {
         setGeometriaTwips(0, top, 3050, alto);

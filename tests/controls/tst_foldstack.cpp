@@ -1,7 +1,7 @@
 // The titled container: its parts and the fitted contents, in twips.
 #include "BolsaPropiedades.h"
 #include "Foldstack.h"
-#include "GeometriaTwips.h"
+#include "GeometriaPlegable.h"
 
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -10,12 +10,12 @@
 namespace {
 
 // A contained control that keeps its geometry in twips.
-class Contenido : public QWidget, public GeometriaTwips
+class Contenido : public QWidget, public GeometriaPlegable
 {
 public:
     explicit Contenido(QWidget* padre)
         : QWidget(padre)
-        , GeometriaTwips(this)
+        , GeometriaPlegable(this)
     {
     }
 };

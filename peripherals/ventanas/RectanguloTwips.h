@@ -5,7 +5,7 @@
 #include <QRect>
 
 /// Window layouts are written in twips, as the windows were designed.
-class GeometriaTwips
+class RectanguloTwips
 {
 public:
     /// A rectangle given in twips, in whole pixels.

@@ -9,10 +9,10 @@ class QWidget;
 /// contents in twips (and move them by amounts that are no whole number of
 /// pixels) find it on a contained control and use it instead of the pixel
 /// geometry, so that repeated moves do not drift.
-class GeometriaTwips
+class GeometriaPlegable
 {
 public:
-    virtual ~GeometriaTwips() = default;
+    virtual ~GeometriaPlegable() = default;
 
     /// Left, top, width and height in twips, in the parent's coordinates.
     QRect rectTwips() const { return QRect(izquierda, arriba, ancho, alto); }
@@ -34,7 +34,7 @@ public:
 
 protected:
     /// Geometry for `control`, taken from its current pixel geometry.
-    explicit GeometriaTwips(QWidget* control);
+    explicit GeometriaPlegable(QWidget* control);
 
     /// Adopts a pixel place or size that was set from outside (a host that
     /// placed the widget in pixels); the twips of what did not change stay.

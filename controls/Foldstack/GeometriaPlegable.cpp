@@ -1,10 +1,10 @@
-#include "GeometriaTwips.h"
+#include "GeometriaPlegable.h"
 
 #include "Twips.h"
 
 #include <QWidget>
 
-GeometriaTwips::GeometriaTwips(QWidget* control)
+GeometriaPlegable::GeometriaPlegable(QWidget* control)
     : widget(control)
 {
     const QRect r = control->geometry();
@@ -14,13 +14,13 @@ GeometriaTwips::GeometriaTwips(QWidget* control)
     alto = r.height() * Twips::porPixel;
 }
 
-QRect GeometriaTwips::enPixeles() const
+QRect GeometriaPlegable::enPixeles() const
 {
     return QRect(Twips::aPixeles(izquierda), Twips::aPixeles(arriba), std::max(0, Twips::aPixeles(ancho)),
                  std::max(0, Twips::aPixeles(alto)));
 }
 
-void GeometriaTwips::setGeometriaTwips(int left, int top, int width, int height)
+void GeometriaPlegable::setGeometriaTwips(int left, int top, int width, int height)
 {
     const bool cambiaTamanio = width != ancho || height != alto;
     izquierda = left;
@@ -32,27 +32,27 @@ void GeometriaTwips::setGeometriaTwips(int left, int top, int width, int height)
         tamanioTwipsCambiado();
 }
 
-void GeometriaTwips::setLeftTwips(int left)
+void GeometriaPlegable::setLeftTwips(int left)
 {
     setGeometriaTwips(left, arriba, ancho, alto);
 }
 
-void GeometriaTwips::setTopTwips(int top)
+void GeometriaPlegable::setTopTwips(int top)
 {
     setGeometriaTwips(izquierda, top, ancho, alto);
 }
 
-void GeometriaTwips::setWidthTwips(int width)
+void GeometriaPlegable::setWidthTwips(int width)
 {
     setGeometriaTwips(izquierda, arriba, width, alto);
 }
 
-void GeometriaTwips::setHeightTwips(int height)
+void GeometriaPlegable::setHeightTwips(int height)
 {
     setGeometriaTwips(izquierda, arriba, ancho, height);
 }
 
-void GeometriaTwips::sigueAPixeles()
+void GeometriaPlegable::sigueAPixeles()
 {
     const QRect esperado = enPixeles();
     const QRect real = widget->geometry();
