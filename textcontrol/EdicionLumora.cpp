@@ -68,7 +68,7 @@ void EdicionLumora::alCambiarTexto()
     if (!historial.grabaUndo)
         return;
     historial.registra(texto.SelStart(), texto.longitud(), texto.Text());
-    emit control.change();
+    Q_EMIT control.change();
 }
 
 void EdicionLumora::alCambiarSeleccion()
@@ -93,11 +93,11 @@ void EdicionLumora::alCambiarSeleccion()
         estado.lineaAnterior = linea;
         estado.inicioLineaAnterior = inicio;
         qint32 nueva = linea + 1;
-        emit control.CambioDeLinea(nueva);
+        Q_EMIT control.CambioDeLinea(nueva);
     }
     estado.pegadoPendiente = false;
     if (historial.grabaUndo)
-        emit control.SelChange();
+        Q_EMIT control.SelChange();
 }
 
 void EdicionLumora::alBajarTecla(qint16& keyCode, qint16& shift)
@@ -112,13 +112,13 @@ void EdicionLumora::alBajarTecla(qint16& keyCode, qint16& shift)
         estado.pegadoPendiente = true;
         texto.setSelColor(0);
     }
-    emit control.KeyDown(keyCode, shift);
+    Q_EMIT control.KeyDown(keyCode, shift);
 }
 
 void EdicionLumora::alPulsarTecla(qint16& keyAscii)
 {
     if (!estado.ocupado)
-        emit control.KeyPress(keyAscii);
+        Q_EMIT control.KeyPress(keyAscii);
 }
 
 void EdicionLumora::alSubirTecla(qint16& keyCode, qint16& shift)
@@ -136,7 +136,7 @@ void EdicionLumora::alSubirTecla(qint16& keyCode, qint16& shift)
             texto.setSelText(QString(espacios, QLatin1Char(' ')));
         }
     }
-    emit control.KeyUp(keyCode, shift);
+    Q_EMIT control.KeyUp(keyCode, shift);
 }
 
 void EdicionLumora::alEnfocarTabulador()
@@ -157,23 +157,23 @@ void EdicionLumora::alPerderFoco()
 void EdicionLumora::alClicar()
 {
     if (!estado.ocupado)
-        emit control.Click();
+        Q_EMIT control.Click();
 }
 
 void EdicionLumora::alBajarRaton(qint16& boton, qint16& shift, float& x, float& y)
 {
     if (!estado.ocupado)
-        emit control.MouseDown(boton, shift, x, y);
+        Q_EMIT control.MouseDown(boton, shift, x, y);
 }
 
 void EdicionLumora::alMoverRaton(qint16& boton, qint16& shift, float& x, float& y)
 {
     if (!estado.ocupado)
-        emit control.MouseMove(boton, shift, x, y);
+        Q_EMIT control.MouseMove(boton, shift, x, y);
 }
 
 void EdicionLumora::alSubirRaton(qint16& boton, qint16& shift, float& x, float& y)
 {
     if (!estado.ocupado)
-        emit control.MouseUp(boton, shift, x, y);
+        Q_EMIT control.MouseUp(boton, shift, x, y);
 }

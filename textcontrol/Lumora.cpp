@@ -601,7 +601,7 @@ void Lumora::mouseReleaseEvent(QMouseEvent* evento)
     if (!clicado)
         return;
     Texto->setFocus(Qt::MouseFocusReason);
-    emit Click();
+    Q_EMIT Click();
 }
 
 bool Lumora::eventFilter(QObject* objeto, QEvent* evento)

@@ -399,7 +399,7 @@ public:
     qint32 Find(QString& cadena, qint32& comienzo);
     qint32 Find(QString& cadena, qint32& comienzo, qint32& final);
 
-signals:
+Q_SIGNALS:
     /// The caret moved to another line; the new 1-based line.
     void CambioDeLinea(qint32& LineaActual);
     /// The text changed and the change was recorded for undo.

@@ -53,7 +53,7 @@ void SuperficieTexto::emitePendientes()
 {
     if (cambioPendiente) {
         cambioPendiente = false;
-        emit cambio();
+        Q_EMIT cambio();
     }
     revisaSeleccion();
 }
@@ -86,7 +86,7 @@ void SuperficieTexto::revisaSeleccion()
         return;
     ultimoInicio = inicio;
     ultimaLongitud = largo;
-    emit cambioSeleccion();
+    Q_EMIT cambioSeleccion();
 }
 
 // --- Text and selection ---------------------------------------------------
@@ -315,7 +315,7 @@ void SuperficieTexto::keyPressEvent(QKeyEvent* evento)
     const qint16 shiftOriginal = CodigosWindows::shift(evento->modifiers());
     qint16 codigo = codigoOriginal;
     qint16 shift = shiftOriginal;
-    emit teclaAbajo(codigo, shift);
+    Q_EMIT teclaAbajo(codigo, shift);
     if (codigo == 0) {
         evento->accept();
         return;
@@ -338,7 +338,7 @@ void SuperficieTexto::keyPressEvent(QKeyEvent* evento)
     const qint16 asciiOriginal = CodigosWindows::codigoCaracter(tecla, modificadores, texto);
     if (asciiOriginal != 0) {
         qint16 ascii = asciiOriginal;
-        emit teclaPulsada(ascii);
+        Q_EMIT teclaPulsada(ascii);
         if (ascii != asciiOriginal) {
             cambiada = true;
             const bool teclaDeCaracter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter
@@ -376,7 +376,7 @@ void SuperficieTexto::keyReleaseEvent(QKeyEvent* evento)
     if (!evento->isAutoRepeat()) {
         qint16 codigo = CodigosWindows::codigoTecla(evento->key(), evento->modifiers());
         qint16 shift = CodigosWindows::shift(evento->modifiers());
-        emit teclaArriba(codigo, shift);
+        Q_EMIT teclaArriba(codigo, shift);
     }
     opera([&] { QPlainTextEdit::keyReleaseEvent(evento); });
 }
@@ -414,7 +414,7 @@ void SuperficieTexto::mouseReleaseEvent(QMouseEvent* evento)
                          && viewport()->rect().contains(evento->position().toPoint());
     pulsadoDentro = false;
     if (clicado)
-        emit clic();
+        Q_EMIT clic();
 }
 
 void SuperficieTexto::mouseDoubleClickEvent(QMouseEvent* evento)
@@ -440,7 +440,7 @@ void SuperficieTexto::focusOutEvent(QFocusEvent* evento)
     // Another window or a menu taking the focus for a while is not a move
     // to another part of this window.
     if (evento->reason() != Qt::ActiveWindowFocusReason && evento->reason() != Qt::PopupFocusReason)
-        emit focoPerdido();
+        Q_EMIT focoPerdido();
 }
 
 bool SuperficieTexto::canInsertFromMimeData(const QMimeData* origen) const

@@ -98,7 +98,7 @@ public:
     /// True while drawing is frozen.
     bool dibujoCongelado() const { return congelado > 0; }
 
-signals:
+Q_SIGNALS:
     /// The text was edited (not a change of colours or fonts).
     void cambio();
     /// The selection start or length changed.

@@ -63,7 +63,7 @@ public:
     /// runs the layout pass, also while the control is hidden.
     void setTamanioTwips(double ancho, double alto);
 
-signals:
+Q_SIGNALS:
     /// A stored property changed; `clave` is its stored key. The host marks
     /// its stored data as changed.
     void propiedadCambiada(const QString& clave);
@@ -74,7 +74,7 @@ protected:
     /// The layout pass, run on every resize and after loading; the default does nothing.
     virtual void disposicion();
     /// Tells the host that the stored property `clave` changed.
-    void notificaCambio(const QString& clave) { emit propiedadCambiada(clave); }
+    void notificaCambio(const QString& clave) { Q_EMIT propiedadCambiada(clave); }
 
     void resizeEvent(QResizeEvent* evento) override;
 

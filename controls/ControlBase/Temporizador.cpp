@@ -27,5 +27,5 @@ void Temporizador::setActivo(bool activo)
 void Temporizador::tick()
 {
     if (encendido)
-        emit disparo();
+        Q_EMIT disparo();
 }

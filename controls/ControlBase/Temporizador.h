@@ -26,7 +26,7 @@ public:
     /// One tick: fires `disparo` when the timer is on; does nothing when off.
     void tick();
 
-signals:
+Q_SIGNALS:
     /// Raised on every tick while the timer is on.
     void disparo();
 

@@ -36,7 +36,7 @@ public:
     /// The 3-D panel, in twips in the frame.
     QRect rectPanel() const { return panel; }
 
-signals:
+Q_SIGNALS:
     /// Declared for hosts; the control never raises it.
     void cambiaValor();
 

@@ -90,11 +90,11 @@ void diodoLED::mouseDoubleClickEvent(QMouseEvent* evento)
 void diodoLED::mouseReleaseEvent(QMouseEvent* evento)
 {
     if (detectorClick.suelta(*evento, *this))
-        emit Click();
+        Q_EMIT Click();
 }
 
 void diodoLED::mouseMoveEvent(QMouseEvent* evento)
 {
     if (!cubierto(evento->position().toPoint()))
-        emit MouseMove();
+        Q_EMIT MouseMove();
 }

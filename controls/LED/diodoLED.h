@@ -50,7 +50,7 @@ public:
     /// True when picture `indice` (0-3, see `DibujosLED::Dibujo`) shows.
     bool imagenVisible(int indice) const { return visibles.at(indice); }
 
-signals:
+Q_SIGNALS:
     /// A click on the lamp.
     void Click();
     /// The pointer moved over the lamp where no picture covers it (its

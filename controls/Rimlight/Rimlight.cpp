@@ -377,7 +377,7 @@ void Rimlight::mouseReleaseEvent(QMouseEvent* evento)
     }();
     update();
     if (esClick)
-        emit Click();
+        Q_EMIT Click();
 }
 
 // ---- painting ----

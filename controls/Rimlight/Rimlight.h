@@ -148,7 +148,7 @@ public:
 
     void escribePropiedades(BolsaPropiedades& bolsa) const override;
 
-signals:
+Q_SIGNALS:
     /// A click on the button (after the release has latched or unlatched it).
     void Click();
 

@@ -156,7 +156,7 @@ bool option32::eventFilter(QObject* objeto, QEvent* evento)
 void option32::alterna()
 {
     diodo->setEncendido16(static_cast<qint16>(~diodo->encendido16()));
-    emit Click();
+    Q_EMIT Click();
 }
 
 void option32::mousePressEvent(QMouseEvent* evento)

@@ -78,7 +78,7 @@ public:
 
     void escribePropiedades(BolsaPropiedades& bolsa) const override;
 
-signals:
+Q_SIGNALS:
     /// A click on the item, raised after it has toggled.
     void Click();
 

@@ -45,7 +45,7 @@ class TstDesensamblador : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void lineaDeInstruccion_data()
     {
         QTest::addColumn<QByteArray>("bytes");

@@ -207,7 +207,7 @@ private Q_SLOTS:
         } else {
             Rimlight* r = v.findChild<Rimlight*>(boton);
             QVERIFY(r && r->isEnabled());
-            emit r->Click();
+            Q_EMIT r->Click();
         }
 
         if (esperado == "Ensamblador") {

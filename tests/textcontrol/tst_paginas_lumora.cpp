@@ -671,7 +671,7 @@ private Q_SLOTS:
             const QListWidget& lista = d.Dir1();
             QCOMPARE(lista.item(lista.count() - 1)->text().trimmed(), QString("hija"));
             QListWidgetItem* hija = lista.item(lista.count() - 1);
-            emit d.Dir1().itemActivated(hija);
+            Q_EMIT d.Dir1().itemActivated(hija);
             QTRY_COMPARE(d.dirDestino().text(), carpeta.filePath("hija"));
             QCOMPARE(d.Dir1().item(d.Dir1().count() - 1)->text().trimmed(), QString("nieta"));
             QVERIFY(!d.abreCarpeta(carpeta.filePath("no existe")));

@@ -34,7 +34,7 @@ void DocumentoCRLF::alCompletarCambio()
     if (!edicionAbierta)
         return;
     edicionAbierta = false;
-    emit textoEditado();
+    Q_EMIT textoEditado();
 }
 
 QString DocumentoCRLF::texto() const

@@ -83,7 +83,7 @@ public:
     /// True between the start of a text edit and the moment it is complete.
     bool edicionEnCurso() const { return edicionAbierta; }
 
-signals:
+Q_SIGNALS:
     /// A text edit (not a change of formats) is complete.
     void textoEditado();
 

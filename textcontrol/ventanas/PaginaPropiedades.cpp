@@ -27,5 +27,5 @@ void PaginaPropiedades::setChanged(bool valor)
 {
     cambiada = valor;
     if (valor)
-        emit cambiosPendientes();
+        Q_EMIT cambiosPendientes();
 }

@@ -35,7 +35,7 @@ public:
     /// The page closes.
     virtual void Terminate() {}
 
-signals:
+Q_SIGNALS:
     /// The changed flag was set.
     void cambiosPendientes();
 
