@@ -5,23 +5,30 @@
 // Run it on a display (under Xvfb: xvfb-run -s "-screen 0 1280x1024x16").
 // Arguments: the number of instructions (100000), then "grid" to show the
 // trace grid's tab during the run instead of the datapath, or "arbol" to
-// unfold the trace viewer so that the trace tree is on the screen.
+// unfold the trace viewer so that the trace tree is on the screen. With
+// "escribe" the loop also stores A into memory (0010h) on every turn; with
+// "memoria" or "fraccion" it does so with the memory window (page 0) or the
+// memory fragment viewer (from 0000h) open beside the main window.
 #include "ColumnaDerecha.h"
 #include "DialogosSimulados.h"
 #include "Foldbox.h"
 #include "Generico.h"
+#include "Memoria.h"
 #include "ModeloGridTraza.h"
 #include "Rimlight.h"
 #include "SelectorFicheros.h"
 #include "VentanaPrincipal.h"
+#include "memoTmp.h"
 
 #include <QApplication>
 #include <QTabWidget>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -70,11 +77,42 @@ int main(int argc, char* argv[])
     }
     QCoreApplication::processEvents();
 
-    // 0000: INR A / 0001: JMP [0000h], for ever.
-    const char* programa[] = {"4B", "74", "FF", "FF"};
-    for (int i = 0; i < 4; ++i)
-        generico.escribeMemoria(Generico::hex(quint32(i), 4), QString::fromLatin1(programa[i]));
+    const QByteArray modo = argc > 2 ? QByteArray(argv[2]) : QByteArray();
+    const bool escribe = modo == "escribe" || modo == "memoria" || modo == "fraccion";
+    if (escribe) {
+        // 0000: INR A / 0001: STA 0010h / 0004: JMP [0000h], for ever.
+        const char* programa[] = {"4B", "71", "10", "00", "74", "FF", "FF"};
+        for (int i = 0; i < 7; ++i)
+            generico.escribeMemoria(Generico::hex(quint32(i), 4), QString::fromLatin1(programa[i]));
+    } else {
+        // 0000: INR A / 0001: JMP [0000h], for ever.
+        const char* programa[] = {"4B", "74", "FF", "FF"};
+        for (int i = 0; i < 4; ++i)
+            generico.escribeMemoria(Generico::hex(quint32(i), 4), QString::fromLatin1(programa[i]));
+    }
     ventana.RESET();
+
+    // The memory window is modal for the user; here it stays open beside
+    // the run to measure what it costs.
+    SinFicheros selectorImagenes;
+    std::unique_ptr<Memoria> memoria;
+    std::unique_ptr<memoTmp> fraccion;
+    if (modo == "memoria") {
+        memoria = std::make_unique<Memoria>(generico, selectorImagenes, &ventana);
+        memoria->show();
+        QElapsedTimer pagina;
+        pagina.start();
+        memoria->actualizarGrid();
+        memoria->grid()->viewport()->repaint();
+        std::printf("memory window page shown in %.1f ms (goal < 50)\n", pagina.nsecsElapsed() / 1e6);
+    } else if (modo == "fraccion") {
+        fraccion = std::make_unique<memoTmp>(generico, true, &ventana);
+        dialogos.respondeEntrada(QStringLiteral("0000"));
+        if (!fraccion->carga())
+            return 1;
+        fraccion->show();
+    }
+    QCoreApplication::processEvents();
 
     long ejecutadas = 0;
     QObject::connect(&ventana.trazaEjecucion().grid(), &QAbstractItemModel::rowsInserted, &ventana, [&] {
