@@ -13,6 +13,7 @@
 #include "FranjaSuperior.h"
 #include "Generico.h"
 #include "Gridpane.h"
+#include "ImpresionTraza.h"
 #include "ModeloGridTraza.h"
 #include "ModeloTraza.h"
 #include "PestanaTraza.h"
@@ -36,9 +37,14 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QTreeView>
 
@@ -103,7 +109,8 @@ VentanaPrincipal::VentanaPrincipal(Generico& generico, SelectorFicheros& selecto
                                    QWidget* padre)
     : QMainWindow(padre), generico(generico), selector(selector), temporizadoresReales(temporizadoresReales),
       traza(generico, estadoMaquina), ejecutorMaquina(estadoMaquina, generico, elementoEnlace, &traza),
-      tabla(generico, estadoMaquina), mandosMaquina(generico, estadoMaquina, tabla), imagenes(16),
+      tabla(generico, estadoMaquina), mandosMaquina(generico, estadoMaquina, tabla),
+      edicion(generico.dialogos, estadoMaquina, generico), imagenes(16),
       proxyTraza(imagenes)
 {
     setObjectName(QStringLiteral("main"));
@@ -196,6 +203,10 @@ void VentanaPrincipal::enlazaMaquina()
     connect(pc, &QLineEdit::textEdited, &estadoMaquina, &EstadoMaquina::set_PC);
     connect(&estadoMaquina, &EstadoMaquina::FINCambiado, fin, &QLineEdit::setText);
     fin->installEventFilter(this);
+    pc->installEventFilter(this);
+
+    // Hand edits of the readouts.
+    connect(camino, &CaminoDatos::edicionPedida, this, [this](EstadoMaquina::Lectura l) { edicion.edita(l); });
 
     // Machine controls.
     mandosMaquina.fijaPaso([this] { return ejecutorMaquina.ejecutaInstruccion(); });
@@ -214,6 +225,15 @@ bool VentanaPrincipal::eventFilter(QObject* objeto, QEvent* evento)
     if (objeto == derecha->fin && evento->type() == QEvent::MouseButtonRelease) {
         mandosMaquina.dialogoFin();
         return true;
+    }
+    if (objeto == derecha->pc) {
+        // A click asks for the start address; a released key closes the
+        // trace root, so the next instruction opens a new one.
+        if (evento->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton)
+            edicion.dialogoPosicionInicial();
+        else if (evento->type() == QEvent::KeyRelease)
+            edicion.teclaLiberadaEnPC();
     }
     return QMainWindow::eventFilter(objeto, evento);
 }
@@ -312,6 +332,7 @@ void VentanaPrincipal::registraComandos()
     registraHerramienta(QStringLiteral("longitudBuses"),
                         [this] { verLongitudBuses(menu->marcada(QStringLiteral("longitudBuses"))); });
     registraHerramienta(QStringLiteral("colorBUS"), [this] { cambiaColorBusesControl(); });
+    registraHerramienta(QStringLiteral("ID_Imprimir"), [this] { imprimeTraza(); });
 
     connect(camino, &CaminoDatos::memoriaPedida, this, [this] {
         QCoreApplication::processEvents();
@@ -393,6 +414,28 @@ void VentanaPrincipal::cambiaColorBusesControl()
     QColorDialog dialogo(camino->colorControl(), this);
     dialogo.exec();
     camino->fijaColorControl(dialogo.currentColor());
+}
+
+void VentanaPrincipal::imprimeTraza()
+{
+    const QPrinterInfo predeterminada = QPrinterInfo::defaultPrinter();
+    if (predeterminada.isNull()) {
+        generico.dialogos.mensaje(QStringLiteral("No hay ninguna impresora instalada: no se puede imprimir la traza."),
+                                  IconoMensaje::Exclamacion, QStringLiteral("Vescora"));
+        return;
+    }
+    QPrinter impresora(predeterminada);
+    impresora.setDocName(QStringLiteral("Traza de Vescora"));
+    // Every row is as high as the grid's header row.
+    QTableView* grid = seguimiento->grid();
+    const int altoFila = int(Twips::desdePixeles(grid->horizontalHeader()->height()));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool bien = ImpresionTraza::imprime(traza.grid(), grid->font(), altoFila, impresora);
+    QApplication::restoreOverrideCursor();
+    if (!bien)
+        generico.dialogos.mensaje(QStringLiteral("La impresora %1 no acepta el trabajo: no se puede imprimir la traza.")
+                                      .arg(predeterminada.printerName()),
+                                  IconoMensaje::Exclamacion, QStringLiteral("Vescora"));
 }
 
 // ---- machine --------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ModeloDiferido.h"
+#include "EdicionLecturas.h"
 #include "ElementoEnlace.h"
 #include "Ejecutor.h"
 #include "EstadoMaquina.h"
@@ -72,6 +73,9 @@ public:
     void verLongitudBuses(bool mostrar);
     /// Asks for the colour of the control lines.
     void cambiaColorBusesControl();
+    /// Prints the trace grid on the default printer; tells the user when
+    /// there is none or it refuses the job.
+    void imprimeTraza();
     /// Runs the program from PC to the stop address (the Run button).
     void ejecutar();
 
@@ -140,6 +144,7 @@ private:
     Ejecutor ejecutorMaquina;
     TablaProgramas tabla;
     MandosMaquina mandosMaquina;
+    EdicionLecturas edicion;
     ImagenesClase imagenes;
     ProxyImagenesClase proxyTraza;
     ModeloDiferido arbolVisible;

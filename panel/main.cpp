@@ -6,6 +6,7 @@
 #include "PerifericosPrincipal.h"
 #include "SelectorFicheros.h"
 #include "VentanaPrincipal.h"
+#include "VentanasMemoria.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -34,6 +35,7 @@ int main(int argc, char* argv[])
         else {
             dialogos.fijaPadre(arranque.principal());
             PerifericosPrincipal::instala(*arranque.principal());
+            VentanasMemoria::instala(*arranque.principal(), selector);
         }
     });
     if (!arranque.inicia())
