@@ -1,12 +1,13 @@
 #pragma once
 
+#include "memoTmp.h"
+
 #include <QObject>
 #include <QPointer>
 
 class Generico;
 class SelectorFicheros;
 class VentanaPrincipal;
-class memoTmp;
 
 /// Plugs the memory window and the memory fragment viewer into the main
 /// window's commands: "memoria" opens `Memoria` modally, each time anew;
