@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTableView>
 
 namespace {
@@ -103,17 +104,23 @@ void Memoria::construye()
     vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vista->setWordWrap(false);
     vista->setCornerButtonEnabled(false);
-    QHeaderView* columnas = vista->horizontalHeader();
-    columnas->setSectionResizeMode(QHeaderView::Fixed);
-    columnas->setDefaultSectionSize(Twips::aPixeles(270));
-    columnas->setMinimumSectionSize(10);
-    columnas->setHighlightSections(false);
+    // A small face, so that the 16 columns of a row fit the grid's width
+    // beside the row headers and the scroll bar.
+    QFont letra = vista->font();
+    letra.setPointSize(7);
+    vista->setFont(letra);
     QHeaderView* filas = vista->verticalHeader();
     filas->setSectionResizeMode(QHeaderView::Fixed);
     filas->setDefaultSectionSize(Twips::aPixeles(240));
     filas->setHighlightSections(false);
     filas->setDefaultAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    filas->setFixedWidth(Twips::aPixeles(540));
+    filas->setFixedWidth(Twips::aPixeles(420));
+    QHeaderView* columnas = vista->horizontalHeader();
+    columnas->setSectionResizeMode(QHeaderView::Fixed);
+    columnas->setMinimumSectionSize(10);
+    columnas->setHighlightSections(false);
+    const int barra = vista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vista);
+    columnas->setDefaultSectionSize((vista->width() - 2 * vista->frameWidth() - filas->width() - barra) / 16);
     // The fixed corner cell reads "MEM".
     esquina = new QLabel(QStringLiteral("MEM"), vista);
     esquina->setObjectName(QStringLiteral("MEM"));

@@ -100,11 +100,17 @@ int main(int argc, char* argv[])
     if (modo == "memoria") {
         memoria = std::make_unique<Memoria>(generico, selectorImagenes, &ventana);
         memoria->show();
+        // The first page, then another chosen with its page item.
         QElapsedTimer pagina;
         pagina.start();
         memoria->actualizarGrid();
         memoria->grid()->viewport()->repaint();
-        std::printf("memory window page shown in %.1f ms (goal < 50)\n", pagina.nsecsElapsed() / 1e6);
+        const double primera = pagina.nsecsElapsed() / 1e6;
+        pagina.restart();
+        memoria->seleccionaPagina(1);
+        memoria->grid()->viewport()->repaint();
+        std::printf("memory window page shown in %.1f ms, another page in %.1f ms (goal < 50)\n", primera,
+                    pagina.nsecsElapsed() / 1e6);
     } else if (modo == "fraccion") {
         fraccion = std::make_unique<memoTmp>(generico, true, &ventana);
         dialogos.respondeEntrada(QStringLiteral("0000"));
