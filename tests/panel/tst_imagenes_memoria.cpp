@@ -208,6 +208,34 @@ private Q_SLOTS:
         QCOMPARE(BancoMemoria(a.ruta("memoria.mdb")).lee(0x7FFF), quint8(0));
     }
 
+    // A clear that fails part-way (page 7 refuses) changes no page at all.
+    void borraTodoFallidoNoPierdeNada()
+    {
+        Aplicacion a;
+        a.g.baseDatosMemoria.reset();
+        {
+            BancoMemoria b(a.ruta("memoria.mdb"));
+            b.escribe(0x0100, 0x11);
+            b.escribe(0x7100, 0x77);
+        }
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(a.ruta("memoria.mdb")).constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "CREATE TRIGGER bloqueo BEFORE UPDATE ON \"TABLA7\" "
+                                  "BEGIN SELECT RAISE(ABORT, 'pagina bloqueada'); END",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(db);
+        a.g.baseDatosMemoria = std::make_unique<BancoMemoria>(a.ruta("memoria.mdb"));
+        a.g.memoriaModificada = false;
+        const ResultadoImagen r = ImagenesMemoria::borraTodo(a.g);
+        QVERIFY(!r.bien);
+        QVERIFY2(r.mensaje.contains("pagina bloqueada"), qPrintable(r.mensaje));
+        QVERIFY(!a.g.memoriaModificada);
+        QCOMPARE(a.g.leeMemoria("0100"), QStringLiteral("11"));
+        a.g.baseDatosMemoria.reset();
+        QCOMPARE(BancoMemoria(a.ruta("memoria.mdb")).lee(0x0100), quint8(0x11));
+    }
+
     void modeloPagina()
     {
         Aplicacion a;
