@@ -11,5 +11,5 @@ public:
     virtual ~MarcadorLineas() = default;
 
     /// Paints program line `numLinea` (counted from 1) in the error colour.
-    virtual void MarcaErrorLinea(qint16 numLinea) = 0;
+    virtual void MarcaErrorLinea(qint32 numLinea) = 0;
 };

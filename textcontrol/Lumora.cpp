@@ -1,10 +1,15 @@
 #include "Lumora.h"
 
 #include "AlSalir.h"
+#include "AnalisisLumora.h"
 #include "BolsaPropiedades.h"
 #include "ColorWindows.h"
+#include "ColoreadoLumora.h"
+#include "DeshacerLumora.h"
+#include "DialogosQt.h"
 #include "EdicionLumora.h"
 #include "GeometriaLumora.h"
+#include "MarcasErrorLumora.h"
 #include "SuperficieTexto.h"
 #include "Twips.h"
 
@@ -97,6 +102,11 @@ Lumora::Lumora(QWidget* padre, ServiciosControl* servicios)
     QWidget::setTabOrder(botonCaptaEnfoque, espacioControl);
     setFocusProxy(Texto);
     edicion = new EdicionLumora(*this, *Texto, historialUndo);
+    coloreado = std::make_unique<ColoreadoLumora>(*this);
+    deshacer = std::make_unique<DeshacerLumora>(*this);
+    marcas = std::make_unique<MarcasErrorLumora>(*this);
+    analisis = std::make_unique<AnalisisLumora>(*this);
+    fijaDialogos(nullptr);
 
     // The creation sequence. The lexer got its colours and automatic
     // numbering when the language state was built.
@@ -165,17 +175,103 @@ EstadoEdicion& Lumora::estadoEdicion() const
     return edicion->estado;
 }
 
-void Lumora::coloreaLinea(qint32)
+void Lumora::fijaDialogos(ServicioDialogos* servicio)
 {
+    if (servicio) {
+        dialogosUsados = servicio;
+        return;
+    }
+    if (!dialogosPropios)
+        dialogosPropios = std::make_unique<DialogosQt>(this);
+    dialogosUsados = dialogosPropios.get();
 }
 
-void Lumora::descoloreaLinea(qint32)
+// --- Language definition ----------------------------------------------------
+
+void Lumora::SetER(const QString& expresion, const QString& nomER, bool esToken, qint32 tipoToken,
+                   const QString& pseudoToken, qint32 baseToken, qint32 colorTexto)
 {
+    analisis->avisaDefinicion(
+        lenguajeLumora.SetER(expresion, nomER, esToken, tipoToken, pseudoToken, baseToken, colorTexto));
 }
 
-void Lumora::coloreaRango(qint32, qint32, qint32)
+void Lumora::SetPalabraReservada(QString& lexema, QString& token, const QString& pseudoToken)
 {
+    analisis->avisaDefinicion(lenguajeLumora.SetPalabraReservada(lexema, token, pseudoToken));
 }
+
+void Lumora::SetPalabraReservada(const QString& lexema, const QString& token, const QString& pseudoToken)
+{
+    QString l = lexema;
+    QString t = token;
+    SetPalabraReservada(l, t, pseudoToken);
+}
+
+void Lumora::SetOperador(const QString& lexema, const QString& token, const QString& pseudoToken)
+{
+    analisis->avisaDefinicion(lenguajeLumora.SetOperador(lexema, token, pseudoToken));
+}
+
+void Lumora::SetComentarioLinea(const QString& lexema)
+{
+    analisis->avisaDefinicion(lenguajeLumora.SetComentarioLinea(lexema));
+}
+
+bool Lumora::GeneraCompilador()
+{
+    return analisis->GeneraCompilador();
+}
+
+// --- Colouring, undo and redo -------------------------------------------------
+
+void Lumora::ColoreaTodo() { coloreado->ColoreaTodo(); }
+
+void Lumora::ColoreaLineaActual() { coloreaLinea(LineaActual()); }
+
+void Lumora::coloreaLinea(qint32 linea) { coloreado->coloreaLinea(linea); }
+
+void Lumora::descoloreaLinea(qint32 linea) { coloreado->descoloreaLinea(linea); }
+
+void Lumora::coloreaRango(qint32 inicio, qint32 fin, qint32 linea) { coloreado->coloreaRango(inicio, fin, linea); }
+
+void Lumora::Undo() { deshacer->Undo(); }
+
+void Lumora::Redo() { deshacer->Redo(); }
+
+QColor Lumora::colorDe(qint32 color) const
+{
+    return ColorWindows::aQColor(quint32(color), Texto->palette());
+}
+
+// --- Error marking, token reading, parsing ------------------------------------
+
+void Lumora::MarcaErrorLinea(qint32 numLinea) { marcas->MarcaErrorLinea(numLinea); }
+
+void Lumora::MarcaErrorLineaToken() { marcas->MarcaErrorLineaToken(); }
+
+void Lumora::MarcaErrorToken() { marcas->MarcaErrorToken(); }
+
+void Lumora::PonSignoError(qint32 numLinea) { marcas->PonSignoError(numLinea); }
+
+const SignosError& Lumora::signosError() const
+{
+    return marcas->signos();
+}
+
+const QMap<qint32, QLabel*>& Lumora::imagenesSignos() const
+{
+    return marcas->imagenes();
+}
+
+void Lumora::InicializaLecturaTokens() { lenguajeLumora.InicializaLecturaTokens(Texto->Text()); }
+
+bool Lumora::ConstruyeArbolSintactico() { return analisis->construye(true); }
+
+bool Lumora::ConstruyeArbolSintacticoTextoInvisible()
+{
+    return analisis->construye(false);
+}
+
 
 // --- Properties -----------------------------------------------------------
 

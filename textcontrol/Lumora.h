@@ -5,11 +5,25 @@
 #include "FuenteLumora.h"
 #include "HistorialUndo.h"
 #include "LenguajeLumora.h"
+#include "MarcadorLineas.h"
+#include "parLT.h"
+
+#include <QColor>
+#include <QMap>
+#include <QVariant>
 
 #include <memory>
 
+class AnalisisLumora;
+class Arbol;
+class ColoreadoLumora;
+class DeshacerLumora;
 class EdicionLumora;
+class MarcasErrorLumora;
+class QLabel;
 class QPushButton;
+class ServicioDialogos;
+class SignosError;
 class SuperficieTexto;
 struct EstadoEdicion;
 
@@ -19,13 +33,16 @@ struct EstadoEdicion;
 ///
 /// Lines and positions are 32-bit; positions count each line end as two
 /// characters (CR LF), lines are 1-based in the members and events. The
-/// colouring, undo and redo, error marking, token reading and parsing
-/// members build on the parts this class exposes (the text box, the
-/// editing state, the undo store, the language state, the layout helpers)
-/// and on the three colouring steps that the editing pipeline calls.
-class Lumora : public ControlBase
+/// language is defined through the control (token definitions, rules, a
+/// ready table), which colours its text by tokens, keeps its own undo and
+/// redo, marks error lines, hands out tokens and parses its text into a
+/// syntax tree. Messages go through the dialog service (fijaDialogos).
+class Lumora : public ControlBase, public MarcadorLineas
 {
     Q_OBJECT
+    friend class AnalisisLumora;
+    friend class ColoreadoLumora;
+    friend class DeshacerLumora;
     friend class EdicionLumora;
 
 public:
@@ -55,6 +72,119 @@ public:
     qint32 TotalLineas() const;
     /// Empties the undo and redo lists and turns recording on.
     void InicializaUndosYRedos();
+
+    // --- Language definition ----------------------------------------------
+    // A token definition the lexer refuses is shown in the exclamation box
+    // "Lumora: Error en especificación léxica" and is then absent. Every
+    // definition takes the case flag LenguajeSensible.
+
+    /// A named expression, and a token when esToken; colorTexto has no
+    /// effect (a token's colour follows its type, tipoToken).
+    void SetER(const QString& expresion, const QString& nomER, bool esToken = false, qint32 tipoToken = 0,
+               const QString& pseudoToken = QString(), qint32 baseToken = 0, qint32 colorTexto = -1);
+    /// A reserved word whose pattern is lexema; an empty token becomes
+    /// lexema in lower case, written back into the caller's token.
+    void SetPalabraReservada(QString& lexema, QString& token, const QString& pseudoToken = QString());
+    /// The same, the token named as given (lexema in lower case when empty).
+    void SetPalabraReservada(const QString& lexema, const QString& token = QString(),
+                             const QString& pseudoToken = QString());
+    /// An operator whose pattern is lexema (special characters escaped).
+    void SetOperador(const QString& lexema, const QString& token, const QString& pseudoToken = QString());
+    /// The line comment: lexema (as a pattern) and the rest of the line.
+    void SetComentarioLinea(const QString& lexema);
+    /// A rule "left -> right | right…". Throws std::invalid_argument when
+    /// there is no "->", std::out_of_range when the 1000 rule slots are full.
+    void SetRegla(const QString& regla, qint16& numIdentificacion)
+    {
+        lenguajeLumora.SetRegla(regla, numIdentificacion);
+    }
+    void SetRegla(const QString& regla) { lenguajeLumora.SetRegla(regla); }
+    /// Sizes a ready SLR table, all 0 (for a language that brings one).
+    void SetDimensionTablaSLR(qint16 filas, qint16 columnas) { lenguajeLumora.SetDimensionTablaSLR(filas, columnas); }
+    /// One cell of that table, 1-based; throws std::out_of_range outside it.
+    void SetElementoTablaSLR(qint16 posFilas, qint16 posColumnas, qint16 valorSLR)
+    {
+        lenguajeLumora.SetElementoTablaSLR(posFilas, posColumnas, valorSLR);
+    }
+    /// A grammar symbol, in the order of the table's columns.
+    void InsertarSimboloGramatica(const QString& simboloG) { lenguajeLumora.InsertarSimboloGramatica(simboloG); }
+    /// Removes every token definition; the grammar stays.
+    void BorraLenguaje() { lenguajeLumora.BorraLenguaje(); }
+    /// Builds the parser from the rules, under the busy pointer; true at
+    /// once without rules. A grammar that fails its check is shown in the
+    /// critical box "ERROR en la definición de la gramática": false.
+    bool GeneraCompilador();
+    /// Accepts its arguments and does nothing.
+    void SetTraduccion(qint16 /*numRegla*/, const QString& /*variableETDS*/, const QString& /*traduccion*/,
+                       const QString& /*condicion*/ = QString(), const QString& /*atributosDerivados*/ = QString())
+    {
+    }
+
+    // --- Colouring, undo and redo -----------------------------------------
+
+    /// Colours the whole text by its tokens (when Colorear is on).
+    void ColoreaTodo();
+    /// Colours the caret line by its tokens (when Colorear is on).
+    void ColoreaLineaActual();
+    /// Undoes the last recorded change.
+    void Undo();
+    /// Re-applies the last undone change.
+    void Redo();
+
+    // --- Error marking ------------------------------------------------------
+
+    /// Paints the 1-based line numLinea in ColorError and records it as the
+    /// error line (a line that does not exist is recorded, not painted).
+    void MarcaErrorLinea(qint32 numLinea) override;
+    /// Marks the line of the last token read.
+    void MarcaErrorLineaToken();
+    /// Paints the last token read in ColorError.
+    void MarcaErrorToken();
+    /// Places an error sign in the margin strip beside the 1-based line.
+    void PonSignoError(qint32 numLinea);
+    /// The error signs placed so far.
+    const SignosError& signosError() const;
+    /// The margin strip's sign images, by key.
+    const QMap<qint32, QLabel*>& imagenesSignos() const;
+
+    // --- Token reading ------------------------------------------------------
+
+    /// Prepares reading the text's tokens from its start.
+    void InicializaLecturaTokens();
+    /// The next token of the text: "EOF" at its end, "Lumora_ERROR" with
+    /// the character for a character that starts no token.
+    parLT Lex() { return lenguajeLumora.Lex(); }
+    /// The next token of the text being read (the invisible text when the
+    /// control reads grammar source).
+    parLT LexTextoInvisible() { return lenguajeLumora.Lex(); }
+    /// 1-based line of the last token read.
+    qint32 LineaToken() const { return lenguajeLumora.LineaToken(); }
+    /// 1-based column of the last token read.
+    qint32 ColumnaToken() const { return lenguajeLumora.ColumnaToken(); }
+    /// "(Línea n, Columna m)" for the last token read.
+    QString DameStringLineaColumnaToken() const { return lenguajeLumora.DameStringLineaColumnaToken(); }
+    /// "Se ha encontrado " with the last token's name and place.
+    QString DameStringTokenLeido() const { return lenguajeLumora.DameStringTokenLeido(); }
+
+    // --- Parsing ------------------------------------------------------------
+
+    /// Parses the text with the grammar's SLR table; true when accepted.
+    bool ConstruyeArbolSintactico();
+    /// Parses the invisible text; its tree has line and column 0 throughout.
+    bool ConstruyeArbolSintacticoTextoInvisible();
+    /// The root of the syntax tree: the same node every time.
+    std::shared_ptr<Arbol> GetArbolSintactico() const { return lenguajeLumora.GetArbolSintactico(); }
+    /// 0 no error, 1 lexical, 2 syntax; of the last analysis.
+    qint16 GetCodigoError() const { return lenguajeLumora.codigoError; }
+    /// The message of the last analysis ("" without error).
+    QString GetmensajeError() const { return lenguajeLumora.mensajeError; }
+    /// Returns an empty value and does nothing.
+    QVariant EjecutaCodigo(const QString& /*codigoAEjecutar*/) { return QVariant(); }
+
+    /// The service the control shows its messages through; by default
+    /// message boxes of its own. Null goes back to those.
+    void fijaDialogos(ServicioDialogos* dialogos);
+    ServicioDialogos& dialogos() const { return *dialogosUsados; }
 
     // --- Properties -------------------------------------------------------
 
@@ -195,6 +325,8 @@ public:
     void inicioActualizacion();
     /// Ends a rewrite.
     void finActualizacion();
+    /// The colour a Windows colour value stands for in the text box.
+    QColor colorDe(qint32 color) const;
 
     /// Grammar source kept for the design-time windows ("ContenidoG").
     QString ContenidoG() const;
@@ -238,8 +370,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
-    // The colouring steps the editing pipeline calls; they colour nothing
-    // until the colouring by tokens fills them in.
+    // The colouring steps the editing pipeline calls (a subclass may follow
+    // or replace them).
     /// Colours the 1-based line linea.
     virtual void coloreaLinea(qint32 linea);
     /// Paints the 1-based line linea plain (black).
@@ -258,6 +390,12 @@ private:
 
     HistorialUndo historialUndo;
     LenguajeLumora lenguajeLumora;
+    std::unique_ptr<ServicioDialogos> dialogosPropios;
+    ServicioDialogos* dialogosUsados = nullptr;
+    std::unique_ptr<ColoreadoLumora> coloreado;
+    std::unique_ptr<DeshacerLumora> deshacer;
+    std::unique_ptr<MarcasErrorLumora> marcas;
+    std::unique_ptr<AnalisisLumora> analisis;
     SuperficieTexto* Texto = nullptr;
     QWidget* franja = nullptr;
     QPushButton* espacioControl = nullptr;

@@ -258,6 +258,12 @@ qint32 SuperficieTexto::primeraLineaVisible() const
     return firstVisibleBlock().blockNumber();
 }
 
+int SuperficieTexto::arribaPrimeraLineaVisible() const
+{
+    const QRectF lugar = blockBoundingGeometry(firstVisibleBlock()).translated(contentOffset());
+    return viewport()->y() + qRound(lugar.top());
+}
+
 bool SuperficieTexto::modificado() const
 {
     return documento->modificado();

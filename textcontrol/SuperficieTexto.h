@@ -80,6 +80,9 @@ public:
     QString textoLinea(qint32 linea) const;
     /// First line shown at the top of the box.
     qint32 primeraLineaVisible() const;
+    /// Top of that line, in pixels within the box (above 0 when it is
+    /// partly scrolled out).
+    int arribaPrimeraLineaVisible() const;
 
     /// True when the text was edited since the flag was cleared.
     bool modificado() const;

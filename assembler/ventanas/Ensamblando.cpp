@@ -183,7 +183,7 @@ void Ensamblando::muestraMensaje()
 void Ensamblando::marcaLinea()
 {
     if (marcador && res.linea > 0)
-        marcador->MarcaErrorLinea(qint16(qMin(res.linea, 32767)));
+        marcador->MarcaErrorLinea(res.linea);
 }
 
 void Ensamblando::done(int resultado)

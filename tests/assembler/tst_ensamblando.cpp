@@ -21,7 +21,7 @@ namespace {
 class MarcasGrabadas : public MarcadorLineas
 {
 public:
-    void MarcaErrorLinea(qint16 numLinea) override
+    void MarcaErrorLinea(qint32 numLinea) override
     {
         lineas << numLinea;
         ventanaVisible << (ventana && ventana->isVisible());
@@ -116,6 +116,10 @@ private Q_SLOTS:
         QTest::addRow("pass 2 statement: box, mark, then closed")
             << "NOP\nNOP\nJMP NINGUNA" << "0" << "Error en la linea 3: \r\nLa etiqueta NINGUNA no existe"
             << "ERROR" << critico << 3 << true;
+        QTest::addRow("a line past 32767 is marked as it is")
+            << QString(QStringLiteral("NOP\n")).repeated(40000) + QStringLiteral("MVI 300, A") << "0"
+            << "El número a mover ha de encontrarse \r\ndentro del rango de 00h a FFh" << "ERROR" << critico
+            << 40001 << false;
         QTest::addRow("data failure: no line marked")
             << "NOP" << "abc" << "El número de datos \"abc\" no es un número entero." << "Error" << ninguno << 0
             << true;

@@ -14,7 +14,8 @@
 #include <functional>
 #include <stdexcept>
 
-/// A control whose colouring steps are written into a log; on request they fail.
+/// A control whose colouring steps are written into a log; on request they
+/// fail, or go on to colour as the control does (delega).
 class LumoraPrueba : public Lumora
 {
 public:
@@ -22,6 +23,7 @@ public:
 
     QStringList* registro = nullptr;
     bool fallaAlColorear = false;
+    bool delega = false;
 
 protected:
     void coloreaLinea(qint32 linea) override
@@ -31,13 +33,22 @@ protected:
             estadoEdicion().lineaModificada = false;
             throw std::runtime_error("colouring failed");
         }
+        if (delega)
+            Lumora::coloreaLinea(linea);
     }
-    void descoloreaLinea(qint32 linea) override { anota(QStringLiteral("descolorea %1").arg(linea)); }
+    void descoloreaLinea(qint32 linea) override
+    {
+        anota(QStringLiteral("descolorea %1").arg(linea));
+        if (delega)
+            Lumora::descoloreaLinea(linea);
+    }
     void coloreaRango(qint32 inicio, qint32 fin, qint32 linea) override
     {
         anota(QStringLiteral("coloreaRango %1 %2 %3").arg(inicio).arg(fin).arg(linea));
         if (fallaAlColorear)
             throw std::runtime_error("colouring failed");
+        if (delega)
+            Lumora::coloreaRango(inicio, fin, linea);
     }
 
 private:
@@ -47,6 +58,24 @@ private:
             *registro << paso;
     }
 };
+
+// Presses and releases a key written as "a", "Enter", "Ctrl+V", "Shift+Insert"...
+inline void pulsa(QWidget* destino, const QString& tecla)
+{
+    static const QHash<QString, Qt::Key> nombres = {
+        {"Enter", Qt::Key_Return}, {"Back", Qt::Key_Backspace}, {"Del", Qt::Key_Delete},
+        {"Insert", Qt::Key_Insert}, {"Left", Qt::Key_Left},     {"Right", Qt::Key_Right},
+        {"Up", Qt::Key_Up},         {"Down", Qt::Key_Down},     {"Tab", Qt::Key_Tab},
+    };
+    QStringList partes = tecla.split(QLatin1Char('+'));
+    const QString nombre = partes.takeLast();
+    Qt::KeyboardModifiers modificadores;
+    for (const QString& m : partes)
+        modificadores |= m == QLatin1String("Ctrl") ? Qt::ControlModifier
+                         : m == QLatin1String("Shift") ? Qt::ShiftModifier : Qt::AltModifier;
+    const Qt::Key codigo = nombres.value(nombre, Qt::Key(Qt::Key_A + (nombre.at(0).toUpper().unicode() - 'A')));
+    QTest::keyClick(destino, codigo, modificadores);
+}
 
 struct BancoLumora
 {

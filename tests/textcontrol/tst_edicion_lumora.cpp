@@ -10,28 +10,6 @@
 #include <QGuiApplication>
 #include <QPushButton>
 
-namespace {
-
-// Presses and releases a key written as "a", "Enter", "Ctrl+V", "Shift+Insert"...
-void pulsa(QWidget* destino, const QString& tecla)
-{
-    static const QHash<QString, Qt::Key> nombres = {
-        {"Enter", Qt::Key_Return}, {"Back", Qt::Key_Backspace}, {"Del", Qt::Key_Delete},
-        {"Insert", Qt::Key_Insert}, {"Left", Qt::Key_Left},     {"Right", Qt::Key_Right},
-        {"Up", Qt::Key_Up},         {"Down", Qt::Key_Down},     {"Tab", Qt::Key_Tab},
-    };
-    QStringList partes = tecla.split(QLatin1Char('+'));
-    const QString nombre = partes.takeLast();
-    Qt::KeyboardModifiers modificadores;
-    for (const QString& m : partes)
-        modificadores |= m == QLatin1String("Ctrl") ? Qt::ControlModifier
-                         : m == QLatin1String("Shift") ? Qt::ShiftModifier : Qt::AltModifier;
-    const Qt::Key codigo = nombres.value(nombre, Qt::Key(Qt::Key_A + (nombre.at(0).toUpper().unicode() - 'A')));
-    QTest::keyClick(destino, codigo, modificadores);
-}
-
-} // namespace
-
 class TstEdicionLumora : public QObject
 {
     Q_OBJECT
@@ -133,7 +111,7 @@ private Q_SLOTS:
                 const UndoElement& u = historial.listaUndo.last();
                 QCOMPARE(u.SelStart, carets.at(i));
                 QCOMPARE(u.TextLen, qint32(textos.at(i).size()));
-                QCOMPARE(u.Text, textos.at(i));
+                QCOMPARE(u.Text.texto(), textos.at(i));
             }
         }
     }

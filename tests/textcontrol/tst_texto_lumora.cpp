@@ -254,7 +254,7 @@ private Q_SLOTS:
         h.registra(2, 2, QStringLiteral("ab"));
         QCOMPARE(h.listaUndo.size(), 2);
         QVERIFY(h.listaRedo.isEmpty());
-        QCOMPARE(h.listaUndo.last().Text, QStringLiteral("ab"));
+        QCOMPARE(h.listaUndo.last().Text.texto(), QStringLiteral("ab"));
         h.InicializaUndosYRedos();
         QVERIFY(h.listaUndo.isEmpty());
         QVERIFY(h.grabaUndo);

@@ -140,6 +140,57 @@ void DocumentoCRLF::aplicaFormato(qint32 inicio, qint32 longitud, const QTextCha
     cursor.mergeCharFormat(formato);
 }
 
+void DocumentoCRLF::pintaTramos(const QList<Tramo>& tramos)
+{
+    if (tramos.isEmpty())
+        return;
+    ++formateando;
+    AlSalir termina([this] { --formateando; });
+    const qint32 total = longitud();
+    // The stretches come in order: the line of each position is found by
+    // walking on from the line of the one before.
+    QTextBlock bloque = doc->begin();
+    qint32 numero = 0;
+    const auto aDoc = [&](qint32 posicion) {
+        const qint32 w = std::clamp(posicion, 0, total);
+        for (QTextBlock siguiente = bloque.next(); siguiente.isValid() && siguiente.position() + numero + 1 <= w;
+             siguiente = bloque.next()) {
+            bloque = siguiente;
+            ++numero;
+        }
+        return bloque.position() + std::min(w - (bloque.position() + numero), bloque.length() - 1);
+    };
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    QTextCharFormat formato;
+    for (const Tramo& t : tramos) {
+        if (t.longitud <= 0)
+            continue;
+        const qint32 desde = aDoc(t.inicio);
+        const qint32 hasta = aDoc(qint32(std::min<qint64>(qint64(t.inicio) + t.longitud, total)));
+        if (hasta <= desde)
+            continue;
+        cursor.setPosition(desde);
+        cursor.setPosition(hasta, QTextCursor::KeepAnchor);
+        formato.setForeground(t.color);
+        cursor.mergeCharFormat(formato);
+    }
+    cursor.endEditBlock();
+}
+
+void DocumentoCRLF::reemplaza(qint32 inicio, qint32 longitud, const QString& texto)
+{
+    QTextCursor cursor(doc);
+    const qint32 desde = aDocumento(inicio);
+    // A cursor reports the format of the character before it.
+    cursor.setPosition(longitud > 0 && desde + 1 < doc->characterCount() ? desde + 1 : desde);
+    const QTextCharFormat formato = cursor.charFormat();
+    cursor.setPosition(desde);
+    cursor.setPosition(aDocumento(qint32(std::min<qint64>(qint64(inicio) + longitud, this->longitud()))),
+                       QTextCursor::KeepAnchor);
+    cursor.insertText(normalizaSaltos(texto), formato);
+}
+
 void DocumentoCRLF::pintaRango(qint32 inicio, qint32 longitud, const QColor& color)
 {
     QTextCharFormat formato;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -57,6 +58,20 @@ public:
     void pintaRango(qint32 inicio, qint32 longitud, const QColor& color);
     /// Merges formato into the characters of a range. Not a text edit.
     void aplicaFormato(qint32 inicio, qint32 longitud, const QTextCharFormat& formato);
+    /// One stretch to paint: longitud characters from inicio in color.
+    struct Tramo
+    {
+        qint32 inicio = 0;
+        qint32 longitud = 0;
+        QColor color;
+    };
+    /// Paints many stretches at once, as one change of formats (the text's
+    /// layout is redone once, not once per stretch). The stretches must
+    /// be in increasing order and must not overlap. Not a text edit.
+    void pintaTramos(const QList<Tramo>& tramos);
+    /// Replaces longitud characters from inicio by texto, which keeps the
+    /// format of the first character replaced. A text edit.
+    void reemplaza(qint32 inicio, qint32 longitud, const QString& texto);
     /// The text colour given to the character at posicion; invalid when it
     /// has none of its own, or the position is a line end or past the text.
     QColor colorEn(qint32 posicion) const;
