@@ -73,6 +73,20 @@ sqlite3* abre(const QString& ruta, int banderas)
     return db;
 }
 
+/// How a message names a kind of schema object.
+QString nombreDeObjeto(const QString& tipo)
+{
+    if (tipo == QStringLiteral("trigger"))
+        return QStringLiteral("el disparador");
+    if (tipo == QStringLiteral("view"))
+        return QStringLiteral("la vista");
+    if (tipo == QStringLiteral("index"))
+        return QStringLiteral("el índice");
+    if (tipo == QStringLiteral("table"))
+        return QStringLiteral("la tabla");
+    return QStringLiteral("el objeto");
+}
+
 void reemplaza(const QString& temporal, const QString& destino, const QString& mensaje)
 {
     if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(destino).constData()) != 0) {
@@ -146,16 +160,68 @@ BancoMemoria::BancoMemoria(const QString& ruta)
         throw ErrorMemoria(QStringLiteral("No existe la imagen de memoria %1").arg(ruta));
     db = abre(ruta, SQLITE_OPEN_READWRITE);
     try {
+        // A file the system lets us read but not write opens read-only.
+        if (sqlite3_db_readonly(db, "main") == 1)
+            throw ErrorMemoria(mensajeSinEscritura(QStringLiteral("el archivo es de solo lectura")));
         // Held exclusively, in write-ahead-log mode without a flush per
         // commit: each update is in the file when it returns, a crash of the
         // program loses nothing, and a run is not held back by the disk.
-        ejecuta("PRAGMA locking_mode=EXCLUSIVE", QString());
+        // The file is taken before it is read, so that a file another copy
+        // holds, or one that cannot be written, is told apart from a
+        // damaged one.
+        ejecutaAlAbrir("PRAGMA locking_mode=EXCLUSIVE");
+        ejecutaAlAbrir("BEGIN EXCLUSIVE");
+        // Checked before anything is written to it; the transaction only
+        // takes the file (and ends without writing, keeping the lock).
         valida();
-        ejecuta("PRAGMA journal_mode=WAL", QString());
-        ejecuta("PRAGMA synchronous=NORMAL", QString());
+        ejecutaAlAbrir("ROLLBACK");
+        ejecutaAlAbrir("PRAGMA journal_mode=WAL");
+        ejecutaAlAbrir("PRAGMA synchronous=NORMAL");
     } catch (...) {
         cierra();
         throw;
+    }
+}
+
+QString BancoMemoria::mensajeSinEscritura(const QString& motivo) const
+{
+    return QStringLiteral("La imagen de memoria %1 no se puede escribir (%2): compruebe que ni el archivo ni su "
+                          "carpeta son de solo lectura.")
+        .arg(rutaArchivo, motivo);
+}
+
+void BancoMemoria::ejecutaAlAbrir(const char* sql)
+{
+    char* resultado = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &resultado);
+    sqlite3_free(resultado);
+    // journal_mode answers with the mode it could set, not with an error.
+    if (rc == SQLITE_OK && !sqlite3_stricmp(sql, "PRAGMA journal_mode=WAL")) {
+        Sentencia modo(db, "PRAGMA journal_mode");
+        if (modo.get() && sqlite3_step(modo.get()) == SQLITE_ROW
+            && sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(modo.get(), 0)), "wal") != 0)
+            throw ErrorMemoria(mensajeSinEscritura(QStringLiteral("no se puede crear su diario")));
+        return;
+    }
+    if (rc == SQLITE_OK)
+        return;
+    const QString motivo = mensajeDe(db);
+    switch (sqlite3_extended_errcode(db) & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        throw ErrorMemoria(
+            QStringLiteral("La imagen de memoria %1 está en uso por otra copia de Vescora.").arg(rutaArchivo));
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        throw ErrorMemoria(mensajeSinEscritura(motivo));
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        throw ErrorMemoria(
+            QStringLiteral("El archivo %1 no es una imagen de memoria válida: %2").arg(rutaArchivo, motivo));
+    default:
+        throw ErrorMemoria(QStringLiteral("Error en la imagen de memoria %1: %2").arg(rutaArchivo, motivo));
     }
 }
 
@@ -184,6 +250,25 @@ void BancoMemoria::ejecuta(const char* sql, const QString& contexto) const
 void BancoMemoria::valida()
 {
     const QString noValida = QStringLiteral("El archivo %1 no es una imagen de memoria válida: %2");
+    // The 16 page tables and nothing else: a trigger or a view could make
+    // the file disagree with what the program shows.
+    {
+        Sentencia objetos(db, "SELECT \"type\", \"name\" FROM \"sqlite_schema\" ORDER BY \"name\"");
+        if (!objetos.get())
+            throw ErrorMemoria(noValida.arg(rutaArchivo, mensajeDe(db)));
+        while (sqlite3_step(objetos.get()) == SQLITE_ROW) {
+            const QString tipo = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(objetos.get(), 0)));
+            const QString nombre =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(objetos.get(), 1)));
+            bool esPagina = false;
+            for (int p = 0; p < numPaginas && !esPagina; ++p)
+                esPagina = nombre == nombreTabla(p);
+            if (tipo != QStringLiteral("table") || !esPagina)
+                throw ErrorMemoria(noValida.arg(
+                    rutaArchivo, QStringLiteral("contiene %1 \"%2\", que no es una de sus 16 tablas")
+                                     .arg(nombreDeObjeto(tipo), nombre)));
+        }
+    }
     for (int p = 0; p < numPaginas; ++p) {
         const QString tabla = nombreTabla(p);
         Sentencia filas(db, "SELECT " + listaColumnas() + " FROM " + tablaSql(p) + " ORDER BY \"indice\"");
@@ -260,15 +345,28 @@ void BancoMemoria::escribe(quint16 direccion, quint8 valor)
 
 void BancoMemoria::escribeBloque(quint16 desde, const std::vector<quint8>& valores)
 {
+    enTransaccion([&] {
+        quint16 d = desde;
+        for (quint8 v : valores)
+            escribe(d++, v);
+    });
+}
+
+void BancoMemoria::enTransaccion(const std::function<void()>& trabajo)
+{
+    if (!sqlite3_get_autocommit(db)) {
+        trabajo(); // part of the transaction already open
+        return;
+    }
     const QString contexto = QStringLiteral("No se puede escribir en la imagen de memoria %1: %2");
     ejecuta("BEGIN", contexto);
     const auto copia = celdas;
     try {
-        quint16 d = desde;
-        for (quint8 v : valores)
-            escribe(d++, v);
+        trabajo();
         ejecuta("COMMIT", contexto);
     } catch (...) {
+        // A failed commit may have ended the transaction already; then the
+        // rollback has nothing to undo.
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         celdas = copia;
         throw;

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,9 +30,12 @@ public:
     static constexpr int numPaginas = 16;
     static constexpr int tamPagina = 4096;
 
-    /// Opens an existing image. A file that is missing, is not a database or
-    /// lacks a table, a record or a field, or holds a cell that is not two
-    /// hex digits, is refused as a whole.
+    /// Opens an existing image. A file that is missing, is not a database,
+    /// lacks a table, a record or a field, holds a cell that is not two hex
+    /// digits, or holds any schema object besides the 16 tables (a trigger,
+    /// a view, an index), is refused as a whole. A file another copy holds,
+    /// or one that cannot be written (read-only, or in a read-only folder),
+    /// is refused with a message that says so.
     explicit BancoMemoria(const QString& ruta);
     ~BancoMemoria();
     BancoMemoria(const BancoMemoria&) = delete;
@@ -54,6 +58,12 @@ public:
     void escribe(quint16 direccion, quint8 valor);
     /// Stores consecutive bytes (wrapping past FFFFh) in one transaction.
     void escribeBloque(quint16 desde, const std::vector<quint8>& valores);
+    /// Runs `trabajo` as one transaction of the image: the writes it makes
+    /// reach the file together when it returns; when it throws, or the
+    /// file refuses them, none does (file and cells stay as they were) and
+    /// the exception goes on to the caller. Inside another transaction it
+    /// just runs, as part of that one.
+    void enTransaccion(const std::function<void()>& trabajo);
 
     /// The 4096 bytes of a page, in address order.
     std::array<quint8, tamPagina> leePagina(int pagina) const;
@@ -69,6 +79,10 @@ private:
     /// Runs statements that return no rows; throws with the given context.
     void ejecuta(const char* sql, const QString& contexto) const;
     void valida();
+    /// Runs one statement of the opening; a failure is told as what it means
+    /// to the user (in use, not writable, not an image).
+    void ejecutaAlAbrir(const char* sql);
+    QString mensajeSinEscritura(const QString& motivo) const;
     sqlite3_stmt* sentenciaEscritura(int pagina, int campo);
     void cierra();
 

@@ -25,6 +25,7 @@ bool Arranque::inicia()
     ventanaCargando = new VentanaCargando;
     if (PruebaColores::comprueba(profundidad, generico.dialogos) != PruebaColores::Resultado::Aceptada) {
         delete ventanaCargando;
+        situacion = Estado::Fallido;
         return false;
     }
     connect(ventanaCargando, &VentanaCargando::primeraVez, this, &Arranque::traspaso);
@@ -44,6 +45,7 @@ void Arranque::traspaso()
         ventanaPrincipal.reset();
         ventanaCargando->close();
         ventanaCargando->deleteLater();
+        situacion = Estado::Fallido;
         Q_EMIT terminado(false);
         return;
     }
@@ -55,5 +57,19 @@ void Arranque::traspaso()
     ventanaCargando->close();
     ventanaCargando->deleteLater();
     ventanaPrincipal->show();
+    situacion = Estado::Terminado;
     Q_EMIT terminado(true);
+}
+
+int Arranque::ejecuta()
+{
+    // A failure that comes once the loop runs ends the loop; one that came
+    // before it (while the start-up window was being shown) ends here.
+    connect(this, &Arranque::terminado, this, [](bool bien) {
+        if (!bien)
+            QCoreApplication::exit(1);
+    });
+    if (!inicia() || situacion == Estado::Fallido)
+        return 1;
+    return QCoreApplication::exec();
 }

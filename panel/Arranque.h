@@ -18,6 +18,10 @@ class VentanaPrincipal;
 /// writes the banner on the character screen, closes itself and shows the
 /// main window. When the memory image cannot be opened the user is told and
 /// the program ends in order.
+///
+/// The hand-over may run before the event loop does (showing the start-up
+/// window lets pending events run), so the outcome is kept, not only
+/// signalled: `ejecuta` ends with a failure status however early it came.
 class Arranque : public QObject
 {
     Q_OBJECT
@@ -33,6 +37,18 @@ public:
     bool inicia();
     /// The hand-over; runs once, on the start-up window's first activation.
     void traspaso();
+    /// The whole start-up and then the event loop. Returns the process's
+    /// exit status: 1 when the start-up failed (the depth was refused or the
+    /// main window could not load), otherwise what the event loop returns.
+    int ejecuta();
+
+    /// How the start-up stands.
+    enum class Estado {
+        EnCurso,   ///< not ended yet
+        Terminado, ///< the main window is shown
+        Fallido,   ///< the program must end with a failure status
+    };
+    Estado estado() const { return situacion; }
 
     VentanaCargando* cargando() const { return ventanaCargando; }
     VentanaPrincipal* principal() const { return ventanaPrincipal.get(); }
@@ -51,4 +67,5 @@ private:
     QPointer<VentanaCargando> ventanaCargando;
     std::unique_ptr<VentanaPrincipal> ventanaPrincipal;
     bool traspasado = false;
+    Estado situacion = Estado::EnCurso;
 };

@@ -459,13 +459,11 @@ void VentanaPrincipal::procesaEventos(int esperaMaximaMs)
 {
     // During a run the window is painted a few times a second, not after
     // every instruction: a run then goes as fast as the machine allows and
-    // still shows each state that lasts long enough to be seen. A pass that
-    // paints costs more as the trace grows; the next one waits three times
-    // as long as it took, so painting never takes more than a quarter of
-    // the run.
-    const bool enEjecucion = mandosMaquina.enEjecucion();
-    const bool pinta = enEjecucion && relojPintado.elapsed() >= intervaloPintado;
+    // still shows each state that lasts long enough to be seen. Between
+    // paints updates stay off, so the readouts' changes cost no painting.
+    const bool pinta = mandosMaquina.enEjecucion() && relojPintado.elapsed() >= intervaloPintado;
     QElapsedTimer duracion;
+    qint64 costePintado = 0;
     if (pinta) {
         duracion.start();
         // A trace tree that cannot be seen (its container folded) keeps its
@@ -474,6 +472,7 @@ void VentanaPrincipal::procesaEventos(int esperaMaximaMs)
             arbolVisible.publica();
         seguimiento->publica();
         setUpdatesEnabled(true);
+        costePintado = duracion.elapsed();
     }
     if (esperaMaximaMs <= 0) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -486,8 +485,17 @@ void VentanaPrincipal::procesaEventos(int esperaMaximaMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     if (pinta && mandosMaquina.enEjecucion()) {
+        // Painted here and now: the update that turning updates on asks for
+        // is served by a later pass of the event loop, by which time updates
+        // are off again, so waiting for it would leave the window frozen.
+        duracion.restart();
+        repaint();
+        costePintado += duracion.elapsed();
         setUpdatesEnabled(false);
-        intervaloPintado = std::max<qint64>(intervaloPintadoMs, 3 * duracion.elapsed());
+        // A costly paint spaces the next one out, so painting takes no more
+        // than about a quarter of the run; but never further apart than the
+        // upper bound, whatever one pass cost, so every run stays visible.
+        intervaloPintado = std::clamp<qint64>(3 * costePintado, intervaloPintadoMs, intervaloPintadoMaximoMs);
         relojPintado.restart();
     }
 }

@@ -164,8 +164,11 @@ private:
     QHash<QString, std::function<void()>> herramientas;
     QString ayuda;
     int fotogramaTransferencia = 0;
-    /// How often a run repaints the window at most, in milliseconds.
+    /// During a run the window is repainted at most this often, in
+    /// milliseconds...
     static constexpr int intervaloPintadoMs = 40;
+    /// ...and at least this often, whatever a paint costs.
+    static constexpr int intervaloPintadoMaximoMs = 100;
     QElapsedTimer relojPintado;
     qint64 intervaloPintado = intervaloPintadoMs;
     bool descargada = false;

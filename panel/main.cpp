@@ -30,15 +30,11 @@ int main(int argc, char* argv[])
     // Connected before the start-up begins: the hand-over may already run
     // while the start-up window is being shown.
     QObject::connect(&arranque, &Arranque::terminado, &app, [&](bool bien) {
-        if (!bien)
-            QCoreApplication::exit(1);
-        else {
+        if (bien) {
             dialogos.fijaPadre(arranque.principal());
             PerifericosPrincipal::instala(*arranque.principal());
             VentanasMemoria::instala(*arranque.principal(), selector);
         }
     });
-    if (!arranque.inicia())
-        return 1;
-    return app.exec();
+    return arranque.ejecuta();
 }

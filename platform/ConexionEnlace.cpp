@@ -35,8 +35,7 @@ bool ConexionEnlace::enviaBytes(const QByteArray& bytes)
         return false;
     if (conexion->bytesToWrite() + bytes.size() > atrasoMaximo) {
         // The peer does not read: let it go rather than hold its backlog.
-        conexion->abort();
-        terminada();
+        corta();
         return false;
     }
     return conexion->write(bytes) == bytes.size();
@@ -54,6 +53,17 @@ void ConexionEnlace::cierra()
     if (conexion->state() == QLocalSocket::ConnectedState)
         conexion->disconnectFromServer();
     terminada();
+}
+
+void ConexionEnlace::corta()
+{
+    conexion->abort();
+    terminada();
+}
+
+qint64 ConexionEnlace::atraso() const
+{
+    return abierta() ? conexion->bytesToWrite() : 0;
 }
 
 void ConexionEnlace::lee()

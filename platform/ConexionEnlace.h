@@ -31,6 +31,11 @@ public:
     void vacia();
     /// Closes the connection; `cerrada` follows once.
     void cierra();
+    /// Drops the connection at once with whatever waits to be written;
+    /// `cerrada` follows once.
+    void corta();
+    /// Bytes queued for the peer that it has not taken yet.
+    qint64 atraso() const;
     /// Whether the connection is still open.
     bool abierta() const;
     /// Messages from the peer dropped as malformed so far.

@@ -3,23 +3,17 @@
 #include "CarpetaPrivada.h"
 #include "CodecEnlace.h"
 #include "ConexionEnlace.h"
+#include "EscuchaEnlace.h"
 #include "RegistroTitulos.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
 #include <QLocalSocket>
 
 #include <stdexcept>
 
-namespace {
-
-/// Longest socket path that fits: the kernel takes 107 bytes, and Qt binds a
-/// private socket inside a temporary folder named after it ("-XXXXXX/s").
-constexpr qsizetype longitudMaximaSocket = 107 - 9;
-
-} // namespace
+#include <unistd.h>
 
 FuenteEnlace::FuenteEnlace(QString carpeta, QString servicio, CredencialPar::LectorUid lector, QObject* padre)
     : QObject(padre)
@@ -37,7 +31,7 @@ FuenteEnlace::FuenteEnlace(QString carpeta, QString servicio, QObject* padre)
 FuenteEnlace::~FuenteEnlace()
 {
     if (servidor)
-        servidor->close(); // removes the socket file
+        servidor->cierra(); // removes the socket file
 }
 
 QString FuenteEnlace::rutaSocket(const QString& carpeta, const QString& servicio)
@@ -53,7 +47,7 @@ bool FuenteEnlace::abre(QString& error)
     if (!CarpetaPrivada::prepara(carpeta, error))
         return false;
     const QString ruta = rutaSocket(carpeta, nombreServicio);
-    if (QFile::encodeName(ruta).size() > longitudMaximaSocket) {
+    if (QFile::encodeName(ruta).size() > EscuchaEnlace::longitudMaxima) {
         error = QStringLiteral("La ruta del enlace es demasiado larga: %1").arg(ruta);
         return false;
     }
@@ -68,18 +62,19 @@ bool FuenteEnlace::abre(QString& error)
         error = QStringLiteral("Otro programa ya sirve el enlace de %1").arg(nombreServicio);
         return false;
     }
-    // Holding the service's claim, any socket left here is a dead source's.
-    QLocalServer::removeServer(ruta);
-    auto* nuevo = new QLocalServer(this);
-    nuevo->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!nuevo->listen(ruta)) {
-        error = QStringLiteral("No se puede abrir el enlace de %1: %2").arg(nombreServicio, nuevo->errorString());
+    // Holding the service's claim, any socket left here is a dead source's:
+    // listening replaces it.
+    auto* nuevo = new EscuchaEnlace(this);
+    QString motivo;
+    if (!nuevo->escucha(ruta, motivo)) {
+        error = QStringLiteral("No se puede abrir el enlace de %1: %2").arg(nombreServicio, motivo);
         delete nuevo;
         cerrojoServicio.reset();
         return false;
     }
     servidor = nuevo;
-    connect(servidor, &QLocalServer::newConnection, this, &FuenteEnlace::nuevaConexion);
+    connect(servidor, &EscuchaEnlace::conexion, this, &FuenteEnlace::nuevaConexion);
+    connect(servidor, &EscuchaEnlace::sinDescriptores, this, &FuenteEnlace::conexionSobrante);
     return true;
 }
 
@@ -123,28 +118,74 @@ bool FuenteEnlace::fija(const QString& tema, const QString& item, const QString&
     // A send may cut off a client that no longer reads, which removes it from
     // the list: walk a copy.
     const QList<ConexionEnlace*> destinos = it->enlazados;
+    qint64 total = atrasoTotal();
     for (ConexionEnlace* conexion : destinos)
-        conexion->enviaBytes(*bytes);
+        entrega(conexion, *bytes, total);
     return true;
 }
 
-void FuenteEnlace::nuevaConexion()
+void FuenteEnlace::nuevaConexion(qintptr descriptor)
 {
-    while (QLocalSocket* socket = servidor->nextPendingConnection()) {
-        if (!CredencialPar::aceptable(lectorUid(socket->socketDescriptor()), CredencialPar::uidPropio())) {
-            socket->abort();
-            socket->deleteLater();
-            Q_EMIT parRechazado();
-            continue;
-        }
-        auto* conexion = new ConexionEnlace(socket, this);
-        conexiones.append(conexion);
-        connect(conexion, &ConexionEnlace::recibido, this,
-                [this, conexion](const MensajeEnlace& mensaje) { atiende(conexion, mensaje); });
-        connect(conexion, &ConexionEnlace::descartado, this, &FuenteEnlace::mensajeDescartado);
-        connect(conexion, &ConexionEnlace::cerrada, this, [this, conexion] { olvida(conexion); });
-        Q_EMIT clienteAceptado();
+    if (conexiones.size() >= maxClientes) {
+        ::close(int(descriptor));
+        Q_EMIT conexionSobrante();
+        return;
     }
+    if (!CredencialPar::aceptable(lectorUid(descriptor), CredencialPar::uidPropio())) {
+        ::close(int(descriptor));
+        Q_EMIT parRechazado();
+        return;
+    }
+    auto* socket = new QLocalSocket;
+    if (!socket->setSocketDescriptor(descriptor, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
+        delete socket;
+        ::close(int(descriptor));
+        return;
+    }
+    auto* conexion = new ConexionEnlace(socket, this);
+    conexiones.append(conexion);
+    connect(conexion, &ConexionEnlace::recibido, this,
+            [this, conexion](const MensajeEnlace& mensaje) { atiende(conexion, mensaje); });
+    connect(conexion, &ConexionEnlace::descartado, this, &FuenteEnlace::mensajeDescartado);
+    connect(conexion, &ConexionEnlace::cerrada, this, [this, conexion] { olvida(conexion); });
+    Q_EMIT clienteAceptado();
+}
+
+qint64 FuenteEnlace::atrasoTotal() const
+{
+    qint64 total = 0;
+    for (const ConexionEnlace* conexion : conexiones)
+        total += conexion->atraso();
+    return total;
+}
+
+bool FuenteEnlace::entrega(ConexionEnlace* conexion, const QByteArray& bytes, qint64& total)
+{
+    if (total + bytes.size() > atrasoTotalMaximo) {
+        // What the clients have taken since the total was counted no longer
+        // waits; count again, then cut off the clients furthest behind
+        // while it would still pass the cap.
+        for (total = atrasoTotal(); total + bytes.size() > atrasoTotalMaximo; total = atrasoTotal()) {
+            ConexionEnlace* lenta = nullptr;
+            for (ConexionEnlace* c : std::as_const(conexiones))
+                if (c->atraso() > 0 && (!lenta || c->atraso() > lenta->atraso()))
+                    lenta = c;
+            if (!lenta)
+                break;
+            lenta->corta(); // forgotten at once (olvida)
+        }
+    }
+    if (!conexion->enviaBytes(bytes))
+        return false;
+    total += bytes.size();
+    return true;
+}
+
+bool FuenteEnlace::entrega(ConexionEnlace* conexion, const MensajeEnlace& mensaje)
+{
+    const std::optional<QByteArray> bytes = CodecEnlace::codifica(mensaje);
+    qint64 total = atrasoTotal();
+    return bytes && entrega(conexion, *bytes, total);
 }
 
 void FuenteEnlace::atiende(ConexionEnlace* conexion, const MensajeEnlace& mensaje)
@@ -158,7 +199,7 @@ void FuenteEnlace::atiende(ConexionEnlace* conexion, const MensajeEnlace& mensaj
         }
         if (!it->enlazados.contains(conexion))
             it->enlazados.append(conexion);
-        conexion->envia({MensajeEnlace::Tipo::Dato, mensaje.tema, mensaje.item, it->valor});
+        entrega(conexion, MensajeEnlace{MensajeEnlace::Tipo::Dato, mensaje.tema, mensaje.item, it->valor});
         return;
     case MensajeEnlace::Tipo::Poke:
         if (it == items.end()) {
@@ -178,7 +219,7 @@ void FuenteEnlace::atiende(ConexionEnlace* conexion, const MensajeEnlace& mensaj
 
 void FuenteEnlace::rechaza(ConexionEnlace* conexion, const MensajeEnlace& mensaje, const QString& motivo)
 {
-    conexion->envia({MensajeEnlace::Tipo::Rechazo, mensaje.tema, mensaje.item, motivo});
+    entrega(conexion, MensajeEnlace{MensajeEnlace::Tipo::Rechazo, mensaje.tema, mensaje.item, motivo});
 }
 
 void FuenteEnlace::olvida(ConexionEnlace* conexion)

@@ -13,7 +13,7 @@
 #include <memory>
 
 class ConexionEnlace;
-class QLocalServer;
+class EscuchaEnlace;
 
 /// The source side of the window-to-window data link: a program publishes
 /// named items under topics of its service name, and clients on the same
@@ -29,11 +29,22 @@ class QLocalServer;
 /// only; a peer of another user is refused, malformed messages are dropped,
 /// and a client that vanishes is forgotten. Topic and item names are matched
 /// without regard to case.
+///
+/// What a flood of clients can cost is bounded: at most `maxClientes` are
+/// served (further connections are closed at once), the source keeps
+/// listening when the process runs out of descriptors, and the bytes waiting
+/// for clients that do not read are capped per client and for all together;
+/// past the total cap the client furthest behind is cut off first.
 class FuenteEnlace : public QObject
 {
     Q_OBJECT
 
 public:
+    /// Clients served at once.
+    static constexpr int maxClientes = 64;
+    /// Bytes that may wait for all clients together.
+    static constexpr qint64 atrasoTotalMaximo = 32 * 1024 * 1024;
+
     /// A source for `servicio` (the program's name) in the private folder
     /// `carpeta`. The peer's user id is read with `lector`.
     FuenteEnlace(QString carpeta, QString servicio, CredencialPar::LectorUid lector, QObject* padre = nullptr);
@@ -67,6 +78,8 @@ public:
     int clientes() const { return int(conexiones.size()); }
     /// Clients linked to the item.
     int enlazados(const QString& tema, const QString& item) const;
+    /// Bytes waiting to be written to all clients together.
+    qint64 atrasoTotal() const;
 
 Q_SIGNALS:
     /// A client poked `texto` into the item; the item already holds it and
@@ -78,6 +91,9 @@ Q_SIGNALS:
     void clienteOlvidado();
     /// A peer of another user (or one the kernel could not name) was refused.
     void parRechazado();
+    /// A connection was closed at once: `maxClientes` were served already,
+    /// or the process had no descriptor to spare for it.
+    void conexionSobrante();
     /// A malformed message from a client was dropped.
     void mensajeDescartado();
 
@@ -89,7 +105,12 @@ private:
     };
 
     static Clave claveDe(const QString& tema, const QString& item);
-    void nuevaConexion();
+    void nuevaConexion(qintptr descriptor);
+    /// Sends bytes to one client, first cutting off the clients furthest
+    /// behind while the total backlog would pass its cap. `total` is the
+    /// backlog as last counted, kept up to date.
+    bool entrega(ConexionEnlace* conexion, const QByteArray& bytes, qint64& total);
+    bool entrega(ConexionEnlace* conexion, const MensajeEnlace& mensaje);
     void atiende(ConexionEnlace* conexion, const MensajeEnlace& mensaje);
     void olvida(ConexionEnlace* conexion);
     void rechaza(ConexionEnlace* conexion, const MensajeEnlace& mensaje, const QString& motivo);
@@ -98,7 +119,7 @@ private:
     QString nombreServicio;
     CredencialPar::LectorUid lectorUid;
     std::unique_ptr<CerrojoArchivo> cerrojoServicio;
-    QLocalServer* servidor = nullptr;
+    EscuchaEnlace* servidor = nullptr;
     QHash<Clave, Item> items;
     QList<ConexionEnlace*> conexiones;
 };

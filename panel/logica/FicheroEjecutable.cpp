@@ -1,9 +1,20 @@
 #include "FicheroEjecutable.h"
 
 #include "ArchivoTexto.h"
+#include "Blancos.h"
 #include "Generico.h"
+#include "Windows1252.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 const QString FicheroEjecutable::separador = QStringLiteral("---- DaToS ----");
 const QString FicheroEjecutable::comentarioInstrucciones =
@@ -16,11 +27,9 @@ const QString FicheroEjecutable::comentarioListado =
 
 namespace {
 
-constexpr quint32 maxCuenta = 65536;
-
 bool leeDireccion(const QString& linea, quint16& direccion)
 {
-    const QString t = linea.trimmed();
+    const QString t = Blancos::quita(linea);
     quint32 v = 0;
     if (t.size() > 4 || !Generico::leeHex(t, v, 0xFFFF))
         return false;
@@ -30,7 +39,7 @@ bool leeDireccion(const QString& linea, quint16& direccion)
 
 bool leeCuenta(const QString& linea, quint32& cuenta)
 {
-    const QString t = linea.trimmed();
+    const QString t = Blancos::quita(linea);
     if (t.isEmpty() || t.size() > 5)
         return false;
     quint32 v = 0;
@@ -39,7 +48,7 @@ bool leeCuenta(const QString& linea, quint32& cuenta)
             return false;
         v = v * 10 + quint32(c.unicode() - u'0');
     }
-    if (v > maxCuenta)
+    if (v > FicheroEjecutable::maxLineas)
         return false;
     cuenta = v;
     return true;
@@ -47,7 +56,7 @@ bool leeCuenta(const QString& linea, quint32& cuenta)
 
 bool leeByte(const QString& linea, quint8& byte)
 {
-    const QString t = linea.trimmed();
+    const QString t = Blancos::quita(linea);
     quint32 v = 0;
     if (t.size() > 2 || !Generico::leeHex(t, v, 0xFF))
         return false;
@@ -55,21 +64,178 @@ bool leeByte(const QString& linea, quint8& byte)
     return true;
 }
 
+QString mensajeFichero(const QString& nombre, const QString& detalle)
+{
+    return QStringLiteral("El fichero \"%1\" no es un programa ejecutable válido: %2").arg(nombre, detalle);
+}
+
+QString mensajeNoNormal(const QString& nombre)
+{
+    return mensajeFichero(nombre, QStringLiteral("no es un fichero normal, sino una carpeta, un dispositivo o una "
+                                                 "tubería."));
+}
+
+QString mensajeGrande(const QString& nombre)
+{
+    return mensajeFichero(nombre, QStringLiteral("ocupa más de %1 MB (%2 bytes), y ningún programa ejecutable "
+                                                 "ocupa tanto.")
+                                      .arg(FicheroEjecutable::tamanoMaximo / (1024 * 1024))
+                                      .arg(FicheroEjecutable::tamanoMaximo));
+}
+
+/// The system's failure in the words of Qt's own file errors, which come
+/// in the user's language.
+QString mensajeApertura(const QString& nombre, int codigo)
+{
+    return QStringLiteral("No se puede abrir el fichero \"%1\": %2").arg(nombre, qt_error_string(codigo));
+}
+
+/// A file's lines one at a time, read through a fixed buffer: a line ends at
+/// CR LF, a lone CR or a lone LF, and a last line without an end counts. No
+/// more than a given number of bytes is read.
+class LectorLineas
+{
+public:
+    LectorLineas(QFile& archivo, qint64 limite)
+        : archivo(archivo), limite(limite)
+    {
+    }
+
+    /// The next line, decoded from 1252; false at the end of the file, on a
+    /// read error or past the limit.
+    bool siguiente(QString& linea)
+    {
+        QByteArray bytes;
+        for (;;) {
+            if (pos == buffer.size() && !rellena()) {
+                if (bytes.isEmpty())
+                    return false;
+                linea = Windows1252::decodifica(bytes);
+                return true;
+            }
+            if (trasCR) {
+                // A LF right after a CR ends the same line.
+                trasCR = false;
+                if (buffer[pos] == '\n') {
+                    ++pos;
+                    continue;
+                }
+            }
+            qsizetype i = pos;
+            while (i < buffer.size() && buffer[i] != '\r' && buffer[i] != '\n')
+                ++i;
+            bytes.append(buffer.constData() + pos, i - pos);
+            pos = i;
+            if (i < buffer.size()) {
+                trasCR = buffer[i] == '\r';
+                ++pos;
+                linea = Windows1252::decodifica(bytes);
+                return true;
+            }
+        }
+    }
+
+    bool fallo() const { return error; }
+    bool excedido() const { return pasado; }
+
+private:
+    bool rellena()
+    {
+        buffer.clear();
+        pos = 0;
+        if (leidos > limite) {
+            pasado = true;
+            return false;
+        }
+        buffer.resize(64 * 1024);
+        const qint64 n = archivo.read(buffer.data(), buffer.size());
+        if (n <= 0) {
+            error = n < 0;
+            buffer.clear();
+            return false;
+        }
+        buffer.resize(qsizetype(n));
+        leidos += n;
+        return true;
+    }
+
+    QFile& archivo;
+    qint64 limite;
+    QByteArray buffer;
+    qsizetype pos = 0;
+    qint64 leidos = 0;
+    bool trasCR = false;
+    bool error = false;
+    bool pasado = false;
+};
+
 } // namespace
 
 FicheroEjecutable::Lectura FicheroEjecutable::lee(const QString& ruta)
 {
-    QStringList lineas;
-    QString error;
-    if (!ArchivoTexto::leeLineas(ruta, lineas, error)) {
-        Lectura r;
-        r.error = error;
+    Lectura r;
+    const QString nombre = QFileInfo(ruta).fileName();
+    const QByteArray ruta8 = QFile::encodeName(ruta);
+    // Looked at before it is opened: opening a pipe would wait for a
+    // writer, and a device may never end.
+    struct stat info;
+    if (::stat(ruta8.constData(), &info) != 0) {
+        r.error = mensajeApertura(nombre, errno);
         return r;
     }
-    return interpreta(lineas, QFileInfo(ruta).fileName());
+    if (!S_ISREG(info.st_mode)) {
+        r.error = mensajeNoNormal(nombre);
+        return r;
+    }
+    if (info.st_size > tamanoMaximo) {
+        r.error = mensajeGrande(nombre);
+        return r;
+    }
+    // Opened without waiting and looked at again, in case the name now
+    // stands for something else.
+    const int descriptor = ::open(ruta8.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        r.error = mensajeApertura(nombre, errno);
+        return r;
+    }
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(descriptor);
+        r.error = mensajeNoNormal(nombre);
+        return r;
+    }
+    QFile archivo;
+    if (!archivo.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        r.error = QStringLiteral("No se puede abrir el fichero \"%1\": %2").arg(nombre, archivo.errorString());
+        return r;
+    }
+    LectorLineas lector(archivo, tamanoMaximo);
+    r = interpretaLineas([&lector](QString& linea) { return lector.siguiente(linea); }, nombre);
+    if (lector.excedido() || lector.fallo()) {
+        const QString error = lector.excedido()
+            ? mensajeGrande(nombre)
+            : QStringLiteral("No se puede leer el fichero \"%1\": %2").arg(nombre, archivo.errorString());
+        r = Lectura();
+        r.error = error;
+    }
+    return r;
 }
 
 FicheroEjecutable::Lectura FicheroEjecutable::interpreta(const QStringList& lineas, const QString& nombre)
+{
+    qsizetype i = 0;
+    return interpretaLineas(
+        [&](QString& linea) {
+            if (i >= lineas.size())
+                return false;
+            linea = lineas[i++];
+            return true;
+        },
+        nombre);
+}
+
+FicheroEjecutable::Lectura FicheroEjecutable::interpretaLineas(const SiguienteLinea& siguiente,
+                                                               const QString& nombre)
 {
     Lectura r;
     auto falla = [&](int linea, const QString& detalle) {
@@ -82,47 +248,80 @@ FicheroEjecutable::Lectura FicheroEjecutable::interpreta(const QStringList& line
         r.programa = ProgramaEjecutable();
         return r;
     };
-    auto linea = [&](int numero) { return lineas[numero - 1]; };
-    const int total = int(lineas.size());
+    int numero = 0; // lines read so far
+    auto lee = [&](QString& linea) {
+        if (!siguiente(linea))
+            return false;
+        ++numero;
+        return true;
+    };
+    auto noEsByte = [](const QString& linea) {
+        return QStringLiteral("\"%1\" no es un byte de uno o dos dígitos hexadecimales.").arg(cita(linea));
+    };
 
-    if (total < 9)
-        return falla(total + 1, QStringLiteral("el fichero termina antes de completar su cabecera de nueve líneas."));
+    std::array<QString, 9> cabecera;
+    for (QString& linea : cabecera)
+        if (!lee(linea))
+            return falla(numero + 1,
+                         QStringLiteral("el fichero termina antes de completar su cabecera de nueve líneas."));
 
     ProgramaEjecutable& p = r.programa;
-    for (auto [numero, destino] : {std::pair{2, &p.direccionInstrucciones}, std::pair{4, &p.direccionDatos}}) {
-        if (!leeDireccion(linea(numero), *destino))
-            return falla(numero, QStringLiteral("\"%1\" no es una dirección de 1 a 4 dígitos hexadecimales.")
-                                     .arg(linea(numero)));
+    for (auto [n, destino] : {std::pair{2, &p.direccionInstrucciones}, std::pair{4, &p.direccionDatos}}) {
+        if (!leeDireccion(cabecera[size_t(n - 1)], *destino))
+            return falla(n, QStringLiteral("\"%1\" no es una dirección de 1 a 4 dígitos hexadecimales.")
+                                .arg(cita(cabecera[size_t(n - 1)])));
     }
-    for (auto [numero, destino] : {std::pair{6, &p.numCodigo}, std::pair{8, &p.numDatos}}) {
-        if (!leeCuenta(linea(numero), *destino))
-            return falla(numero, QStringLiteral("\"%1\" no es un número entero de 0 a 65536.").arg(linea(numero)));
+    for (auto [n, destino] : {std::pair{6, &p.numCodigo}, std::pair{8, &p.numDatos}}) {
+        if (!leeCuenta(cabecera[size_t(n - 1)], *destino))
+            return falla(n, QStringLiteral("\"%1\" no es un número entero de 0 a %2.")
+                                .arg(cita(cabecera[size_t(n - 1)]))
+                                .arg(maxLineas));
     }
 
-    int n = 10;
-    for (; n <= total && linea(n) != separador; ++n) {
+    QString linea;
+    for (;;) {
+        if (!lee(linea))
+            return falla(numero + 1, QStringLiteral("falta la línea \"%1\" que cierra el código.").arg(separador));
+        if (linea == separador)
+            break;
+        if (p.codigo.size() == maxLineas)
+            return falla(numero, QStringLiteral("hay más de %1 líneas de código, y ningún programa tiene tantas.")
+                                     .arg(maxLineas));
         quint8 byte = 0;
-        if (!leeByte(linea(n), byte))
-            return falla(n, QStringLiteral("\"%1\" no es un byte de uno o dos dígitos hexadecimales.").arg(linea(n)));
+        if (!leeByte(linea, byte))
+            return falla(numero, noEsByte(linea));
         p.codigo.push_back(byte);
     }
-    if (n > total)
-        return falla(n, QStringLiteral("falta la línea \"%1\" que cierra el código.").arg(separador));
 
     for (quint32 j = 1; j <= p.numDatos; ++j) {
-        const int numero = n + int(j);
-        if (numero > total)
-            return falla(numero, QStringLiteral("el fichero termina tras %1 de los %2 datos que anuncia su cabecera.")
-                                     .arg(j - 1)
-                                     .arg(p.numDatos));
+        if (!lee(linea))
+            return falla(numero + 1, QStringLiteral("el fichero termina tras %1 de los %2 datos que anuncia su cabecera.")
+                                         .arg(j - 1)
+                                         .arg(p.numDatos));
         quint8 byte = 0;
-        if (!leeByte(linea(numero), byte))
-            return falla(numero,
-                         QStringLiteral("\"%1\" no es un byte de uno o dos dígitos hexadecimales.").arg(linea(numero)));
+        if (!leeByte(linea, byte))
+            return falla(numero, noEsByte(linea));
         p.datos.push_back(byte);
     }
     r.valida = true;
     return r;
+}
+
+QString FicheroEjecutable::cita(const QString& linea)
+{
+    QString texto;
+    const qsizetype n = std::min<qsizetype>(linea.size(), maxCita);
+    texto.reserve(n + 1);
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = linea[i];
+        if (c.category() == QChar::Other_Control)
+            texto += QStringLiteral("\\x") + Generico::hex(c.unicode(), 2);
+        else
+            texto += c;
+    }
+    if (linea.size() > maxCita)
+        texto += QChar(0x2026);
+    return texto;
 }
 
 QString FicheroEjecutable::numeroConBlancos(quint32 numero)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 /// An executable program as its file carries it: the header's addresses and
@@ -24,10 +25,22 @@ struct ProgramaEjecutable {
 /// "---- DaToS ----" and the data bytes. Windows-1252 text with CR LF.
 ///
 /// Reading checks the whole file before anything uses it, so a bad file is
-/// refused as a whole with one message that names the line at fault.
+/// refused as a whole with one message that names the line at fault. Only
+/// an ordinary file no larger than `tamanoMaximo` is read, line by line, so
+/// the memory a reading takes grows with the program, not with the file.
+/// Only spaces count as blanks around a value.
 class FicheroEjecutable
 {
 public:
+    /// Largest file that can hold a program: 65536 code and 65536 data
+    /// lines of two digits and CR LF take 512 KB; this leaves room for
+    /// comments and blanks.
+    static constexpr qint64 tamanoMaximo = 4 * 1024 * 1024;
+    /// Most code lines (and data lines) a program can have.
+    static constexpr quint32 maxLineas = 65536;
+    /// Most characters of a line that a message quotes.
+    static constexpr int maxCita = 80;
+
     /// The line that ends the code bytes.
     static const QString separador;
     /// Header comments of lines 1, 3, 5, 7 and 9 as the system writes them.
@@ -47,10 +60,15 @@ public:
         ProgramaEjecutable programa;
     };
 
-    /// Reads and checks a file.
+    /// Reads and checks a file. Anything that is not an ordinary file (a
+    /// folder, a device, a pipe) is refused before it is opened, and so is
+    /// a file larger than `tamanoMaximo`.
     static Lectura lee(const QString& ruta);
     /// Checks the lines of a file; nombre is the file's name for the message.
     static Lectura interpreta(const QStringList& lineas, const QString& nombre);
+    /// A line as a message quotes it: its first `maxCita` characters, then
+    /// "…" when it is longer, with control characters shown as \xNN.
+    static QString cita(const QString& linea);
 
     /// The lines the save window writes for a memory range: the header with
     /// the start box's text, the cells' texts and the separator; no data.
@@ -61,4 +79,9 @@ public:
 
     /// A count as the save window prints it: a blank, the digits, a blank.
     static QString numeroConBlancos(quint32 numero);
+
+private:
+    /// Gives the next line of a file; false when there is none.
+    using SiguienteLinea = std::function<bool(QString& linea)>;
+    static Lectura interpretaLineas(const SiguienteLinea& siguiente, const QString& nombre);
 };

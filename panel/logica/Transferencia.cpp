@@ -1,5 +1,6 @@
 #include "Transferencia.h"
 
+#include "BancoMemoria.h"
 #include "ErrorMemoria.h"
 #include "FicheroEjecutable.h"
 #include "Generico.h"
@@ -90,18 +91,22 @@ bool Transferencia::transfiere(const QString& nombre, const ProgramaEjecutable& 
         error = mensajeTablaLlena(nombre);
         return false;
     }
+    // All or nothing: the bytes go into the image as one transaction, and
+    // the program is listed only once they are all in the file.
+    try {
+        generico.baseDatosMemoria->enTransaccion([&] {
+            escribeParte(programa, programa.direccionInstrucciones, programa.codigo, &porcentajeCodigo);
+            escribeParte(programa, programa.direccionDatos, programa.datos, &porcentajeDatos);
+        });
+    } catch (const ErrorMemoria& e) {
+        error = e.mensaje();
+        // Memory is as it was before the transfer; so is the screen again.
+        generico.redibujaPantalla();
+        return false;
+    }
     tabla.habilitaBotones();
     tabla.registra(nombre, programa.direccionInstrucciones, programa.numCodigo, programa.direccionDatos,
                    programa.numDatos);
-    try {
-        escribeParte(programa, programa.direccionInstrucciones, programa.codigo, &porcentajeCodigo);
-        escribeParte(programa, programa.direccionDatos, programa.datos, &porcentajeDatos);
-    } catch (const ErrorMemoria& e) {
-        // The program is listed already; it stays selectable like any other.
-        error = e.mensaje();
-        tabla.seleccionaTrasCarga(nombre);
-        return false;
-    }
     tabla.seleccionaTrasCarga(nombre);
     return true;
 }

@@ -11,12 +11,14 @@
 class Generico;
 class TablaProgramas;
 
-/// Moves a checked program into memory: registers it in the program table,
-/// writes every code byte from its first instruction address and every data
-/// byte from its first data address (one byte at a time, wrapping past
-/// FFFFh), reports the progress for the bar and lets pending events run
-/// after every byte so that the window stays live. Last it selects the
-/// program in the list.
+/// Moves a checked program into memory: writes every code byte from its
+/// first instruction address and every data byte from its first data
+/// address (one byte at a time, wrapping past FFFFh), reporting the progress
+/// for the bar and letting pending events run after every byte so that the
+/// window stays live. The bytes are one transaction of the memory image:
+/// only once all of them are in the file is the program registered in the
+/// program table and selected in the list; a failure leaves memory, the
+/// table and the list as they were.
 class Transferencia : public QObject
 {
     Q_OBJECT
@@ -35,8 +37,9 @@ public:
     static std::optional<ProgramaEjecutable> preparaCarga(Generico& generico, const TablaProgramas& tabla,
                                                           const QString& ruta, const QString& nombre);
 
-    /// Runs the whole transfer. Returns false with a message for the user
-    /// when the program cannot be registered or memory refuses a byte.
+    /// Runs the whole transfer. Returns false with a message for the user,
+    /// having changed nothing, when the program cannot be registered or the
+    /// memory image refuses the bytes.
     bool transfiere(const QString& nombre, const ProgramaEjecutable& programa, QString& error);
 
     /// The bar's value after code byte k (counted from 1), 0 to 100.

@@ -37,6 +37,48 @@ QString consultaDirecta(const QString& ruta, const QString& sql)
     return resultado;
 }
 
+/// The message that opening the image gives, or an empty text when it
+/// opens, for a user who may not write what the test made read-only. Root
+/// may write any file, so as root the image is opened by a child process
+/// that has given root up.
+QString mensajeSinPermisos(const QString& ruta)
+{
+    auto intenta = [&ruta]() -> QString {
+        try {
+            BancoMemoria banco(ruta);
+            return QString();
+        } catch (const ErrorMemoria& e) {
+            return e.mensaje();
+        }
+    };
+    if (geteuid() != 0)
+        return intenta();
+    int tubo[2];
+    if (pipe(tubo) != 0)
+        return QStringLiteral("pipe");
+    const pid_t hijo = fork();
+    if (hijo == 0) {
+        close(tubo[0]);
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(1);
+        const QByteArray mensaje = intenta().toUtf8();
+        const ssize_t escritos = write(tubo[1], mensaje.constData(), size_t(mensaje.size()));
+        _exit(escritos == mensaje.size() ? 0 : 1);
+    }
+    close(tubo[1]);
+    QByteArray leido;
+    char trozo[4096];
+    ssize_t n;
+    while ((n = read(tubo[0], trozo, sizeof trozo)) > 0)
+        leido.append(trozo, n);
+    close(tubo[0]);
+    int estado = 0;
+    waitpid(hijo, &estado, 0);
+    if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0)
+        return QStringLiteral("the child process failed");
+    return QString::fromUtf8(leido);
+}
+
 } // namespace
 
 class TstBancoMemoria : public QObject
@@ -288,6 +330,84 @@ private Q_SLOTS:
             QVERIFY2(e.mensaje().contains(fragmento), qPrintable(e.mensaje()));
             QVERIFY(e.mensaje().contains(QStringLiteral("no es una imagen de memoria válida")));
         }
+    }
+
+    void objetosAjenos_data()
+    {
+        QTest::addColumn<QString>("creacion");
+        QTest::addColumn<QString>("nombre");
+        QTest::addRow("trigger") << "CREATE TRIGGER \"cambia\" AFTER UPDATE ON \"TABLA0\" BEGIN "
+                                    "UPDATE \"TABLA1\" SET \"0h\" = 'FF'; END"
+                                 << "cambia";
+        QTest::addRow("view") << "CREATE VIEW \"vista\" AS SELECT * FROM \"TABLA0\"" << "vista";
+        QTest::addRow("index") << "CREATE INDEX \"indice0\" ON \"TABLA0\" (\"0h\")" << "indice0";
+        QTest::addRow("seventeenth table") << "CREATE TABLE \"TABLAG\" (\"x\" TEXT)" << "TABLAG";
+    }
+    void objetosAjenos()
+    {
+        // Anything besides the 16 page tables could make the file say
+        // something other than what the program shows: refused.
+        QFETCH(QString, creacion);
+        QFETCH(QString, nombre);
+        consultaDirecta(ruta, creacion);
+        QCOMPARE(consultaDirecta(ruta, QStringLiteral("SELECT count(*) FROM \"sqlite_schema\"")).toInt(), 17);
+        try {
+            BancoMemoria banco(ruta);
+            QFAIL("the image with an object of its own was opened");
+        } catch (const ErrorMemoria& e) {
+            QVERIFY2(e.mensaje().contains(QStringLiteral("no es una imagen de memoria válida")), qPrintable(e.mensaje()));
+            QVERIFY2(e.mensaje().contains(nombre), qPrintable(e.mensaje()));
+        }
+    }
+
+    void imagenEnUso()
+    {
+        // A good image that another copy holds is said to be in use, not bad.
+        BancoMemoria primera(ruta);
+        try {
+            BancoMemoria segunda(ruta);
+            QFAIL("an image held by another copy was opened");
+        } catch (const ErrorMemoria& e) {
+            QVERIFY2(e.mensaje().contains(QStringLiteral("está en uso por otra copia de Vescora")),
+                     qPrintable(e.mensaje()));
+        }
+        primera.escribe(0x0100, 0x42); // the first copy keeps working
+        QCOMPARE(primera.lee(0x0100), quint8(0x42));
+    }
+
+    void imagenSinEscritura_data()
+    {
+        QTest::addColumn<bool>("carpetaDeLectura");
+        QTest::addColumn<bool>("usadaAntes");
+        QTest::addRow("read-only file") << false << false;
+        QTest::addRow("read-only folder, new image") << true << false;
+        QTest::addRow("read-only folder, image used before") << true << true;
+    }
+    void imagenSinEscritura()
+    {
+        // A good image that cannot be written is said to be so, not bad.
+        QFETCH(bool, carpetaDeLectura);
+        QFETCH(bool, usadaAntes);
+        QTemporaryDir carpeta;
+        const QString imagen = carpeta.filePath(QStringLiteral("memoria.mdb"));
+        BancoMemoria::creaEnBlanco(imagen);
+        if (usadaAntes)
+            BancoMemoria(imagen).escribe(0x0010, 0x10);
+        if (carpetaDeLectura) {
+            QVERIFY(QFile::setPermissions(imagen, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                      | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
+            QVERIFY(QFile::setPermissions(carpeta.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                              | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        } else {
+            QVERIFY(QFile::setPermissions(imagen, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+            QVERIFY(QFile::setPermissions(carpeta.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                              | QFile::ReadGroup | QFile::ExeGroup
+                                                              | QFile::ReadOther | QFile::ExeOther));
+        }
+        const QString mensaje = mensajeSinPermisos(imagen);
+        QFile::setPermissions(carpeta.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY2(mensaje.contains(QStringLiteral("no se puede escribir")), qPrintable(mensaje));
+        QVERIFY2(!mensaje.contains(QStringLiteral("no es una imagen de memoria válida")), qPrintable(mensaje));
     }
 
     void noEsUnaBaseDeDatos_data()

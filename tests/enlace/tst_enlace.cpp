@@ -1,6 +1,7 @@
 // The window-to-window data link between separate processes.
 #include "ClienteEnlace.h"
 #include "CodecEnlace.h"
+#include "ConexionEnlace.h"
 #include "CredencialPar.h"
 #include "FuenteEnlace.h"
 #include "ProcesoAyudante.h"
@@ -12,9 +13,18 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <cstring>
+
+#include <dirent.h>
 #include <memory>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -23,6 +33,59 @@ const QString item = QStringLiteral("inOut");
 const QString servicio = QStringLiteral("Vescora");
 
 constexpr auto dato = &ProcesoAyudante::lineaDato;
+
+/// A bare connection to a socket, as a client that may never read; -1 when
+/// it cannot connect.
+int conectaCrudo(const QString& ruta)
+{
+    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un direccion{};
+    direccion.sun_family = AF_UNIX;
+    const QByteArray nombre = QFile::encodeName(ruta);
+    std::memcpy(direccion.sun_path, nombre.constData(), size_t(nombre.size()));
+    if (s >= 0 && ::connect(s, reinterpret_cast<const sockaddr*>(&direccion), sizeof direccion) == 0)
+        return s;
+    if (s >= 0)
+        ::close(s);
+    return -1;
+}
+
+/// Whether the other end has closed the connection.
+bool colgado(int s)
+{
+    pollfd p{s, POLLRDHUP, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLRDHUP));
+}
+
+/// Descriptors this process has open.
+int descriptoresAbiertos()
+{
+    int n = 0;
+    if (DIR* d = ::opendir("/proc/self/fd")) {
+        while (::readdir(d))
+            ++n;
+        ::closedir(d);
+        n -= 3; // ".", ".." and the listing's own
+    }
+    return n;
+}
+
+/// While it lives, this process may open only a few more descriptors.
+class PocosDescriptores
+{
+public:
+    explicit PocosDescriptores(int libres)
+    {
+        ::getrlimit(RLIMIT_NOFILE, &antes);
+        rlimit limite = antes;
+        limite.rlim_cur = rlim_t(descriptoresAbiertos() + libres);
+        ::setrlimit(RLIMIT_NOFILE, &limite);
+    }
+    ~PocosDescriptores() { ::setrlimit(RLIMIT_NOFILE, &antes); }
+
+private:
+    rlimit antes{};
+};
 
 } // namespace
 
@@ -213,6 +276,134 @@ private Q_SLOTS:
         QVERIFY(fuente.fija(tema, item, QStringLiteral("despues")));
         QCOMPARE(b->linea(), dato(QStringLiteral("despues")));
         QCOMPARE(fuente.clientes(), 2);
+    }
+
+    // Beyond the clients it serves, the source closes connections at once;
+    // when one of them leaves, a real peripheral links again.
+    void clientesDeMas()
+    {
+        FuenteEnlace fuente(carpeta, servicio);
+        fuente.publica(tema, item, QStringLiteral("valor"));
+        QString error;
+        QVERIFY2(fuente.abre(error), qPrintable(error));
+        QSignalSpy sobrantes(&fuente, &FuenteEnlace::conexionSobrante);
+        std::vector<int> crudos;
+        for (int i = 0; i < FuenteEnlace::maxClientes + 6; ++i) {
+            crudos.push_back(conectaCrudo(FuenteEnlace::rutaSocket(carpeta, servicio)));
+            QVERIFY(crudos.back() >= 0);
+            QCoreApplication::processEvents();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(sobrantes.size(), 6, 30000);
+        QCOMPARE(fuente.clientes(), FuenteEnlace::maxClientes);
+        for (size_t i = 0; i < crudos.size(); ++i)
+            QVERIFY2(colgado(crudos[i]) == (i >= size_t(FuenteEnlace::maxClientes)), qPrintable(QString::number(i)));
+
+        ::close(crudos[0]);
+        QTRY_COMPARE_WITH_TIMEOUT(fuente.clientes(), FuenteEnlace::maxClientes - 1, 30000);
+        ClienteEnlace cliente(carpeta);
+        QSignalSpy datos(&cliente, &ClienteEnlace::dato);
+        QVERIFY2(cliente.enlaza(servicio, tema, item, error), qPrintable(error));
+        QVERIFY(datos.wait(30000));
+        QCOMPARE(datos.last()[0].toString(), QStringLiteral("valor"));
+        for (int c : crudos)
+            ::close(c);
+    }
+
+    // Out of descriptors, the source keeps its socket and goes on listening;
+    // once the flood is gone a real peripheral links again.
+    void sinDescriptoresSigueEscuchando()
+    {
+        FuenteEnlace fuente(carpeta, servicio);
+        fuente.publica(tema, item, QStringLiteral("valor"));
+        QString error;
+        QVERIFY2(fuente.abre(error), qPrintable(error));
+        const QString ruta = FuenteEnlace::rutaSocket(carpeta, servicio);
+        QSignalSpy aceptados(&fuente, &FuenteEnlace::clienteAceptado);
+        QSignalSpy sobrantes(&fuente, &FuenteEnlace::conexionSobrante);
+        QSignalSpy olvidados(&fuente, &FuenteEnlace::clienteOlvidado);
+
+        // Another process connects 40 times and holds on until told.
+        constexpr int inundacion = 40;
+        int listo[2];
+        int fin[2];
+        QCOMPARE(::pipe(listo), 0);
+        QCOMPARE(::pipe(fin), 0);
+        const pid_t hijo = ::fork();
+        if (hijo == 0) {
+            ::close(listo[0]);
+            ::close(fin[1]); // so that it ends with the test, whatever happens
+            std::vector<int> conexiones;
+            for (int i = 0; i < inundacion; ++i)
+                conexiones.push_back(conectaCrudo(ruta));
+            char c = 'L';
+            if (::write(listo[1], &c, 1) != 1 || ::read(fin[0], &c, 1) != 1)
+                _exit(1);
+            _exit(0);
+        }
+        ::close(listo[1]);
+        ::close(fin[0]);
+        char c = 0;
+        QCOMPARE(::read(listo[0], &c, 1), ssize_t(1));
+        {
+            PocosDescriptores pocos(8);
+            QTRY_COMPARE_WITH_TIMEOUT(aceptados.size() + sobrantes.size(), inundacion, 30000);
+            QVERIFY(sobrantes.size() > 0); // descriptors did run out
+            QVERIFY(QFile::exists(ruta));
+
+            QCOMPARE(::write(fin[1], &c, 1), ssize_t(1));
+            int estado = 0;
+            QCOMPARE(::waitpid(hijo, &estado, 0), hijo);
+            QTRY_COMPARE_WITH_TIMEOUT(olvidados.size(), aceptados.size(), 30000);
+
+            ClienteEnlace cliente(carpeta);
+            QSignalSpy datos(&cliente, &ClienteEnlace::dato);
+            QVERIFY2(cliente.enlaza(servicio, tema, item, error), qPrintable(error));
+            QVERIFY(datos.wait(30000));
+            QCOMPARE(datos.last()[0].toString(), QStringLiteral("valor"));
+        }
+        ::close(listo[0]);
+        ::close(fin[1]);
+    }
+
+    // Clients that link and never read, none of them past the cap of one
+    // client: what waits for all of them together stays under its own cap,
+    // and the one furthest behind is cut off first.
+    void atrasoTotalAcotado()
+    {
+        FuenteEnlace fuente(carpeta, servicio);
+        fuente.publica(tema, item);
+        QString error;
+        QVERIFY2(fuente.abre(error), qPrintable(error));
+        QSignalSpy olvidados(&fuente, &FuenteEnlace::clienteOlvidado);
+        const QString texto(60000, u'x');
+        const QByteArray enlaza = *CodecEnlace::codifica({MensajeEnlace::Tipo::Enlaza, tema, item, QString()});
+
+        // Eight of them, each linked a few messages later than the one before.
+        std::vector<int> atascados;
+        qint64 alPrimero = 0; // bytes sent to the first client
+        for (int i = 0; i < 8; ++i) {
+            atascados.push_back(conectaCrudo(FuenteEnlace::rutaSocket(carpeta, servicio)));
+            QCOMPARE(::write(atascados.back(), enlaza.constData(), size_t(enlaza.size())), ssize_t(enlaza.size()));
+            QTRY_COMPARE_WITH_TIMEOUT(fuente.enlazados(tema, item), i + 1, 30000);
+            for (int k = 0; k < 8; ++k) {
+                QVERIFY(fuente.fija(tema, item, texto));
+                alPrimero += texto.size();
+            }
+        }
+        QVERIFY(olvidados.isEmpty());
+        while (olvidados.isEmpty()) {
+            QVERIFY2(alPrimero < ConexionEnlace::atrasoMaximo, "no client was cut off before one reached its own cap");
+            QVERIFY(fuente.fija(tema, item, texto));
+            alPrimero += texto.size();
+            QVERIFY(fuente.atrasoTotal() <= FuenteEnlace::atrasoTotalMaximo);
+        }
+        QCOMPARE(olvidados.size(), 1);
+        QVERIFY(colgado(atascados[0]));
+        for (size_t i = 1; i < atascados.size(); ++i)
+            QVERIFY(!colgado(atascados[i]));
+        QCOMPARE(fuente.enlazados(tema, item), 7);
+        for (int a : atascados)
+            ::close(a);
     }
 
     void elementoDesconocidoSeRechaza()

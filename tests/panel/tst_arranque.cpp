@@ -1,19 +1,30 @@
 // The start-up: the colour-depth check for each depth, the hand-over to the
-// main window with its banner, and a memory image that cannot be opened.
+// main window with its banner, a memory image that cannot be opened, how the
+// process ends on each path, and a run started right after the start-up.
 #include "Arranque.h"
+#include "BancoMemoria.h"
+#include "CaminoDatos.h"
 #include "ColumnaDerecha.h"
 #include "DialogosSimulados.h"
 #include "Entorno.h"
+#include "EtiquetaLectura.h"
+#include "Foldbox.h"
 #include "Generico.h"
 #include "Gridpane.h"
+#include "Rimlight.h"
 #include "VentanaCargando.h"
 #include "VentanaPrincipal.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QProcess>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -25,6 +36,25 @@ int ventanasVisibles()
             ++n;
     return n;
 }
+
+/// Records the texts a label shows each time it is painted.
+class TextosPintados : public QObject
+{
+public:
+    explicit TextosPintados(QLabel* etiqueta)
+    {
+        etiqueta->installEventFilter(this);
+    }
+    QSet<QString> textos;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Paint)
+            textos.insert(static_cast<QLabel*>(objeto)->text());
+        return false;
+    }
+};
 
 } // namespace
 
@@ -113,6 +143,119 @@ private Q_SLOTS:
         QVERIFY(!a.principal());
         QCoreApplication::processEvents();
         QCOMPARE(ventanasVisibles(), 0);
+    }
+
+    void finDelProceso_data()
+    {
+        QTest::addColumn<int>("bits");
+        QTest::addColumn<QString>("imagen");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addRow("colour check, 8 bits") << 8 << "buena" << 1 << "inferior a 16 bits";
+        QTest::addRow("colour check, 24 bits") << 24 << "buena" << 1 << "superior a 16 bits";
+        QTest::addRow("image that cannot be opened") << 16 << "basura" << 1 << "se cerrará";
+        QTest::addRow("image held by another copy") << 16 << "en uso" << 1 << "en uso por otra copia";
+        QTest::addRow("normal start, then the window closed") << 16 << "buena" << 0 << "";
+    }
+    void finDelProceso()
+    {
+        // The start-up runs in a process of its own: every fatal path must
+        // end that process, with a failure status, within the time limit.
+        QFETCH(int, bits);
+        QFETCH(QString, imagen);
+        QFETCH(int, estado);
+        QFETCH(QString, mensaje);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("memoria.mdb");
+        std::unique_ptr<BancoMemoria> otraCopia;
+        if (imagen == "basura") {
+            QFile basura(ruta);
+            QVERIFY(basura.open(QIODevice::WriteOnly));
+            basura.write("esto no es una imagen de memoria");
+        } else {
+            BancoMemoria::creaEnBlanco(ruta);
+            if (imagen == "en uso")
+                otraCopia = std::make_unique<BancoMemoria>(ruta);
+        }
+
+        QProcess hijo;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert("QT_QPA_PLATFORM", "offscreen");
+        hijo.setProcessEnvironment(entorno);
+        hijo.start(ARRANQUE_HIJO, {QString::number(bits), dir.path()});
+        QVERIFY(hijo.waitForStarted());
+        if (!hijo.waitForFinished(30000)) {
+            hijo.kill();
+            hijo.waitForFinished();
+            QFAIL("the process did not end");
+        }
+        const QString salida = QString::fromUtf8(hijo.readAllStandardOutput());
+        QCOMPARE(hijo.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(hijo.exitCode() == estado, qPrintable(QString("status %1; %2").arg(hijo.exitCode()).arg(salida)));
+        if (mensaje.isEmpty())
+            QVERIFY2(salida.trimmed().isEmpty(), qPrintable(salida));
+        else
+            QVERIFY2(salida.contains(mensaje), qPrintable(salida));
+    }
+
+    void ejecucionTrasElArranqueSeVe_data()
+    {
+        QTest::addColumn<bool>("visorDesplegado");
+        QTest::addRow("trace viewer folded") << false;
+        QTest::addRow("trace viewer unfolded") << true;
+    }
+    void ejecucionTrasElArranqueSeVe()
+    {
+        // Run is pressed as soon as the main window is shown: the readout of
+        // A must be painted with new values while the run goes on.
+        QFETCH(bool, visorDesplegado);
+        QTemporaryDir dir;
+        DialogosSimulados dialogos;
+        Generico g(dialogos);
+        SelectorFijo selector;
+        Arranque a(g, selector, [] { return PruebaColores::Profundidad{16, 1}; }, dir.path(), false);
+        QSignalSpy terminado(&a, &Arranque::terminado);
+        QVERIFY(a.inicia());
+        if (terminado.isEmpty())
+            QVERIFY(terminado.wait(5000));
+        VentanaPrincipal& v = *a.principal();
+        // 0000: INR A / 0001: JMP [0000h], for ever.
+        for (auto [direccion, byte] : {std::pair{"0000", "4B"}, {"0001", "74"}, {"0002", "FF"}, {"0003", "FF"}})
+            g.escribeMemoria(direccion, byte);
+        if (visorDesplegado) {
+            Foldbox* visor = v.columna()->foldboxes.first();
+            Q_EMIT visor->botonTitulo()->Click();
+            while (visor->animando())
+                visor->tick();
+        }
+
+        TextosPintados pintados(v.picture1()->lectura(EstadoMaquina::I_A));
+        bool enEjecucion = false;
+        bool corrio = false;
+        bool alLimite = false;
+        connect(&v.mandos(), &MandosMaquina::ejecucionIniciada, &v, [&] {
+            enEjecucion = corrio = true;
+            pintados.textos.clear();
+        });
+        connect(&v.mandos(), &MandosMaquina::ejecucionTerminada, &v, [&] { enEjecucion = false; });
+        // The run stops itself once A has been painted with five values, or
+        // at the time limit.
+        QTimer vigia;
+        connect(&vigia, &QTimer::timeout, &v, [&] {
+            if (enEjecucion && pintados.textos.size() >= 5)
+                v.mandos().pideDetener();
+        });
+        vigia.start(10);
+        QTimer::singleShot(20000, &v, [&] {
+            alLimite = true;
+            v.mandos().pideDetener();
+        });
+        Q_EMIT v.columna()->command2->Click();
+        // The run goes on inside the event processing that starts it.
+        QTRY_VERIFY_WITH_TIMEOUT(corrio && !enEjecucion, 30000);
+        QVERIFY2(!alLimite, qPrintable(QString("A was painted with %1 values in 20 s of running")
+                                           .arg(pintados.textos.size())));
+        v.close();
     }
 };
 

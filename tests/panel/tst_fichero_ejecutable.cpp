@@ -1,5 +1,6 @@
 // Executable program files: reading and checking, the transfer into memory,
-// saving a memory range, and the round trip between the two.
+// saving a memory range, and the round trip between the two; files that are
+// no ordinary files, too large or mangled, and a transfer the disk refuses.
 #include "ArchivoTexto.h"
 #include "EstadoMaquina.h"
 #include "FicheroEjecutable.h"
@@ -10,7 +11,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <chrono>
+#include <csignal>
+#include <future>
+#include <thread>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -26,6 +37,22 @@ struct Banco : ImagenEnBlanco {
         QVERIFY2(ArchivoTexto::escribeLineas(ruta(nombre), lineas, error), qPrintable(error));
     }
     quint8 byte(quint16 d) const { return g.baseDatosMemoria->lee(d); }
+    /// The whole memory, page after page.
+    QByteArray memoria() const
+    {
+        QByteArray todo;
+        for (int p = 0; p < BancoMemoria::numPaginas; ++p) {
+            const auto pagina = g.baseDatosMemoria->leePagina(p);
+            todo.append(reinterpret_cast<const char*>(pagina.data()), qsizetype(pagina.size()));
+        }
+        return todo;
+    }
+    void escribeBytes(const QString& nombre, const QByteArray& bytes)
+    {
+        QFile f(ruta(nombre));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(bytes), bytes.size());
+    }
     /// Reads, checks and transfers a file as the load path does.
     bool carga(const QString& nombre)
     {
@@ -44,6 +71,51 @@ QStringList cabecera(const QString& a, const QString& d, const QString& n, const
             FicheroEjecutable::comentarioLineas, n, FicheroEjecutable::comentarioNumDatos, dd,
             FicheroEjecutable::comentarioListado};
 }
+
+/// A file's bytes as the system writes them: each line and CR LF.
+QByteArray bytesDe(const QStringList& lineas)
+{
+    QByteArray bytes;
+    for (const QString& linea : lineas)
+        bytes += linea.toLatin1() + "\r\n";
+    return bytes;
+}
+
+/// Reads a file on a thread of its own; no value when the reading has not
+/// ended after a few seconds (it is left to hang).
+std::optional<FicheroEjecutable::Lectura> leeConLimite(const QString& ruta)
+{
+    auto promesa = std::make_shared<std::promise<FicheroEjecutable::Lectura>>();
+    std::future<FicheroEjecutable::Lectura> resultado = promesa->get_future();
+    std::thread([promesa, ruta] { promesa->set_value(FicheroEjecutable::lee(ruta)); }).detach();
+    if (resultado.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+        return std::nullopt;
+    return resultado.get();
+}
+
+/// Limits the size of the files this process writes while it lives, as a
+/// full disk would; the limit's signal is ignored, so a write past it fails.
+class DiscoLleno
+{
+public:
+    explicit DiscoLleno(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &antes);
+        senalAntes = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite = antes;
+        limite.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    ~DiscoLleno()
+    {
+        setrlimit(RLIMIT_FSIZE, &antes);
+        std::signal(SIGXFSZ, senalAntes);
+    }
+
+private:
+    rlimit antes{};
+    void (*senalAntes)(int) = nullptr;
+};
 
 } // namespace
 
@@ -124,6 +196,245 @@ private Q_SLOTS:
         QCOMPARE(b.byte(0x1000), quint8(0x5A));
         QCOMPARE(b.byte(0x1001), quint8(0x00));
         QCOMPARE(b.byte(0x0500), quint8(0x00));
+    }
+
+    void noSonFicherosNormales_data()
+    {
+        QTest::addColumn<QString>("clase");
+        QTest::addRow("folder") << "carpeta";
+        QTest::addRow("named pipe") << "tuberia";
+        QTest::addRow("endless device") << "/dev/zero";
+    }
+    void noSonFicherosNormales()
+    {
+        // Refused before they are read: a pipe would hold the window for
+        // ever, a device would be read until memory runs out.
+        QFETCH(QString, clase);
+        Banco b;
+        QString ruta = clase;
+        if (clase == "carpeta") {
+            ruta = b.ruta("P.EJC");
+            QVERIFY(QDir().mkdir(ruta));
+        } else if (clase == "tuberia") {
+            ruta = b.ruta("P.EJC");
+            QCOMPARE(mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
+        }
+        const auto lectura = leeConLimite(ruta);
+        QVERIFY2(lectura, "the reading did not end");
+        QVERIFY(!lectura->valida);
+        QVERIFY2(lectura->error.contains("no es un fichero normal"), qPrintable(lectura->error));
+    }
+
+    void tamanoDelFichero_data()
+    {
+        QTest::addColumn<int>("numCodigo");
+        QTest::addColumn<int>("numDatos");
+        QTest::addColumn<int>("relleno");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addRow("the whole address space twice") << 65536 << 65536 << 0 << "";
+        QTest::addRow("a small program padded past the bound")
+            << 3 << 0 << int(FicheroEjecutable::tamanoMaximo) << "4 MB";
+        QTest::addRow("one code line too many") << 65537 << 0 << 0 << "más de 65536 líneas de código";
+    }
+    void tamanoDelFichero()
+    {
+        // The largest program loads; a file past the size bound, or with
+        // more code lines than memory has bytes, is refused unchanged.
+        QFETCH(int, numCodigo);
+        QFETCH(int, numDatos);
+        QFETCH(int, relleno);
+        QFETCH(QString, mensaje);
+        Banco b;
+        QStringList l = cabecera("0000", "0000", " 7 ", QString::number(numDatos));
+        for (int i = 0; i < numCodigo; ++i)
+            l << "A5";
+        l << FicheroEjecutable::separador;
+        for (int i = 0; i < numDatos; ++i)
+            l << "5A";
+        QByteArray bytes = bytesDe(l);
+        bytes += QByteArray(relleno, ' ');
+        b.escribeBytes("G.EJC", bytes);
+        const QByteArray antes = b.memoria();
+
+        const bool cargado = b.carga("G.EJC");
+        if (mensaje.isEmpty()) {
+            QVERIFY(cargado);
+            QCOMPARE(b.byte(0x1234), quint8(0x5A)); // the data came last
+            return;
+        }
+        QVERIFY(!cargado);
+        QCOMPARE(b.dialogos.registros.size(), 1);
+        QVERIFY2(b.dialogos.registros[0].texto.contains(mensaje), qPrintable(b.dialogos.registros[0].texto));
+        QVERIFY(b.memoria() == antes);
+        QVERIFY(b.tabla.entradas().isEmpty());
+    }
+
+    void citaDeLineas_data()
+    {
+        QTest::addColumn<QString>("linea");
+        QTest::addColumn<QString>("cita");
+        const QString ochenta = QString(80, u'7');
+        QTest::addRow("short") << "3G" << "3G";
+        QTest::addRow("80 characters, whole") << ochenta << ochenta;
+        QTest::addRow("81 characters, cut") << ochenta + "8" << ochenta + QChar(0x2026);
+        QTest::addRow("NUL") << QString("A") + QChar(0) + "B" << "A\\x00B";
+        QTest::addRow("tab, DEL and a C1 control") << QString("\t") + QChar(0x7F) + QChar(0x81) << "\\x09\\x7F\\x81";
+        QTest::addRow("controls counted before escaping")
+            << QString(100, QChar(1)) << QString("\\x01").repeated(80) + QChar(0x2026);
+    }
+    void citaDeLineas()
+    {
+        QFETCH(QString, linea);
+        QFETCH(QString, cita);
+        QCOMPARE(FicheroEjecutable::cita(linea), cita);
+    }
+
+    void lineaLargaEnElMensaje()
+    {
+        // A bad line of 20 million characters: the message quotes only its
+        // start, so that the box can show it.
+        QStringList l = cabecera("0000", "0000", " 1 ", " 0 ");
+        l << QChar(0) + QString(20'000'000, u'F') << FicheroEjecutable::separador;
+        const auto r = FicheroEjecutable::interpreta(l, "L.EJC");
+        QVERIFY(!r.valida);
+        QCOMPARE(r.linea, 10);
+        QVERIFY2(r.error.size() < 300, qPrintable(r.error.left(300)));
+        QVERIFY(r.error.contains(QString("\\x00") + QString(79, u'F') + QChar(0x2026)));
+    }
+
+    void soloEspaciosSonBlancos_data()
+    {
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("valida");
+        QTest::addRow("address between spaces") << 2 << "  1000  " << true;
+        QTest::addRow("count between spaces, as saved") << 6 << " 1 " << true;
+        QTest::addRow("byte between spaces") << 10 << " 3f " << true;
+        QTest::addRow("address after a tab") << 2 << "\t1000" << false;
+        QTest::addRow("count before a form feed") << 6 << "1\f" << false;
+        QTest::addRow("data count after a no-break space") << 8 << QChar(0xA0) + QString("0") << false;
+        QTest::addRow("byte before a tab") << 10 << "3F\t" << false;
+    }
+    void soloEspaciosSonBlancos()
+    {
+        // Only spaces count as blanks around a value, as everywhere else.
+        QFETCH(int, numero);
+        QFETCH(QString, texto);
+        QFETCH(bool, valida);
+        QStringList l = cabecera("1000", "0000", " 1 ", "0");
+        l << "3F" << FicheroEjecutable::separador;
+        l[numero - 1] = texto;
+        const auto r = FicheroEjecutable::interpreta(l, "B.EJC");
+        QVERIFY2(r.valida == valida, qPrintable(r.error));
+        if (!valida)
+            QCOMPARE(r.linea, numero);
+    }
+
+    void mutaciones()
+    {
+        // Hundreds of mangled copies of a valid file, always the same ones:
+        // each is loaded or refused, and a refused one changes neither
+        // memory nor the program table.
+        Banco b;
+        QStringList l = cabecera("FFF8", "0400", " 12 ", " 4 ");
+        for (int i = 0; i < 12; ++i)
+            l << Generico::hex(quint32(i * 21), 2);
+        l << FicheroEjecutable::separador << "01" << "a2" << "3" << " 44 ";
+        const QByteArray valido = bytesDe(l);
+        const QByteArray raros("\0\r\n\t\f\x7F\x81\xA0 -/09:@AFGafg\xB7$", 24);
+        QRandomGenerator azar(20240611);
+        int rechazados = 0;
+        for (int caso = 0; caso < 400; ++caso) {
+            QByteArray f = valido;
+            for (int cambios = 1 + azar.bounded(3); cambios > 0; --cambios) {
+                const qsizetype pos = azar.bounded(qsizetype(f.size() + 1));
+                const char raro = raros[azar.bounded(qsizetype(raros.size()))];
+                switch (azar.bounded(6)) {
+                case 0: // a byte changed
+                    if (pos < f.size())
+                        f[pos] = raro;
+                    break;
+                case 1: // a byte added
+                    f.insert(pos, raro);
+                    break;
+                case 2: // a run of bytes removed
+                    f.remove(pos, 1 + azar.bounded(12));
+                    break;
+                case 3: // cut short
+                    f.truncate(pos);
+                    break;
+                case 4: // a run of bytes doubled
+                    f.insert(pos, f.mid(pos, 1 + azar.bounded(12)));
+                    break;
+                case 5: // a long line of one byte
+                    f.insert(pos, QByteArray(1 + azar.bounded(300), raro));
+                    break;
+                }
+            }
+            b.escribeBytes("M.EJC", f);
+            const QByteArray antes = b.memoria();
+            b.dialogos.limpia();
+            if (b.carga("M.EJC")) {
+                QVERIFY(b.dialogos.registros.isEmpty());
+                QCOMPARE(b.tabla.entradas(), QStringList({"M.EJC"}));
+                b.tabla.eliminaTodos();
+                continue;
+            }
+            ++rechazados;
+            QVERIFY2(b.memoria() == antes, qPrintable(QString("case %1").arg(caso)));
+            QVERIFY2(b.tabla.entradas().isEmpty(), qPrintable(QString("case %1").arg(caso)));
+            QVERIFY(!b.tabla.botonesHabilitados());
+            QCOMPARE(b.dialogos.registros.size(), 1);
+        }
+        // Most mangled files are refused; a few still make a valid program.
+        QVERIFY2(rechazados > 200, qPrintable(QString::number(rechazados)));
+    }
+
+    void transferenciaSinDisco()
+    {
+        // The disk fills during a transfer: nothing is written, the program
+        // is not listed, and what was loaded before stays.
+        Banco b;
+        b.g.escribeMemoria("0FF0", "5A");
+        b.g.escribeMemoria("FFE2", "41");
+        QStringList l = cabecera("0FF8", "7000", " 40 ", " 20 ");
+        for (int i = 0; i < 40; ++i)
+            l << "C3";
+        l << FicheroEjecutable::separador;
+        for (int i = 0; i < 20; ++i)
+            l << "E7";
+        b.escribeFichero("P.EJC", l);
+        auto programa = Transferencia::preparaCarga(b.g, b.tabla, b.ruta("P.EJC"), "P.EJC");
+        QVERIFY(programa);
+        const QByteArray antes = b.memoria();
+        const QString pc = b.estado.get_PC();
+
+        Transferencia t(b.g, b.tabla, {});
+        QString error;
+        bool bien = true;
+        {
+            // Room in the log for two more pages: a few single bytes would
+            // fit, the three pages this program touches do not.
+            const QFileInfo registro(b.ruta("memoria.mdb-wal"));
+            DiscoLleno disco(rlim_t(std::max<qint64>(registro.size(), 32) + 2 * (24 + 4096) + 100));
+            bien = t.transfiere("P.EJC", *programa, error);
+        }
+        QVERIFY(!bien);
+        QVERIFY(!error.isEmpty());
+        QVERIFY(b.memoria() == antes);
+        QVERIFY(b.tabla.entradas().isEmpty());
+        QVERIFY(!b.tabla.botonesHabilitados());
+        QVERIFY(!b.tabla.listaHabilitada());
+        QCOMPARE(b.estado.get_PC(), pc);
+        // The file says the same once the image is opened again.
+        b.g.baseDatosMemoria.reset();
+        b.g.baseDatosMemoria = std::make_unique<BancoMemoria>(b.ruta("memoria.mdb"));
+        QVERIFY(b.memoria() == antes);
+        // With room again the same transfer completes.
+        QVERIFY2(t.transfiere("P.EJC", *programa, error), qPrintable(error));
+        QCOMPARE(b.byte(0x1000), quint8(0xC3));
+        QCOMPARE(b.byte(0x7013), quint8(0xE7));
+        QCOMPARE(b.tabla.entradas(), QStringList({"P.EJC"}));
     }
 
     void ficheroQueNoExiste()

@@ -1,0 +1,545 @@
+// The assembler editor window: its load (with and without a disassembly
+// handed over), a program typed and translated with its errors marked, the
+// number base through the menu and the toolbar, saving and reopening, the
+// closing questions, the comment, help and about boxes, the printed listing,
+// and a program written here, translated, loaded and run on the machine.
+#include "../core/MaquinaPrueba.h"
+#include "ArchivoTexto.h"
+#include "DialogosSimulados.h"
+#include "DocumentoCRLF.h"
+#include "EstadoEdicion.h"
+#include "Ensamblador.h"
+#include "Lumora.h"
+#include "RejillaDatos.h"
+#include "SuperficieTexto.h"
+#include "TablaProgramas.h"
+#include "Transferencia.h"
+#include "TraspasoDesensamblado.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QUrl>
+
+namespace {
+
+using R = RespuestaMensaje;
+
+/// An editor window over a temporary folder: its files, its help page and
+/// the files the dialogs choose all live there.
+struct Banco {
+    QTemporaryDir dir;
+    TraspasoDesensamblado traspaso;
+    DialogosSimulados dialogos;
+    std::unique_ptr<Ensamblador> v;
+    QList<QUrl> paginas;
+    /// The file the next file dialog chooses (empty: Cancel).
+    QString eleccion;
+    QList<bool> dialogosGuardar;
+
+    void crea()
+    {
+        v = std::make_unique<Ensamblador>(dir.path(), traspaso, dialogos);
+        v->documento().carpeta = dir.path();
+        v->fijaAbridorAyuda([this](const QUrl& u) {
+            paginas << u;
+            return true;
+        });
+        v->fijaElegirFichero([this](QWidget*, bool guardar, const QString&, const QString&) {
+            dialogosGuardar << guardar;
+            return eleccion.isEmpty() ? std::nullopt : std::optional<QString>(dir.filePath(eleccion));
+        });
+    }
+    /// Shows the window and types into its text control.
+    void teclea(const QString& texto)
+    {
+        if (!v->isVisible()) {
+            v->show();
+            v->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(v.get()));
+        }
+        SuperficieTexto& s = v->texto()->texto();
+        s.setFocus();
+        const QStringList lineas = texto.split(u'\n');
+        for (int i = 0; i < lineas.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(&s, Qt::Key_Return);
+            QTest::keyClicks(&s, lineas[i]);
+        }
+    }
+    void herramienta(const char* nombre) { v->herramienta(QString::fromLatin1(nombre))->trigger(); }
+    void menu(const char* nombre) { v->itemMenu(QString::fromLatin1(nombre))->trigger(); }
+    QString ruta(const QString& nombre) const { return dir.filePath(nombre); }
+    QStringList lineas(const QString& nombre) const
+    {
+        QStringList l;
+        QString error;
+        ArchivoTexto::leeLineas(ruta(nombre), l, error);
+        return l;
+    }
+};
+
+/// A Windows colour value (0x00BBGGRR) as a colour.
+QColor bgr(qint32 c)
+{
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+/// Lines of the text typed, as the control gives them back.
+QString lineasDe(const QString& texto)
+{
+    QString t = texto;
+    return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+} // namespace
+
+class TstEnsamblador : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void carga()
+    {
+        Banco b;
+        b.crea();
+        Ensamblador& v = *b.v;
+        QCOMPARE(v.windowTitle(), QStringLiteral("Ensamblador de Vescora [Sin Título]"));
+        QCOMPARE(v.CPInicial()->text(), QStringLiteral("1000"));
+        QCOMPARE(v.initDatos()->text(), QStringLiteral("0500"));
+        QCOMPARE(v.numDatos()->text(), QStringLiteral("20"));
+        QCOMPARE(v.grid()->model()->rowCount(), 20);
+        QCOMPARE(v.rejilla().posicion(19), QStringLiteral("0513"));
+        QVERIFY(v.herramienta("hexadecimal")->isChecked());
+        QVERIFY(v.itemMenu("hexadecimal")->isChecked());
+        QVERIFY(!v.itemMenu("decim")->isChecked());
+        QVERIFY(!v.itemMenu("ayuda_Sintaxis")->isEnabled());
+        QCOMPARE(v.texto()->NomLenguaje(), QStringLiteral("ensamblador_Vescora"));
+        QVERIFY(v.texto()->AutoCorreccion());
+        QVERIFY(!v.texto()->AutoNumero());
+        QVERIFY(!v.texto()->HideSelection());
+        QVERIFY(v.texto()->Colorear());
+        QCOMPARE(v.texto()->MargenIzquierdo(), qint16(200));
+        QCOMPARE(v.texto()->Font().nombre, QStringLiteral("Courier New"));
+        QCOMPARE(v.ver_TotalLineas()->text(), QStringLiteral("Total de lineas: %1").arg(v.texto()->TotalLineas()));
+        QVERIFY(!v.texto()->TextoModificado());
+        QVERIFY(b.dialogos.registros.isEmpty());
+        // The bands and their tools, in order.
+        QStringList botonera;
+        for (QAction* a : v.banda("botonera_ensamblador")->actions())
+            botonera << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
+        QCOMPARE(botonera.join(u' '), QStringLiteral("nuevo abrir guardar imprimir | cortar copiar pegar Clear | "
+                                                     "ID_Undo ID_Redo | buscar | ensamblar | ayuda"));
+        QCOMPARE(v.herramienta("ensamblar")->toolTip(), QStringLiteral("Ensambla el código actual"));
+        QCOMPARE(v.itemMenu("archivo_Salir")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    }
+
+    void traspasoDeDesensamblado()
+    {
+        Banco b;
+        b.traspaso.entrega(QStringLiteral("MVI A,05h\r\nNOP\r\n"), QStringLiteral("2000"));
+        b.crea();
+        QCOMPARE(lineasDe(b.v->texto()->Text()), QStringLiteral("MVI A,05h\nNOP\n"));
+        QCOMPARE(b.v->CPInicial()->text(), QStringLiteral("2000"));
+        QCOMPARE(b.v->numDatos()->text(), QStringLiteral("0"));
+        QCOMPARE(b.v->grid()->model()->rowCount(), 0);
+        QVERIFY(!b.traspaso.desensambladoPendiente());
+        // Enter on a grid without data rows edits nothing.
+        QTest::keyClick(b.v->grid(), Qt::Key_Return);
+        QVERIFY(b.dialogos.registros.isEmpty());
+        // The next load shows a new empty program.
+        b.v.reset();
+        b.crea();
+        QCOMPARE(b.v->texto()->Text(), QString());
+        QCOMPARE(b.v->CPInicial()->text(), QStringLiteral("1000"));
+        QCOMPARE(b.v->grid()->model()->rowCount(), 20);
+    }
+
+    void tecleadoYTraducido()
+    {
+        Banco b;
+        b.crea();
+        b.teclea(QStringLiteral("MVI 5, A\nXYZ B\nNOP"));
+        QVERIFY(b.v->texto()->TextoModificado());
+        QCOMPARE(b.v->texto()->TotalLineas(), 3);
+        QCOMPARE(b.v->ver_TotalLineas()->text(), QStringLiteral("Total de lineas: 3"));
+        QCOMPARE(b.v->ver_Linea()->text(), QStringLiteral("3 : 4"));
+
+        // Coloured by the assembly language as it was typed.
+        const DocumentoCRLF& d = b.v->texto()->texto().documentoCRLF();
+        const qint32 pr = b.v->texto()->ColorPR();
+        QCOMPARE(d.colorEn(0), bgr(pr));  // MVI
+        QCOMPARE(d.colorEn(4), bgr(b.v->texto()->ColorNumeros()));  // 5
+        QCOMPARE(d.colorEn(5), bgr(b.v->texto()->ColorOperadores()));  // ,
+
+        b.herramienta("ensamblar");
+        QCOMPARE(b.dialogos.registros.size(), 1);
+        // The wrong line is painted in the error colour.
+        QCOMPARE(b.v->texto()->estadoEdicion().lineaError, 2);
+        QCOMPARE(d.colorEn(11), bgr(b.v->texto()->ColorError()));
+        QCOMPARE(b.dialogos.registros[0].titulo, QStringLiteral("ERROR"));
+        QCOMPARE(b.dialogos.registros[0].icono, IconoMensaje::Critico);
+        QVERIFY(!QFile::exists(b.ruta("Sin Título.ejc")));
+        QVERIFY(!QFile::exists(b.ruta("sambler.$$$")));
+        // Before the translation the line count panel reads with a capital L.
+        QCOMPARE(b.v->ver_TotalLineas()->text(), QStringLiteral("Total de Lineas: 3"));
+
+        b.v->texto()->setText(QStringLiteral("MVI 5, A\r\nMOV A, B\r\nNOP"));
+        b.dialogos.limpia();
+        b.herramienta("ensamblar");
+        QCOMPARE(b.dialogos.textos(), QStringList());
+        QVERIFY(QFile::exists(b.ruta("Sin Título.ejc")));
+        QVERIFY(!b.v->formatoIntel());
+
+        // Intel HEX, then the window menu's Ensamblar writes the executable again.
+        QFile::remove(b.ruta("Sin Título.ejc"));
+        b.herramienta("INTEL");
+        QVERIFY(b.v->formatoIntel());
+        QVERIFY(QFile::exists(b.ruta("Sin Título.hex")));
+        b.menu("archivo_Ensamblar");
+        QVERIFY(!b.v->formatoIntel());
+        QVERIFY(QFile::exists(b.ruta("Sin Título.ejc")));
+    }
+
+    void valoresRechazadosAntesDeTraducirYGuardar()
+    {
+        Banco b;
+        b.crea();
+        b.v->texto()->setText(QStringLiteral("NOP"));
+        b.v->documento().contenido.datos[3] = QStringLiteral("G7");
+        b.herramienta("ensamblar");
+        QCOMPARE(b.dialogos.textos(), QStringList{"El dato 4 \"G7\" no es un número hexadecimal de 00 a FF."});
+        QCOMPARE(b.dialogos.registros[0].titulo, QStringLiteral("Vescora"));
+        QVERIFY(!QFile::exists(b.ruta("Sin Título.ejc")));
+        // Nor is it saved.
+        b.herramienta("guardar");
+        QCOMPARE(b.dialogos.textos().size(), 2);
+        QVERIFY(!QFile::exists(b.ruta("Sin Título.ass")));
+    }
+
+    void baseYGuardado_data()
+    {
+        QTest::addColumn<bool>("porMenu");
+        QTest::addRow("window menu") << true;
+        QTest::addRow("toolbar") << false;
+    }
+    void baseYGuardado()
+    {
+        QFETCH(bool, porMenu);
+        Banco b;
+        b.crea();
+        b.v->documento().contenido.datos[0] = QStringLiteral("FF");
+        porMenu ? b.menu("decim") : b.herramienta("decimal");
+        QVERIFY(b.v->herramienta("decimal")->isChecked());
+        QVERIFY(b.v->itemMenu("decim")->isChecked());
+        QVERIFY(!b.v->itemMenu("hexadecimal")->isChecked());
+        QCOMPARE(b.v->initDatos()->text(), QStringLiteral("1280"));
+        QCOMPARE(b.v->rejilla().valor(0), QStringLiteral("255"));
+        b.herramienta("guardar");
+        const QStringList l = b.lineas(QStringLiteral("Sin Título.ass"));
+        QCOMPARE(l.value(5), QStringLiteral("decimal"));
+        QCOMPARE(l.value(2), QStringLiteral("0500"));
+        QCOMPARE(l.value(9), QStringLiteral("FF"));
+    }
+
+    void baseRechazadaVuelveAtras()
+    {
+        Banco b;
+        b.crea();
+        b.v->documento().contenido.datos[1] = QStringLiteral("ZZ");
+        b.herramienta("decimal");
+        QCOMPARE(b.dialogos.textos(), QStringList{"El dato 2 \"ZZ\" no es un número hexadecimal de 00 a FF."});
+        QVERIFY(b.v->herramienta("hexadecimal")->isChecked());
+        QVERIFY(b.v->itemMenu("hexadecimal")->isChecked());
+        QCOMPARE(b.v->numeracion(), Numeracion::Hexadecimal);
+        QCOMPARE(b.v->initDatos()->text(), QStringLiteral("0500"));
+    }
+
+    void guardarYAbrir()
+    {
+        Banco b;
+        b.crea();
+        b.teclea(QStringLiteral("MVI A,7\nNOP"));
+        // The fields take what is typed.
+        b.v->initDatos()->selectAll();
+        QTest::keyClicks(b.v->initDatos(), QStringLiteral("0600"));
+        b.v->numDatos()->selectAll();
+        QTest::keyClicks(b.v->numDatos(), QStringLiteral("2"));
+        QCOMPARE(b.v->grid()->model()->rowCount(), 20);
+        b.herramienta("aplicarNumDatos");
+        QCOMPARE(b.v->grid()->model()->rowCount(), 2);
+        QCOMPARE(b.v->rejilla().posicion(1), QStringLiteral("0601"));
+        b.dialogos.respondeEntrada(QStringLiteral("programa de prueba"));
+        b.herramienta("comentario");
+        QCOMPARE(b.v->Comentario()->text(), QStringLiteral("programa de prueba"));
+
+        b.eleccion = QStringLiteral("prueba.ass");
+        b.herramienta("guardarComo");
+        QCOMPARE(b.dialogosGuardar, QList<bool>{true});
+        QCOMPARE(b.v->windowTitle(), QStringLiteral("Ensamblador de Vescora [prueba]"));
+        QVERIFY(!b.v->texto()->TextoModificado());
+
+        b.herramienta("nuevo");
+        QCOMPARE(b.v->texto()->Text(), QString());
+        QCOMPARE(b.v->Comentario()->text(), QString());
+        b.herramienta("abrir");
+        QCOMPARE(b.v->windowTitle(), QStringLiteral("Ensamblador de Vescora [prueba]"));
+        QCOMPARE(lineasDe(b.v->texto()->Text()), QStringLiteral("MVI A,7\nNOP"));
+        QCOMPARE(b.v->initDatos()->text(), QStringLiteral("0600"));
+        QCOMPARE(b.v->numDatos()->text(), QStringLiteral("2"));
+        QCOMPARE(b.v->rejilla().posicion(0), QStringLiteral("0600"));
+        QCOMPARE(b.v->Comentario()->text(), QStringLiteral("programa de prueba"));
+        QCOMPARE(b.v->ver_TotalLineas()->text(), QStringLiteral("Total de lineas: 2"));
+        QVERIFY(!b.v->texto()->TextoModificado());
+        QVERIFY(b.dialogos.textos().isEmpty());
+
+        // A dialog cancelled does nothing.
+        b.eleccion.clear();
+        b.herramienta("abrir");
+        QCOMPARE(b.v->windowTitle(), QStringLiteral("Ensamblador de Vescora [prueba]"));
+    }
+
+    void abrirIncompatible()
+    {
+        Banco b;
+        b.crea();
+        QString error;
+        QVERIFY(ArchivoTexto::escribeLineas(b.ruta("otro.ass"), {"FICHERO DE TEXTO"}, error));
+        b.eleccion = QStringLiteral("otro.ass");
+        b.herramienta("abrir");
+        QCOMPARE(b.dialogos.textos(), QStringList{"Formato de archivo incompatible"});
+        QCOMPARE(b.dialogos.registros[0].titulo, QStringLiteral("Atención"));
+        QCOMPARE(b.v->windowTitle(), QStringLiteral("Ensamblador de Vescora [Sin Título]"));
+    }
+
+    void guardarNuevoSinPreguntar()
+    {
+        Banco b;
+        b.crea();
+        b.menu("archivo_guardar");
+        QVERIFY(QFile::exists(b.ruta("Sin Título.ass")));
+        QVERIFY(b.dialogosGuardar.isEmpty());
+    }
+
+    void cierre_data()
+    {
+        QTest::addColumn<bool>("teclear");
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<bool>("guardado");
+        QTest::addColumn<int>("preguntas");
+        QTest::addRow("no") << true << int(R::No) << false << 1;
+        QTest::addRow("yes") << true << int(R::Si) << true << 1;
+        QTest::addRow("only cells and comment changed") << false << int(R::Si) << false << 0;
+    }
+    void cierre()
+    {
+        QFETCH(bool, teclear);
+        QFETCH(int, respuesta);
+        Banco b;
+        b.crea();
+        if (teclear)
+            b.teclea(QStringLiteral("NOP"));
+        b.dialogos.respondeEntrada(QStringLiteral("7"));
+        b.v->grid()->setCurrentIndex(b.v->grid()->model()->index(2, 1));
+        QTest::keyClick(b.v->grid(), Qt::Key_Return);
+        QCOMPARE(b.v->rejilla().valor(2), QStringLiteral("07"));
+        b.dialogos.respondeEntrada(QStringLiteral("comentario"));
+        b.herramienta("comentario");
+        b.dialogos.limpia();
+        b.dialogos.respondeMensaje(R(respuesta));
+        QVERIFY(b.v->close());
+        QTEST(QFile::exists(b.ruta("Sin Título.ass")), "guardado");
+        QTEST(int(b.dialogos.registros.size()), "preguntas");
+        if (!b.dialogos.registros.isEmpty()) {
+            QCOMPARE(b.dialogos.registros[0].texto,
+                     QStringLiteral("El contenido del programa Sin Título.ass ha cambiado.\r\n¿Desea salvar dichos cambios?"));
+            QCOMPARE(b.dialogos.registros[0].titulo, QStringLiteral("Atención"));
+            QCOMPARE(b.dialogos.registros[0].botones, BotonesMensaje::SiNo);
+        }
+    }
+
+    void cierreConGuardadoFallido()
+    {
+        Banco b;
+        b.crea();
+        b.teclea(QStringLiteral("NOP"));
+        b.v->documento().carpeta = b.ruta("no-existe/tampoco");
+        b.dialogos.respondeMensaje(R::Si);
+        QVERIFY(!b.v->close());
+        QVERIFY(b.v->isVisible());
+        QCOMPARE(b.dialogos.registros.size(), 2);
+        QCOMPARE(b.dialogos.registros[1].titulo, QStringLiteral("Vescora"));
+        QCOMPARE(lineasDe(b.v->texto()->Text()), QStringLiteral("NOP"));
+        // Nor does a new program drop the text.
+        b.dialogos.respondeMensaje(R::Si);
+        b.herramienta("nuevo");
+        QCOMPARE(lineasDe(b.v->texto()->Text()), QStringLiteral("NOP"));
+        b.v->texto()->setTextoModificado(false);
+    }
+
+    void comentario_data()
+    {
+        QTest::addColumn<bool>("porMenu");
+        QTest::addColumn<std::optional<QString>>("respuesta");
+        QTest::addColumn<QString>("queda");
+        QTest::addColumn<bool>("largo");
+        QTest::addRow("tool: text") << false << std::optional<QString>("nuevo") << "nuevo" << false;
+        QTest::addRow("tool: empty keeps") << false << std::optional<QString>("") << "viejo" << false;
+        QTest::addRow("tool: cancel keeps") << false << std::optional<QString>() << "viejo" << false;
+        QTest::addRow("tool: 41 characters is long") << false << std::optional<QString>(QString(41, u'x'))
+                                                     << QString(41, u'x') << true;
+        QTest::addRow("menu: empty clears") << true << std::optional<QString>("") << "" << false;
+        QTest::addRow("menu: cancel keeps") << true << std::optional<QString>() << "viejo" << false;
+        QTest::addRow("menu: 41 characters is short") << true << std::optional<QString>(QString(41, u'x'))
+                                                      << QString(41, u'x') << false;
+        QTest::addRow("menu: 51 characters is long") << true << std::optional<QString>(QString(51, u'x'))
+                                                     << QString(51, u'x') << true;
+    }
+    void comentario()
+    {
+        QFETCH(bool, porMenu);
+        QFETCH(std::optional<QString>, respuesta);
+        Banco b;
+        b.crea();
+        b.dialogos.respondeEntrada(QStringLiteral("viejo"));
+        b.herramienta("comentario");
+        b.dialogos.limpia();
+        b.dialogos.respondeEntrada(respuesta);
+        porMenu ? b.menu("edicion_Comentarios") : b.herramienta("comentario");
+        QTEST(b.v->Comentario()->text(), "queda");
+        QTEST(b.v->comentarioLargo(), "largo");
+        QCOMPARE(b.dialogos.registros[0].porDefecto, QStringLiteral("viejo"));
+        QCOMPARE(b.dialogos.registros[0].titulo,
+                 porMenu ? QStringLiteral("Introduccion del Nombre") : QStringLiteral("Comentario"));
+    }
+
+    void borrarTodo()
+    {
+        Banco b;
+        b.crea();
+        b.v->texto()->setText(QStringLiteral("NOP"));
+        b.v->documento().contenido.datos[0] = QStringLiteral("AB");
+        b.v->documento().contenido.datos[19] = QStringLiteral("CD");
+        b.dialogos.respondeMensaje(R::No);
+        b.herramienta("Clear");
+        QCOMPARE(b.v->texto()->Text(), QStringLiteral("NOP"));
+        b.dialogos.respondeMensaje(R::Si);
+        b.menu("edicion_BorrarTodo");
+        QCOMPARE(b.v->texto()->Text(), QString());
+        QCOMPARE(b.v->rejilla().valor(0), QStringLiteral("00"));
+        QCOMPARE(b.v->rejilla().valor(19), QStringLiteral("00"));
+        QCOMPARE(b.dialogos.registros[1].texto, QStringLiteral("¿Desea borrarlo todo?"));
+        QCOMPARE(b.dialogos.registros[1].titulo, QStringLiteral("Atencion"));
+        QCOMPARE(b.dialogos.registros[1].icono, IconoMensaje::Exclamacion);
+        QCOMPARE(b.v->CPInicial()->text(), QStringLiteral("1000"));
+    }
+
+    void herramientasSinEfecto()
+    {
+        Banco b;
+        b.crea();
+        b.v->texto()->setText(QStringLiteral("NOP"));
+        b.v->texto()->setSelStart(1);
+        for (const char* h : {"copiar", "cortar", "pegar", "buscar", "ID_Undo", "ID_Redo"})
+            b.herramienta(h);
+        QCOMPARE(b.v->texto()->Text(), QStringLiteral("NOP"));
+        QCOMPARE(b.v->texto()->SelStart(), 1);
+        QVERIFY(b.dialogos.registros.isEmpty());
+        b.herramienta("seleccionarTodo");
+        QCOMPARE(b.v->texto()->SelLength(), 3);
+    }
+
+    void ayudaYAcercaDe()
+    {
+        Banco b;
+        b.crea();
+        b.herramienta("ayuda");
+        QCOMPARE(b.dialogos.registros.size(), 1);
+        QVERIFY(b.dialogos.registros[0].texto.startsWith(QStringLiteral("No se encuentra el archivo de ayuda")));
+        QVERIFY(b.paginas.isEmpty());
+        QFile pagina(b.ruta("Vescora.html"));
+        QVERIFY(pagina.open(QIODevice::WriteOnly));
+        pagina.close();
+        b.dialogos.limpia();
+        b.herramienta("ayuda");
+        QVERIFY(b.dialogos.registros.isEmpty());
+        QCOMPARE(b.paginas, QList<QUrl>{QUrl::fromLocalFile(b.ruta("Vescora.html"))});
+
+        b.herramienta("acercaDe");
+        b.menu("ayuda_AcercaDe");
+        QCOMPARE(b.dialogos.registros.size(), 2);
+        QVERIFY(b.dialogos.registros[0].texto.startsWith(
+            QStringLiteral("Ensamblador de Vescora 1.3\r\nComponente de la familia Vescora\r\n\r\n")));
+        QVERIFY(b.dialogos.registros[1].texto.startsWith(QStringLiteral("Ensamblador de Brisel 1.0\r\n\r\n")));
+        for (const auto& r : b.dialogos.registros) {
+            QCOMPARE(r.titulo, QStringLiteral("Acerca de..."));
+            QCOMPARE(r.icono, IconoMensaje::Pregunta);
+        }
+    }
+
+    void impresion()
+    {
+        Banco b;
+        b.crea();
+        b.v->texto()->setText(QStringLiteral("NOP"));
+        b.v->fijaImpresora([] { return std::unique_ptr<QPrinter>(); });
+        QVERIFY(!b.v->imprimirPrograma());
+        QCOMPARE(b.dialogos.registros.size(), 1);
+        QCOMPARE(b.dialogos.registros[0].titulo, QStringLiteral("Vescora"));
+
+        const QString pdf = b.ruta("listado.pdf");
+        b.v->fijaImpresora([pdf] {
+            auto p = std::make_unique<QPrinter>();
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(pdf);
+            return p;
+        });
+        b.herramienta("imprimir");
+        QCOMPARE(b.dialogos.registros.size(), 1);
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        // Nothing is left in the application folder.
+        QVERIFY(!QFile::exists(b.ruta("print.tmp")));
+    }
+
+    void programaCompleto()
+    {
+        Banco b;
+        b.crea();
+        // Adds the data bytes 0500h and 0501h into 0502h.
+        b.teclea(QStringLiteral("LDA 0500H\nMOV A, B\nLDA 0501H\nADD B\nSTA 0502H\nfin: JMP fin"));
+        b.dialogos.respondeEntrada(QStringLiteral("12"));
+        b.v->grid()->setCurrentIndex(b.v->grid()->model()->index(0, 1));
+        QTest::keyClick(b.v->grid(), Qt::Key_Return);
+        b.dialogos.respondeEntrada(QStringLiteral("30"));
+        QTest::mouseClick(b.v->grid()->viewport(), Qt::LeftButton, {},
+                          b.v->grid()->visualRect(b.v->grid()->model()->index(1, 1)).center());
+        QCOMPARE(b.v->rejilla().valor(1), QStringLiteral("30"));
+        b.eleccion = QStringLiteral("suma.ass");
+        b.herramienta("guardarComo");
+        b.herramienta("ensamblar");
+        QVERIFY2(b.dialogos.textos().isEmpty(), qPrintable(b.dialogos.textos().join(u'\n')));
+        QVERIFY(QFile::exists(b.ruta("suma.ejc")));
+
+        ImagenCompartida imagen;
+        MaquinaPrueba m(imagen);
+        TablaProgramas tabla(m.g, m.estado);
+        const auto programa = Transferencia::preparaCarga(m.g, tabla, b.ruta("suma.ejc"), "suma.ejc");
+        QVERIFY(programa);
+        Transferencia transferencia(m.g, tabla, {});
+        QString error;
+        QVERIFY2(transferencia.transfiere("suma.ejc", *programa, error), qPrintable(error));
+        m.empiezaEn("1000");
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(m.paso());
+        QCOMPARE(m.celda(0x0502), quint8(0x42));
+    }
+};
+
+QTEST_MAIN(TstEnsamblador)
+#include "tst_ensamblador.moc"
