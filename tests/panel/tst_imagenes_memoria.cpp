@@ -218,18 +218,26 @@ private Q_SLOTS:
             b.escribe(0x0100, 0x11);
             b.escribe(0x7100, 0x77);
         }
+        // Page 7's table refuses "00" in its field "5h".
+        QByteArray columnas;
+        for (const char* c : {"0h", "1h", "2h", "3h", "4h", "5h", "6h", "7h", "8h", "9h", "Ah", "Bh", "Ch", "Dh",
+                              "Eh", "Fh"})
+            columnas += QByteArray(", \"") + c + "\" TEXT NOT NULL";
+        const QByteArray sql = "UPDATE \"TABLA7\" SET \"5h\" = '11';"
+                               "CREATE TABLE \"NUEVA\" (\"indice\" INTEGER PRIMARY KEY" + columnas
+                               + ", CHECK (\"5h\" <> '00'));"
+                                 "INSERT INTO \"NUEVA\" SELECT * FROM \"TABLA7\";"
+                                 "DROP TABLE \"TABLA7\";"
+                                 "ALTER TABLE \"NUEVA\" RENAME TO \"TABLA7\";";
         sqlite3* db = nullptr;
         QCOMPARE(sqlite3_open(QFile::encodeName(a.ruta("memoria.mdb")).constData(), &db), SQLITE_OK);
-        QCOMPARE(sqlite3_exec(db, "CREATE TRIGGER bloqueo BEFORE UPDATE ON \"TABLA7\" "
-                                  "BEGIN SELECT RAISE(ABORT, 'pagina bloqueada'); END",
-                              nullptr, nullptr, nullptr),
-                 SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
         a.g.baseDatosMemoria = std::make_unique<BancoMemoria>(a.ruta("memoria.mdb"));
         a.g.memoriaModificada = false;
         const ResultadoImagen r = ImagenesMemoria::borraTodo(a.g);
         QVERIFY(!r.bien);
-        QVERIFY2(r.mensaje.contains("pagina bloqueada"), qPrintable(r.mensaje));
+        QVERIFY2(r.mensaje.contains("CHECK"), qPrintable(r.mensaje));
         QVERIFY(!a.g.memoriaModificada);
         QCOMPARE(a.g.leeMemoria("0100"), QStringLiteral("11"));
         a.g.baseDatosMemoria.reset();
