@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TraspasoDesensamblado.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -52,9 +54,8 @@ public:
     /// Registers shown as trace-grid columns.
     std::array<QString, 9> registrosSeguidos;
     qint32 retardoInstrucciones = 0;
-    bool desensambladoPendiente = false;
-    QString textoDesensamblado;
-    QString origenDesensamblado;
+    /// The disassembly waiting for the assembler editor.
+    TraspasoDesensamblado traspaso;
 
     ServicioDialogos& dialogos;
 

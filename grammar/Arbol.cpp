@@ -1,5 +1,6 @@
 #include "Arbol.h"
 
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -12,16 +13,20 @@ Arbol::~Arbol()
 {
     // Take apart, without recursion, the subtrees that nobody else holds, so
     // that a very deep tree cannot exhaust the stack.
-    std::vector<std::shared_ptr<Arbol>> pendientes(hijos.begin(), hijos.end());
-    hijos.clear();
+    std::vector<std::shared_ptr<Arbol>> pendientes;
+    sueltaHijos(pendientes);
     while (!pendientes.empty()) {
         std::shared_ptr<Arbol> nodo = std::move(pendientes.back());
         pendientes.pop_back();
-        if (nodo.use_count() == 1) {
-            pendientes.insert(pendientes.end(), nodo->hijos.begin(), nodo->hijos.end());
-            nodo->hijos.clear();
-        }
+        if (nodo.use_count() == 1)
+            nodo->sueltaHijos(pendientes);
     }
+}
+
+void Arbol::sueltaHijos(std::vector<std::shared_ptr<Arbol>>& destino)
+{
+    destino.insert(destino.end(), std::make_move_iterator(hijos.begin()), std::make_move_iterator(hijos.end()));
+    hijos.clear();
 }
 
 std::shared_ptr<Arbol> Arbol::GetHijo(int numHijo) const
@@ -94,22 +99,45 @@ std::shared_ptr<Arbol> Arbol::GetDescendienteConReglaEnDireccion(int numReglaBus
 void Arbol::Inicializa()
 {
     // Every node of the subtree is cleared, also those a host still holds.
-    std::vector<std::shared_ptr<Arbol>> pendientes(hijos.begin(), hijos.end());
-    hijos.clear();
+    // A node nobody else holds goes when it leaves the list, so only its
+    // children are taken out of it.
+    std::vector<std::shared_ptr<Arbol>> pendientes;
+    sueltaHijos(pendientes);
     while (!pendientes.empty()) {
         std::shared_ptr<Arbol> nodo = std::move(pendientes.back());
         pendientes.pop_back();
-        pendientes.insert(pendientes.end(), nodo->hijos.begin(), nodo->hijos.end());
-        nodo->hijos.clear();
-        nodo->numRegla = -1;
-        nodo->lexema.clear();
-        nodo->nomRegla.clear();
-        nodo->regla.clear();
+        nodo->sueltaHijos(pendientes);
+        if (nodo.use_count() > 1)
+            nodo->vaciaDatos();
     }
+    vaciaDatos();
+}
+
+void Arbol::vaciaDatos()
+{
     numRegla = -1;
     lexema.clear();
-    nomRegla.clear();
-    regla.clear();
+    textos.reset();
+}
+
+const QString& Arbol::sinTexto()
+{
+    static const QString vacio;
+    return vacio;
+}
+
+void Arbol::SetRegla(const QString& reglaNodo)
+{
+    if (!textos)
+        textos = new textosRegla;
+    textos->derecha = reglaNodo;
+}
+
+void Arbol::SetNomRegla(const QString& reglaNodo)
+{
+    if (!textos)
+        textos = new textosRegla;
+    textos->izquierda = reglaNodo;
 }
 
 void Arbol::SetHijo(std::shared_ptr<Arbol> hijo)

@@ -3,9 +3,12 @@
 #include "Direccion.h"
 
 #include <QList>
+#include <QSharedData>
+#include <QSharedDataPointer>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 /// One node of a syntax tree. A leaf (a node without children) carries a
 /// token's text, line and column; an interior node carries the rule that
@@ -58,11 +61,11 @@ public:
     /// Number of children.
     int GetNumHijos() const { return int(hijos.size()); }
     /// Left side of the rule that built the node.
-    const QString& GetNomRegla() const { return nomRegla; }
+    const QString& GetNomRegla() const { return textos ? textos.constData()->izquierda : sinTexto(); }
     /// Number of the rule that built the node; -1 when none.
     int GetNumRegla() const { return numRegla; }
     /// Right side of the rule that built the node.
-    const QString& GetRegla() const { return regla; }
+    const QString& GetRegla() const { return textos ? textos.constData()->derecha : sinTexto(); }
     /// The token's text in upper case.
     QString GetULexema() const { return lexema.toUpper(); }
     /// Clears this node and its whole subtree: every child is cleared and
@@ -85,17 +88,35 @@ public:
     /// the text is not a 16-bit number.
     void SetNumRegla(const QString& numeroRegla);
     /// Sets the rule's right side.
-    void SetRegla(const QString& reglaNodo) { regla = reglaNodo; }
+    void SetRegla(const QString& reglaNodo);
     /// Sets the rule's left side.
-    void SetNomRegla(const QString& reglaNodo) { nomRegla = reglaNodo; }
+    void SetNomRegla(const QString& reglaNodo);
 
 private:
+    struct textosRegla : QSharedData
+    {
+        QString izquierda;
+        QString derecha;
+    };
+    static const QString& sinTexto();
+
+    // The parse driver fills the nodes of the trees it builds directly: a
+    // node's child list is made its final size at once, and its rule number
+    // is already a number.
+    friend class analizadorSLR;
+
     Arbol* hijoEnDireccion(Direccion direccion) const;
+    /// Moves the children to the end of destino; the node keeps none.
+    void sueltaHijos(std::vector<std::shared_ptr<Arbol>>& destino);
+    /// The rule number -1 and the texts empty.
+    void vaciaDatos();
 
     QList<std::shared_ptr<Arbol>> hijos;
     QString lexema;
-    QString nomRegla;
-    QString regla;
+    /// The left and right sides of the node's rule; null while both are
+    /// empty. The nodes a parse builds with one rule share one copy, which a
+    /// setter copies before changing it.
+    QSharedDataPointer<textosRegla> textos;
     int numRegla = -1;
     int linea = 0;
     int columna = 0;

@@ -5,7 +5,7 @@
 #include "pilaSLR.h"
 #include "pilaTokens.h"
 
-#include <vector>
+#include <stdexcept>
 
 analizadorSLR::analizadorSLR(pilaTokens& lexer, const gramatica& g)
     : lexer(lexer), g(g), lector_(lexer), arbol(Arbol::crea())
@@ -19,18 +19,33 @@ bool analizadorSLR::analiza(const QString& texto, bool conPosiciones)
     lector_.inicializa(texto);
     arbol->Inicializa();
     traza.clear();
+    hojas.clear();
+    // The grammar may have changed since the last parse: its rules and
+    // columns are read again.
+    reglas.assign(gramatica::maxReglas + 1, datosRegla{});
+    codigos.clear();
 
-    const auto linea = [&] { return conPosiciones ? lector_.LineaToken() : 0; };
-    const auto columna = [&] { return conPosiciones ? lector_.ColumnaToken() : 0; };
+    // The place of the token last read (the lookahead), 0 and 0 without
+    // places.
+    int linea = 0;
+    int columna = 0;
+    const auto situa = [&] {
+        if (conPosiciones) {
+            linea = lector_.LineaToken();
+            columna = lector_.ColumnaToken();
+        }
+    };
 
     pilaSLR pila;
     pila.PUSH(0, 0, 0);
     bool aceptado = false;
     parLT par = lector_.Lex();
-    if (par.GetToken() == lectorTokens::tokenError()) {
+    QString token = par.GetToken();
+    situa();
+    if (token == lectorTokens::tokenError()) {
         errorDeLexico(par);
     } else {
-        int c = g.GetCodigoToken(par.GetToken());
+        int c = codigoToken(token);
         if (c < 0) {
             errorDeSintaxis(pila.cima());
         } else {
@@ -42,31 +57,44 @@ bool analizadorSLR::analiza(const QString& texto, bool conPosiciones)
                     break;
                 }
                 if (accion > 0) {
-                    pila.PUSH(accion, linea(), columna());
-                    traza.append({par.GetLexema(), true, par.GetToken() == lectorTokens::tokenFin(), linea(),
-                                  columna()});
+                    pila.PUSH(accion, linea, columna);
+                    if (token == lectorTokens::tokenFin()) {
+                        traza.push_back(desplazamientoFin);
+                    } else {
+                        traza.push_back(desplazamiento);
+                        std::shared_ptr<Arbol> hoja = Arbol::crea();
+                        hoja->lexema = par.GetLexema();
+                        hoja->linea = linea;
+                        hoja->columna = columna;
+                        hojas.push_back(std::move(hoja));
+                    }
                     par = lector_.Lex();
-                    if (par.GetToken() == lectorTokens::tokenError()) {
+                    token = par.GetToken();
+                    situa();
+                    if (token == lectorTokens::tokenError()) {
                         errorDeLexico(par);
+                        break;
+                    }
+                    // Only a new token can lack a column: a reduction keeps
+                    // the lookahead.
+                    c = codigoToken(token);
+                    if (c < 0) {
+                        errorDeSintaxis(pila.cima());
                         break;
                     }
                 } else if (accion < 0) {
                     const int regla = -accion;
-                    traza.append({QString::number(regla), false, false, 0, 0});
-                    for (int k = g.GetNumElementosRegla(regla); k > 0; --k)
+                    traza.push_back(regla);
+                    const datosRegla& r = datos(regla);
+                    for (int k = r.numElementos; k > 0; --k)
                         pila.POP();
-                    const int destino = g.GetElementoTablaSLR(pila.cima(), g.GetCodigoVariable(regla));
+                    const int destino = g.GetElementoTablaSLR(pila.cima(), r.codigoVariable);
                     if (destino == 0) {
                         errorDeSintaxis(pila.cima());
                         break;
                     }
-                    pila.PUSH(destino, linea(), columna());
+                    pila.PUSH(destino, linea, columna);
                 } else {
-                    errorDeSintaxis(pila.cima());
-                    break;
-                }
-                c = g.GetCodigoToken(par.GetToken());
-                if (c < 0) {
                     errorDeSintaxis(pila.cima());
                     break;
                 }
@@ -75,7 +103,38 @@ bool analizadorSLR::analiza(const QString& texto, bool conPosiciones)
         }
     }
     pila.Vaciar();
+    // An accepted parse has used up its trace; a refused one leaves it. The
+    // room is kept for the next parse, which is often of the same text.
+    traza.clear();
+    hojas.clear();
     return aceptado;
+}
+
+int analizadorSLR::codigoToken(const QString& token)
+{
+    const auto hallado = codigos.constFind(token);
+    if (hallado != codigos.constEnd())
+        return hallado.value();
+    const int c = g.GetCodigoToken(token);
+    codigos.insert(token, c);
+    return c;
+}
+
+const analizadorSLR::datosRegla& analizadorSLR::datos(int n)
+{
+    if (n < 1 || n > gramatica::maxReglas) {
+        g.GetNumElementosRegla(n); // the grammar's own refusal of the slot
+        throw std::out_of_range("analizadorSLR: rule slot out of range");
+    }
+    datosRegla& d = reglas[std::size_t(n)];
+    if (d.numElementos < 0) {
+        d.numElementos = g.GetNumElementosRegla(n);
+        d.codigoVariable = g.GetCodigoVariable(n);
+        d.textos = new Arbol::textosRegla;
+        d.textos->izquierda = g.GetLeftRegla(n);
+        d.textos->derecha = g.GetRightRegla(n);
+    }
+    return d;
 }
 
 void analizadorSLR::errorDeLexico(const parLT& par)
@@ -94,8 +153,9 @@ void analizadorSLR::errorDeSintaxis(int estado)
 
 // The trace holds one derivation, the start rule's reduction last: the root
 // takes it, and each reduction's children are taken from the end, the last
-// child first, each put in front of the ones taken before. Built with a
-// stack of its own so that long texts cannot exhaust the call stack.
+// child first, each put in its place from the right. The leaves were made at
+// their shifts. Built with a stack of its own so that long texts cannot
+// exhaust the call stack.
 void analizadorSLR::construyeArbol()
 {
     struct pendiente
@@ -103,41 +163,70 @@ void analizadorSLR::construyeArbol()
         Arbol* nodo;
         int hijosQueFaltan;
     };
+    // The root stays the node that hosts hold.
+    int hijosRaiz = 0;
+    if (quedanEntradas()) {
+        const int entrada = traza.back();
+        traza.pop_back();
+        if (entrada == desplazamiento) {
+            const std::shared_ptr<Arbol> hoja = std::move(hojas.back());
+            hojas.pop_back();
+            arbol->lexema = hoja->lexema;
+            arbol->linea = hoja->linea;
+            arbol->columna = hoja->columna;
+        } else {
+            hijosRaiz = preparaRegla(*arbol, entrada);
+        }
+    }
     std::vector<pendiente> pila;
-    pila.push_back({arbol.get(), tomaEntrada(*arbol)});
+    pila.push_back({arbol.get(), hijosRaiz});
     while (!pila.empty()) {
         pendiente& cima = pila.back();
         if (cima.hijosQueFaltan == 0) {
             pila.pop_back();
             continue;
         }
-        --cima.hijosQueFaltan;
-        const std::shared_ptr<Arbol> hijo = Arbol::crea();
-        hijo->Inicializa();
+        const int lugar = --cima.hijosQueFaltan;
         Arbol* padre = cima.nodo;
-        const int faltan = tomaEntrada(*hijo);
-        padre->SetHijo(hijo);
-        pila.push_back({hijo.get(), faltan});
+        int faltan = 0;
+        std::shared_ptr<Arbol> hijo = tomaEntrada(faltan);
+        Arbol* nuevo = hijo.get();
+        padre->hijos[lugar] = std::move(hijo);
+        pila.push_back({nuevo, faltan});
     }
 }
 
-int analizadorSLR::tomaEntrada(Arbol& nodo)
+bool analizadorSLR::quedanEntradas()
 {
     // The shift of the end of the text is no token of the tree.
-    while (!traza.isEmpty() && traza.last().desplazamiento && traza.last().fin)
-        traza.removeLast();
-    if (traza.isEmpty())
-        return 0;
-    const entradaTraza e = traza.takeLast();
-    if (e.desplazamiento) {
-        nodo.SetLexema(e.texto);
-        nodo.SetLinea(e.linea);
-        nodo.SetColumna(e.columna);
-        return 0;
+    while (!traza.empty() && traza.back() == desplazamientoFin)
+        traza.pop_back();
+    return !traza.empty();
+}
+
+int analizadorSLR::preparaRegla(Arbol& nodo, int regla)
+{
+    const datosRegla& r = datos(regla);
+    nodo.textos = r.textos;
+    nodo.numRegla = regla;
+    nodo.hijos.reserve(r.numElementos);
+    nodo.hijos.resize(r.numElementos);
+    return r.numElementos;
+}
+
+std::shared_ptr<Arbol> analizadorSLR::tomaEntrada(int& hijos)
+{
+    hijos = 0;
+    if (!quedanEntradas())
+        return Arbol::crea();
+    const int entrada = traza.back();
+    traza.pop_back();
+    if (entrada == desplazamiento) {
+        std::shared_ptr<Arbol> hoja = std::move(hojas.back());
+        hojas.pop_back();
+        return hoja;
     }
-    const int regla = e.texto.toInt();
-    nodo.SetNomRegla(g.GetLeftRegla(regla));
-    nodo.SetRegla(g.GetRightRegla(regla));
-    nodo.SetNumRegla(e.texto);
-    return g.GetNumElementosRegla(regla);
+    std::shared_ptr<Arbol> nodo = Arbol::crea();
+    hijos = preparaRegla(*nodo, entrada);
+    return nodo;
 }

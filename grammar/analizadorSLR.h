@@ -1,13 +1,14 @@
 #pragma once
 
+#include "Arbol.h"
 #include "lectorTokens.h"
 
-#include <QList>
+#include <QHash>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
-class Arbol;
 class gramatica;
 class pilaTokens;
 
@@ -47,27 +48,47 @@ public:
     const lectorTokens& lector() const { return lector_; }
 
 private:
-    struct entradaTraza
+    /// A trace entry: the rule reduced by, or one of these two shifts.
+    static constexpr int desplazamiento = 0;
+    static constexpr int desplazamientoFin = -1; ///< the shift of the end of the text
+
+    /// What a reduction and a tree node need of one rule, read from the
+    /// grammar the first time a parse reduces by it.
+    struct datosRegla
     {
-        QString texto;       ///< the lexeme shifted, or the rule reduced by
-        bool desplazamiento; ///< a shift, or a reduction
-        bool fin;            ///< the shift of the end of the text
-        int linea;
-        int columna;
+        int numElementos = -1; ///< -1 while not read yet
+        int codigoVariable = -1;
+        QSharedDataPointer<Arbol::textosRegla> textos; ///< shared by the rule's nodes
     };
 
     void errorDeLexico(const parLT& par);
     void errorDeSintaxis(int estado);
+    /// Column of a token, remembered for the rest of the parse.
+    int codigoToken(const QString& token);
+    /// The data of rule slot n; throws like the grammar for a slot outside
+    /// the store.
+    const datosRegla& datos(int n);
     void construyeArbol();
-    /// Fills nodo from the last entry of the trace, which it removes; returns
-    /// the number of children the node still has to receive.
-    int tomaEntrada(Arbol& nodo);
+    /// Removes the shifts of the end of the text from the end of the trace;
+    /// false when the trace is then empty.
+    bool quedanEntradas();
+    /// Gives nodo rule regla's data and a child list of its length, which it
+    /// returns.
+    int preparaRegla(Arbol& nodo, int regla);
+    /// The node of the last entry of the trace, which it removes: the leaf of
+    /// a shift, a new node of a reduction, or a new empty node when the trace
+    /// is used up; hijos is the number of children it still has to receive.
+    std::shared_ptr<Arbol> tomaEntrada(int& hijos);
 
     pilaTokens& lexer;
     const gramatica& g;
     lectorTokens lector_;
     std::shared_ptr<Arbol> arbol;
-    QList<entradaTraza> traza;
+    std::vector<int> traza;
+    /// The leaf of every shift but those of the end of the text, in order.
+    std::vector<std::shared_ptr<Arbol>> hojas;
+    std::vector<datosRegla> reglas;
+    QHash<QString, int> codigos;
     int codigoError = sinError;
     QString mensajeError;
 };

@@ -23,6 +23,7 @@ void lectorTokens::inicializa(const QString& t)
         if (c == u'\r' || c == u'\n')
             iniciosLinea.append(qint32(i + 1));
     }
+    situaToken();
 }
 
 parLT lectorTokens::Lex()
@@ -75,21 +76,17 @@ parLT lectorTokens::Lex()
         par.SetLexema(interior);
     ultimoToken_ = par.GetToken();
     ultimoLexema_ = par.GetLexema();
+    situaToken();
     return par;
 }
 
-int lectorTokens::LineaToken() const
+void lectorTokens::situaToken()
 {
     // The line of the token's first character (at the end of the text, the
     // last line).
     const qint32 indice = inicioUltimoToken - 1;
-    return int(std::upper_bound(iniciosLinea.cbegin(), iniciosLinea.cend(), indice) - iniciosLinea.cbegin());
-}
-
-int lectorTokens::ColumnaToken() const
-{
-    const qint32 inicioLinea = iniciosLinea.at(LineaToken() - 1);
-    return qMax(1, inicioUltimoToken - inicioLinea);
+    lineaToken = int(std::upper_bound(iniciosLinea.cbegin(), iniciosLinea.cend(), indice) - iniciosLinea.cbegin());
+    columnaToken = qMax(1, inicioUltimoToken - iniciosLinea.at(lineaToken - 1));
 }
 
 QString lectorTokens::DameStringLineaColumnaToken() const

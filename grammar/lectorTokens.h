@@ -35,9 +35,9 @@ public:
     parLT Lex();
 
     /// 1-based line of the last token.
-    int LineaToken() const;
+    int LineaToken() const { return lineaToken; }
     /// 1-based column of the last token's first character.
-    int ColumnaToken() const;
+    int ColumnaToken() const { return columnaToken; }
     /// "(Línea n, Columna m)" for the last token.
     QString DameStringLineaColumnaToken() const;
     /// "Se ha encontrado " and the last token's name for messages, a blank
@@ -50,6 +50,9 @@ public:
     const QString& ultimoLexema() const { return ultimoLexema_; }
 
 private:
+    /// Works out the line and the column of the last token, once per token.
+    void situaToken();
+
     pilaTokens& lexer;
     QString texto;
     TokensReconocidos diccionario;
@@ -58,4 +61,6 @@ private:
     QString ultimoToken_;
     QString ultimoLexema_;
     QList<qint32> iniciosLinea; // 0-based index of each line's first character
+    int lineaToken = 1;
+    int columnaToken = 1;
 };

@@ -1,11 +1,14 @@
 #include "VentanaPrincipal.h"
 
+#include "AcercaDe.h"
 #include "BancoMemoria.h"
 #include "Botonera.h"
 #include "CaminoDatos.h"
 #include "ColumnaDerecha.h"
 #include "ColorWindows.h"
+#include "Desensamblar.h"
 #include "DisposicionMain.h"
+#include "Ensamblador.h"
 #include "ErrorMemoria.h"
 #include "EtiquetaLectura.h"
 #include "Foldstack.h"
@@ -333,6 +336,11 @@ void VentanaPrincipal::registraComandos()
                         [this] { verLongitudBuses(menu->marcada(QStringLiteral("longitudBuses"))); });
     registraHerramienta(QStringLiteral("colorBUS"), [this] { cambiaColorBusesControl(); });
     registraHerramienta(QStringLiteral("ID_Imprimir"), [this] { imprimeTraza(); });
+    registraHerramienta(QStringLiteral("ensamblador"), [this] { abreEnsamblador(); });
+    registraHerramienta(QStringLiteral("ID_Desensamblar"), [this] { abreDesensamblar(); });
+    registraHerramienta(QStringLiteral("acercaDe"), [this] { AcercaDe::muestra(this, temporizadoresReales); });
+    registraHerramienta(QStringLiteral("contenido"), [this] { muestraAyuda(); });
+    registraHerramienta(QStringLiteral("Rimlight19"), [this] { muestraAyuda(); });
 
     connect(camino, &CaminoDatos::memoriaPedida, this, [this] {
         QCoreApplication::processEvents();
@@ -406,6 +414,44 @@ void VentanaPrincipal::abreSalvar()
 {
     VentanaSalvar salvar(generico, selector, this);
     salvar.exec();
+}
+
+void VentanaPrincipal::abreEnsamblador()
+{
+    if (!editor) {
+        editor = new Ensamblador(generico.rutaAplicacion, generico.traspaso, generico.dialogos, this);
+        editor->setAttribute(Qt::WA_DeleteOnClose);
+        editor->documento().carpeta = generico.rutaAplicacion;
+        if (abridorAyuda)
+            editor->fijaAbridorAyuda(abridorAyuda);
+    }
+    editor->show();
+    editor->raise();
+    editor->activateWindow();
+}
+
+Ensamblador* VentanaPrincipal::ensamblador() const
+{
+    return editor;
+}
+
+void VentanaPrincipal::abreDesensamblar()
+{
+    Desensamblar d(
+        [this](quint16 a) -> quint8 {
+            if (!generico.baseDatosMemoria)
+                throw ErrorMemoria(QStringLiteral("No hay ninguna imagen de memoria abierta."));
+            return generico.baseDatosMemoria->lee(a);
+        },
+        generico.traspaso, generico.dialogos, this);
+    d.abre([this] { abreEnsamblador(); });
+}
+
+void VentanaPrincipal::muestraAyuda()
+{
+    const QString error = VisorAyuda(ayuda, abridorAyuda).muestra();
+    if (!error.isEmpty())
+        generico.muestraError(error);
 }
 
 void VentanaPrincipal::cambiaColorBusesControl()
@@ -566,7 +612,7 @@ bool VentanaPrincipal::carga(const QString& rutaAplicacion)
     generico.contadorTraza = 0;
     generico.contadorInstrucciones = 0;
     generico.rutaAplicacion = rutaAplicacion;
-    ayuda = QDir(rutaAplicacion).filePath(QStringLiteral("Vescora.chm"));
+    ayuda = QDir(rutaAplicacion).filePath(QStringLiteral("Vescora.html"));
 
     const QString rutaImagen = QDir(rutaAplicacion).filePath(QStringLiteral("memoria.mdb"));
     try {
@@ -620,6 +666,11 @@ void VentanaPrincipal::closeEvent(QCloseEvent* evento)
     if (mandosMaquina.enEjecucion()) {
         // The run ends first; the window closes as it ends.
         mandosMaquina.abandona();
+        evento->ignore();
+        return;
+    }
+    // The assembler editor offers its modified program for saving first.
+    if (editor && !editor->close()) {
         evento->ignore();
         return;
     }

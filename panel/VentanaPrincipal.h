@@ -10,16 +10,19 @@
 #include "ProxyImagenesClase.h"
 #include "TablaProgramas.h"
 #include "TrazaEjecucion.h"
+#include "VisorAyuda.h"
 
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <functional>
 
 class Botonera;
 class CaminoDatos;
+class Ensamblador;
 class ColumnaDerecha;
 class FranjaSuperior;
 class Generico;
@@ -94,6 +97,16 @@ public:
     void abreCargar();
     /// Opens the save window.
     void abreSalvar();
+    /// Shows the assembler editor (modeless; one instance, made on demand).
+    void abreEnsamblador();
+    /// Opens the disassembler; an accepted range then shows the editor.
+    void abreDesensamblar();
+    /// Shows the help page, or tells the user why it cannot be shown.
+    void muestraAyuda();
+    /// How the help page is handed to the desktop (tests pass their own).
+    void fijaAbridorAyuda(VisorAyuda::Abridor abridor) { abridorAyuda = std::move(abridor); }
+    /// The assembler editor while it is open.
+    Ensamblador* ensamblador() const;
 
     // What the window holds, for the windows that work with it.
     Generico& compartido() const { return generico; }
@@ -162,6 +175,8 @@ private:
     QLabel* etiquetaInOut = nullptr;
 
     QHash<QString, std::function<void()>> herramientas;
+    QPointer<Ensamblador> editor;
+    VisorAyuda::Abridor abridorAyuda;
     QString ayuda;
     int fotogramaTransferencia = 0;
     /// During a run the window is repainted at most this often, in

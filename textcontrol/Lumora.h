@@ -2,6 +2,7 @@
 
 #include "ControlBase.h"
 #include "DisposicionLumora.h"
+#include "FuncionLumora.h"
 #include "FuenteLumora.h"
 #include "HistorialUndo.h"
 #include "LenguajeLumora.h"
@@ -12,6 +13,8 @@
 #include <QMap>
 #include <QVariant>
 
+#include <QVariant>
+
 #include <memory>
 
 class AnalisisLumora;
@@ -19,6 +22,7 @@ class Arbol;
 class ColoreadoLumora;
 class DeshacerLumora;
 class EdicionLumora;
+class LibreriaLumora;
 class MarcasErrorLumora;
 class QLabel;
 class QPushButton;
@@ -338,6 +342,63 @@ public:
     bool pendienteGuardarG() const;
     void setPendienteGuardarG(bool pendiente);
 
+    // --- Design-time tools, files, printing, find -------------------------
+
+    /// The library state this control shares with its windows (the
+    /// process-wide copy unless the host gave another).
+    LibreriaLumora& libreria() const;
+    /// Gives the control another library state; the control's messages then
+    /// go through that library's message boxes.
+    void setLibreria(LibreriaLumora& libreria);
+
+    /// Reading exports the grammar source, test code, functions and edited
+    /// flag to the library's editing state; the value is empty.
+    QVariant editCode();
+    /// Any value: takes the editing state back (emptying its texts) and
+    /// notifies the host of what it stores.
+    void setEditCode(const QVariant& valor);
+    /// Replaces the control's language by the one that the grammar source
+    /// defines: the grammar-definition language is installed, the source
+    /// parsed as the invisible text and its tree translated into token
+    /// definitions and rules. True when it parsed and the grammar passes
+    /// its check; the sets and table are not built (GeneraCompilador
+    /// does). On a parse error the control keeps the grammar-definition
+    /// language and GetCodigoError and GetmensajeError describe the error;
+    /// on a failed check GetmensajeError holds the check's message.
+    bool CargaGramatica(const QString& codGramatica);
+    /// The control's list of functions, created empty on first use.
+    ListaFunciones funcionesG();
+    /// Shows the report on the control's grammar as it stands (nothing is
+    /// built first) in the report window, modally.
+    void MuestraInforme();
+
+    /// Writes the text and one CR LF into the file (Windows-1252, through a
+    /// temporary file). False on any failure; nothing is shown.
+    bool SalvarFichero(QString& nomFichero);
+    /// Replaces the text by the file's lines joined by CR LF and colours
+    /// it. The file is read first: when it cannot be read the result is
+    /// false and the text stays as it was.
+    bool CargarFichero(const QString& nomFichero);
+    /// Prints the text, in the printer's font, on the printer the library
+    /// prepares (the default printer); a failure is shown in a plain box.
+    void Imprimir();
+    /// Shows the about box modally.
+    void Acerca();
+
+    /// Shows the find dialog on this control's text box, or brings the open
+    /// one forward and makes it search here.
+    void ShowBuscarDialog();
+    /// Shows the replace dialog modally.
+    void ShowReemplazarDialog();
+    /// The text box's plain search for cadena from comienzo up to final
+    /// (0: the end of the text, written back) with BuscaTexto's options; the
+    /// match is selected unless the options say not to. Returns its
+    /// position or -1.
+    qint32 Find(QString& cadena, qint32& comienzo, qint32& final, qint32& opciones);
+    qint32 Find(QString& cadena);
+    qint32 Find(QString& cadena, qint32& comienzo);
+    qint32 Find(QString& cadena, qint32& comienzo, qint32& final);
+
 signals:
     /// The caret moved to another line; the new 1-based line.
     void CambioDeLinea(qint32& LineaActual);
@@ -414,4 +475,12 @@ private:
     DisposicionLumora disposicionPartes;
     int desplazado = 0;
     bool pulsadoEnSuperficie = false;
+
+    // Design-time tools.
+    /// Installs the grammar-definition language into the control's own
+    /// lexer and grammar and builds its table.
+    void cargaMetaGramatica();
+    LibreriaLumora* libreria_ = nullptr;
+
+    ListaFunciones funcionesG_;
 };

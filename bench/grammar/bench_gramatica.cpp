@@ -4,15 +4,21 @@
 // top-down and the same chain written bottom-up. Then the same C-like
 // grammar written as grammar source (miniC.fuente): read through the
 // grammar-definition language and built, and its report and its
-// language-loading module written. The grammar file holds one rule group per
-// line, "Left -> alternatives"; lines starting with # are comments.
-// Usage: bench_gramatica [grammar file] [runs]
+// language-loading module written. Last, a text of 10,000 lines of a small
+// expression language: read token by token, and parsed into its syntax tree
+// (the first parse, then parses that replace the tree of the one before). The
+// grammar file holds one rule group per line, "Left -> alternatives"; lines
+// starting with # are comments.
+// Usage: bench_gramatica [grammar file] [runs] [lines of the expression text]
 #include "Arbol.h"
 #include "analizadorSLR.h"
 #include "gramatica.h"
 #include "informeGramatica.h"
 #include "lenguajeDeGramaticas.h"
 #include "moduloGramatica.h"
+#include "TipoExpReg.h"
+#include "lectorTokens.h"
+#include "parLT.h"
 #include "pilaTokens.h"
 
 #include <QCoreApplication>
@@ -174,6 +180,82 @@ bool mideFuente(const QString& ruta, int vueltas)
     return bien;
 }
 
+/// The expression language: assignments of sums and products, one per line.
+QString expresiones(int lineas)
+{
+    QStringList texto;
+    texto.reserve(lineas);
+    for (int i = 0; i < lineas; ++i)
+        texto << QStringLiteral("x%1 = (a + %1) * b%2 + c * (d + e * 7);").arg(i).arg(i % 10);
+    return texto.join(QStringLiteral("\r\n"));
+}
+
+bool mideExpresiones(int lineas, int vueltas)
+{
+    pilaTokens lexer;
+    gramatica g;
+    lexer.SetER(QStringLiteral("[a-z][a-z0-9]*"), QStringLiteral("id"), true, false, QStringLiteral("nombre"),
+                Lumora_ExpReg, 0, -1);
+    lexer.SetER(QStringLiteral("[0-9]+"), QStringLiteral("num"), true, false, QStringLiteral("número"), Lumora_Numero,
+                0, -1);
+    for (const char* o : {"\\+", "\\*", "\\(", "\\)", "=", ";"})
+        lexer.SetOperador(QString::fromLatin1(o), QString::fromLatin1(o).remove(QLatin1Char('\\')), false, QString());
+    g.SetRegla(QStringLiteral("P"), QStringLiteral("S P | Ø"));
+    g.SetRegla(QStringLiteral("S"), QStringLiteral("id = E ;"));
+    g.SetRegla(QStringLiteral("E"), QStringLiteral("E + T | T"));
+    g.SetRegla(QStringLiteral("T"), QStringLiteral("T * F | F"));
+    g.SetRegla(QStringLiteral("F"), QStringLiteral("( E ) | id | num"));
+    const QString fallo = g.construye();
+    if (!fallo.isEmpty()) {
+        std::fprintf(stderr, "expression grammar: %s\n", qPrintable(fallo));
+        return false;
+    }
+    const QString texto = expresiones(lineas);
+    std::printf("\nexpression text: %d lines, %d characters\n", lineas, int(texto.size()));
+    std::printf("%-22s %10s %10s   (ms over %d runs)\n", "step", "best", "median", vueltas);
+
+    lectorTokens lector(lexer);
+    int tokens = 0;
+    bool bien = mideTramo("scan", vueltas, [&] {
+        lector.inicializa(texto);
+        return QString();
+    });
+    bien = bien && mideTramo("scan and read tokens", vueltas, [&] {
+        lector.inicializa(texto);
+        tokens = 0;
+        for (;;) {
+            const parLT par = lector.Lex();
+            if (par.GetToken() == lectorTokens::tokenError())
+                return QStringLiteral("lexical error");
+            if (par.GetToken() == lectorTokens::tokenFin())
+                return QString();
+            ++tokens;
+        }
+    });
+    double primero = 0;
+    {
+        analizadorSLR analizador(lexer, g);
+        QElapsedTimer reloj;
+        reloj.start();
+        const bool aceptado = analizador.analiza(texto);
+        primero = reloj.nsecsElapsed() / 1e6;
+        if (!aceptado) {
+            std::fprintf(stderr, "parse: %s\n", qPrintable(analizador.GetmensajeError()));
+            return false;
+        }
+        std::printf("%-22s %10.3f\n", "first parse", primero);
+    }
+    analizadorSLR analizador(lexer, g);
+    bien = bien && mideTramo("parse again", vueltas, [&] {
+        return analizador.analiza(texto) ? QString() : analizador.GetmensajeError();
+    });
+    if (bien)
+        std::printf("tokens %d, root %s with %d children\n", tokens,
+                    qPrintable(analizador.GetArbolSintactico()->GetNomRegla()),
+                    analizador.GetArbolSintactico()->GetNumHijos());
+    return bien;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -182,6 +264,7 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     const QString ruta = args.size() > 1 ? args.at(1) : QStringLiteral(VESCORA_BENCH_GRAMATICA);
     const int vueltas = args.size() > 2 ? qMax(1, args.at(2).toInt()) : 20;
+    const int lineasExpresion = args.size() > 3 ? qMax(1, args.at(3).toInt()) : 10000;
 
     QFile fichero(ruta);
     if (!fichero.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -205,5 +288,7 @@ int main(int argc, char** argv)
     mide(QStringLiteral("chain of 999 rules, top-down"), cadena, qMin(vueltas, 3));
     std::reverse(cadena.begin(), cadena.end());
     mide(QStringLiteral("chain of 999 rules, bottom-up"), cadena, qMin(vueltas, 3));
-    return mideFuente(QStringLiteral(VESCORA_BENCH_FUENTE), vueltas) ? 0 : 1;
+    bool bien = mideFuente(QStringLiteral(VESCORA_BENCH_FUENTE), vueltas);
+    bien = mideExpresiones(lineasExpresion, qMin(vueltas, 5)) && bien;
+    return bien ? 0 : 1;
 }

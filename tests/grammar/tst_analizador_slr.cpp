@@ -163,6 +163,52 @@ private Q_SLOTS:
         QCOMPARE(raiz->GetNumRegla(), -1);
     }
 
+    void nodosDeUnaMismaRegla()
+    {
+        // "a b": L(1) -> [E(4) -> [T(5) -> [a]], L(1) -> [E(4) -> [T(5) -> [b]], L(2)]].
+        lenguaje l;
+        analizadorSLR analizador(l.lexer, l.g);
+        QVERIFY(analizador.analiza("a b", true));
+        const std::shared_ptr<Arbol> raiz = analizador.GetArbolSintactico();
+        const std::shared_ptr<Arbol> primero = raiz->GetHijo(1)->GetHijo(1);
+        const std::shared_ptr<Arbol> segundo = raiz->GetHijo(2)->GetHijo(1)->GetHijo(1);
+        QCOMPARE(primero->GetNumRegla(), 5);
+        QCOMPARE(segundo->GetNumRegla(), 5);
+        // Changing one node's rule texts leaves every other node of the rule alone.
+        primero->SetNomRegla("X");
+        segundo->SetRegla("y z");
+        QCOMPARE(primero->GetNomRegla(), QString("X"));
+        QCOMPARE(primero->GetRegla(), QString("id"));
+        QCOMPARE(segundo->GetNomRegla(), QString("T"));
+        QCOMPARE(segundo->GetRegla(), QString("y z"));
+        QCOMPARE(raiz->GetHijo(1)->GetNomRegla(), QString("E"));
+        // The next parse gives the rule's own texts again.
+        QVERIFY(analizador.analiza("c", true));
+        const std::shared_ptr<Arbol> t = raiz->GetHijo(1)->GetHijo(1);
+        QCOMPARE(t->GetNomRegla(), QString("T"));
+        QCOMPARE(t->GetRegla(), QString("id"));
+    }
+
+    void otroAnalisisLimpiaLosNodosRetenidos()
+    {
+        lenguaje l;
+        analizadorSLR analizador(l.lexer, l.g);
+        QVERIFY(analizador.analiza("a + b", true));
+        const std::shared_ptr<Arbol> raiz = analizador.GetArbolSintactico();
+        // L -> [E -> [E -> [T -> [a]], +, T -> [b]], L]: only the leaf b is
+        // held, none of the nodes above it.
+        const std::shared_ptr<Arbol> b = raiz->GetHijo(1)->GetHijo(3)->GetHijo(1);
+        QCOMPARE(b->GetLexema(), QString("b"));
+        QVERIFY(analizador.analiza("( c )\n\"d\"", true));
+        QCOMPARE(b->GetLexema(), QString());
+        QVERIFY(b->GetEsHoja());
+        QCOMPARE(textoHojas(*raiz), QString("(@1:1 c@1:3 )@1:5 d@2:1"));
+        // The same text twice gives the same tree.
+        QVERIFY(analizador.analiza("( c )\n\"d\"", true));
+        QCOMPARE(textoHojas(*raiz), QString("(@1:1 c@1:3 )@1:5 d@2:1"));
+        QCOMPARE(raiz->GetHijo(1)->GetHijo(1)->GetRegla(), QString("( E )"));
+    }
+
     void arbolProfundo()
     {
         // A list of 100000 names is a tree 100000 levels deep.

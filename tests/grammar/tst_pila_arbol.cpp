@@ -222,6 +222,24 @@ private Q_SLOTS:
         QCOMPARE(v->GetNomRegla(), QString());
     }
 
+    void inicializaReachesHeldNodesBelowUnheldOnes()
+    {
+        nodo raiz = arbolDePrueba();
+        // Only nodes two levels down are held; their parents are not.
+        const nodo x = raiz->GetHijo(1)->GetHijo(1);
+        const nodo v = raiz->GetHijo(3)->GetHijo(1);
+        v->SetRegla("Ø");
+        raiz->Inicializa();
+        QCOMPARE(x->GetLexema(), QString());
+        QCOMPARE(v->GetNomRegla(), QString());
+        QCOMPARE(v->GetRegla(), QString());
+        QCOMPARE(v->GetNumRegla(), -1);
+        // A cleared node takes new texts again.
+        v->SetRegla("a b");
+        QCOMPARE(v->GetRegla(), QString("a b"));
+        QCOMPARE(v->GetNomRegla(), QString());
+    }
+
     void deepTreeIsReleasedWithoutRecursion()
     {
         nodo raiz = Arbol::crea();

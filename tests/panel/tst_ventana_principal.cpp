@@ -2,8 +2,11 @@
 // readouts and lamps following the machine state, the program list, and a
 // program file loaded, stepped and run to a stop address.
 #include "ArchivoTexto.h"
+#include "AcercaDe.h"
 #include "Botonera.h"
 #include "CaminoDatos.h"
+#include "Desensamblar.h"
+#include "Ensamblador.h"
 #include "ColumnaDerecha.h"
 #include "Entorno.h"
 #include "EtiquetaLectura.h"
@@ -11,6 +14,8 @@
 #include "Foldstack.h"
 #include "FranjaSuperior.h"
 #include "JuegoInstrucciones.h"
+#include "Lumora.h"
+#include "SuperficieTexto.h"
 #include "Gridpane.h"
 #include "ModeloGridTraza.h"
 #include "ModeloTraza.h"
@@ -33,6 +38,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 class TstVentanaPrincipal : public QObject
 {
@@ -61,7 +67,7 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(e.dir.filePath("memoria.mdb"))); // created blank
         QVERIFY(e.g.baseDatosMemoria);
         QCOMPARE(e.g.rutaAplicacion, e.dir.path());
-        QCOMPARE(v.archivoAyuda(), e.dir.filePath("Vescora.chm"));
+        QCOMPARE(v.archivoAyuda(), e.dir.filePath("Vescora.html"));
         QCOMPARE(e.g.imagenMemoria, QString("Memoria.mdb"));
 
         QCOMPARE(v.trazaEjecucion().grid().columnas(),
@@ -117,9 +123,10 @@ private Q_SLOTS:
         QCOMPARE(b->herramientas("memoria").size(), 2);
         QCOMPARE(b->herramientas("conexion").size(), 2);
         // Built commands are enabled, the others wait for their windows.
-        for (const char* id : {"cargar", "salvar", "salir", "reset", "retardo", "longitudBuses", "colorBUS"})
+        for (const char* id : {"cargar", "salvar", "salir", "reset", "retardo", "longitudBuses", "colorBUS",
+                               "ensamblador", "ID_Desensamblar", "acercaDe", "contenido"})
             QVERIFY2(b->habilitada(id), id);
-        for (const char* id : {"ensamblador", "ID_Desensamblar", "memoria", "conexion", "acercaDe", "contenido"})
+        for (const char* id : {"memoria", "conexion"})
             QVERIFY2(!b->habilitada(id), id);
         QVERIFY(!e.ventana->ssPanel5()->boton("verMem")->isEnabled());
         QVERIFY(e.ventana->ssPanel5()->boton("icono_cargar")->isEnabled());
@@ -148,6 +155,179 @@ private Q_SLOTS:
         e.ventana->botonera_herramientaPulsada("retardo");
         QCOMPARE(e.g.retardoInstrucciones, 250);
         QCOMPARE(e.dialogos.registros[0].porDefecto, QString("0"));
+    }
+
+    // Each command of the editor, disassembler, about and help entries,
+    // given from the menu or from its button, reaches its own window: the
+    // modal ones are seen as the active modal window (and closed), the
+    // editor stays open beside the main window, help goes to the viewer.
+    void herramientasAbrenSuVentana_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("boton");
+        QTest::addColumn<QString>("esperado");
+        QTest::addRow("menu ensamblador") << "ensamblador" << "" << "Ensamblador";
+        QTest::addRow("button nuevo") << "" << "nuevo" << "Ensamblador";
+        QTest::addRow("menu ID_Desensamblar") << "ID_Desensamblar" << "" << "Desensamblar";
+        QTest::addRow("button desensambla") << "" << "desensambla" << "Desensamblar";
+        QTest::addRow("menu acercaDe") << "acercaDe" << "" << "AcercaDe";
+        QTest::addRow("menu contenido") << "contenido" << "" << "ayuda";
+        QTest::addRow("button Rimlight19") << "" << "Rimlight19" << "ayuda";
+    }
+    void herramientasAbrenSuVentana()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, boton);
+        QFETCH(QString, esperado);
+        EntornoPrincipal e;
+        QVERIFY(e.carga());
+        VentanaPrincipal& v = *e.ventana;
+        QFile pagina(e.dir.filePath("Vescora.html"));
+        QVERIFY(pagina.open(QIODevice::WriteOnly));
+        pagina.close();
+        QList<QUrl> paginas;
+        v.fijaAbridorAyuda([&](const QUrl& u) {
+            paginas << u;
+            return true;
+        });
+
+        QStringList vistas;
+        QTimer usuario;
+        connect(&usuario, &QTimer::timeout, &v, [&] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                vistas << d->metaObject()->className();
+                d->reject();
+            }
+        });
+        usuario.start(0);
+        if (!id.isEmpty()) {
+            QVERIFY(v.botonera()->habilitada(id));
+            v.botonera()->herramientas(id).first()->trigger();
+        } else {
+            Rimlight* r = v.findChild<Rimlight*>(boton);
+            QVERIFY(r && r->isEnabled());
+            emit r->Click();
+        }
+
+        if (esperado == "Ensamblador") {
+            QTRY_VERIFY(v.ensamblador() && v.ensamblador()->isVisible());
+            QCOMPARE(v.ensamblador()->documento().carpeta, e.dir.path());
+            QVERIFY(!v.ensamblador()->isModal());
+            // Asked again, the same editor comes forward.
+            Ensamblador* primero = v.ensamblador();
+            v.botonera_herramientaPulsada("ensamblador");
+            QCOMPARE(v.ensamblador(), primero);
+            QCOMPARE(v.findChildren<Ensamblador*>().size(), 1);
+        } else if (esperado == "ayuda") {
+            QTRY_COMPARE(paginas.size(), 1);
+            QCOMPARE(paginas[0], QUrl::fromLocalFile(e.dir.filePath("Vescora.html")));
+        } else {
+            QTRY_COMPARE(vistas, QStringList({esperado}));
+        }
+        usuario.stop();
+        QVERIFY(e.dialogos.registros.isEmpty());
+        if (esperado != "Ensamblador")
+            QVERIFY(!v.ensamblador());
+    }
+
+    // Help that cannot be shown is explained, from either help command.
+    void ayudaQueNoSePuedeMostrar_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("hayPagina");
+        QTest::addColumn<QString>("inicio");
+        QTest::addRow("contenido, no page") << "contenido" << false << "No se encuentra el archivo de ayuda";
+        QTest::addRow("Rimlight19, no page") << "Rimlight19" << false << "No se encuentra el archivo de ayuda";
+        QTest::addRow("contenido, no viewer") << "contenido" << true << "No hay ningún programa";
+        QTest::addRow("Rimlight19, no viewer") << "Rimlight19" << true << "No hay ningún programa";
+    }
+    void ayudaQueNoSePuedeMostrar()
+    {
+        QFETCH(QString, id);
+        QFETCH(bool, hayPagina);
+        QFETCH(QString, inicio);
+        EntornoPrincipal e;
+        QVERIFY(e.carga());
+        if (hayPagina) {
+            QFile pagina(e.dir.filePath("Vescora.html"));
+            QVERIFY(pagina.open(QIODevice::WriteOnly));
+        }
+        int intentos = 0;
+        e.ventana->fijaAbridorAyuda([&](const QUrl&) {
+            ++intentos;
+            return false;
+        });
+        e.ventana->botonera_herramientaPulsada(id);
+        QCOMPARE(intentos, hayPagina ? 1 : 0);
+        QCOMPARE(e.dialogos.registros.size(), 1);
+        QVERIFY2(e.dialogos.registros[0].texto.startsWith(inicio), qPrintable(e.dialogos.registros[0].texto));
+        QVERIFY(e.dialogos.registros[0].texto.contains(QDir::toNativeSeparators(e.dir.filePath("Vescora.html"))));
+        QCOMPARE(e.dialogos.registros[0].titulo, QString("ERROR"));
+    }
+
+    // A range disassembled from the working memory image reaches the editor,
+    // which opens with it; the hand-over is then taken.
+    void desensambladoLlegaAlEditor()
+    {
+        EntornoPrincipal e;
+        QVERIFY(e.carga());
+        VentanaPrincipal& v = *e.ventana;
+        e.g.escribeMemoria("1000", "64"); // MVI 05h, A
+        e.g.escribeMemoria("1001", "05");
+        e.g.escribeMemoria("1002", "7B"); // RET
+        QTimer usuario;
+        connect(&usuario, &QTimer::timeout, &v, [&] {
+            if (auto* d = qobject_cast<Desensamblar*>(QApplication::activeModalWidget())) {
+                e.dialogos.respondeEntrada(QString("1000"));
+                d->cambiaPosicion(true);
+                e.dialogos.respondeEntrada(QString("1002"));
+                d->cambiaPosicion(false);
+                d->botonDesensamblar()->click();
+            }
+        });
+        usuario.start(0);
+        v.botonera_herramientaPulsada("ID_Desensamblar");
+        usuario.stop();
+        QVERIFY(v.ensamblador() && v.ensamblador()->isVisible());
+        QCOMPARE(v.ensamblador()->texto()->Text().remove('\r'), QString("MVI 05h, A\nRET\n"));
+        QCOMPARE(v.ensamblador()->CPInicial()->text(), QString("1000"));
+        QVERIFY(!e.g.traspaso.desensambladoPendiente());
+    }
+
+    // Closing the main window offers the editor's modified program for
+    // saving first; a save that does not happen keeps both windows open.
+    void cerrarConEditorModificado_data()
+    {
+        QTest::addColumn<bool>("salva");
+        QTest::addColumn<bool>("cierra");
+        QTest::addRow("not saved") << false << true;
+        QTest::addRow("save failed") << true << false;
+    }
+    void cerrarConEditorModificado()
+    {
+        QFETCH(bool, salva);
+        QFETCH(bool, cierra);
+        EntornoPrincipal e;
+        QVERIFY(e.carga());
+        VentanaPrincipal& v = *e.ventana;
+        v.show();
+        v.botonera_herramientaPulsada("ensamblador");
+        QPointer<Ensamblador> editor = v.ensamblador();
+        QVERIFY(editor);
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        SuperficieTexto& texto = editor->texto()->texto();
+        texto.setFocus();
+        QTest::keyClicks(&texto, "NOP");
+        QVERIFY(editor->texto()->TextoModificado());
+        // A folder that cannot be written makes the save fail.
+        editor->documento().carpeta = e.dir.filePath("no-existe/tampoco");
+        e.dialogos.respondeMensaje(salva ? RespuestaMensaje::Si : RespuestaMensaje::No);
+        QCOMPARE(v.close(), cierra);
+        QVERIFY(!e.dialogos.registros.isEmpty());
+        QCOMPARE(e.dialogos.registros[0].titulo, QString("Atención"));
+        QCOMPARE(bool(e.g.baseDatosMemoria), !cierra);
+        if (!cierra)
+            QVERIFY(editor && editor->isVisible() && v.isVisible());
     }
 
     void disposicion()

@@ -1,0 +1,204 @@
+// The text control's text files, printing and about box, and the
+// design-time host that keeps a control's stored properties in a file.
+#include "BancoVentanasLumora.h"
+#include "CodigoGramatica.h"
+#include "DialogoPropiedades.h"
+#include "GramaticaExpresiones.h"
+#include "Lumora.h"
+#include "SuperficieTexto.h"
+#include "VentanaLumora.h"
+#include "acercaDe.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TstFicherosLumora : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void salvarYCargar()
+    {
+        QTemporaryDir dir;
+        BancoVentanasLumora banco;
+        Lumora c;
+        c.setLibreria(banco.libreria);
+        c.setText(QString::fromUtf8("año\r\nb€"));
+        QString ruta = dir.filePath("t.txt");
+        QVERIFY(c.SalvarFichero(ruta));
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("a\xf1o\r\nb\x80\r\n"));
+
+        Lumora otro;
+        otro.setLibreria(banco.libreria);
+        otro.setText("antes");
+        QVERIFY(otro.CargarFichero(ruta));
+        QCOMPARE(otro.Text(), c.Text());
+        QVERIFY(!otro.textoDesplazado());
+
+        // A file that cannot be read loses nothing.
+        QVERIFY(!otro.CargarFichero(dir.filePath("falta.txt")));
+        QCOMPARE(otro.Text(), c.Text());
+        // A folder that does not exist: false, and nothing is shown.
+        QString mala = dir.filePath("no/t.txt");
+        QVERIFY(!c.SalvarFichero(mala));
+        QVERIFY(banco.dialogos.registros.isEmpty());
+
+        // A single line without its line end.
+        QFile x(dir.filePath("x.txt"));
+        QVERIFY(x.open(QIODevice::WriteOnly));
+        x.write("x");
+        x.close();
+        QVERIFY(otro.CargarFichero(x.fileName()));
+        QCOMPARE(otro.Text(), QString("x"));
+    }
+
+    void imprimirPdf()
+    {
+        QTemporaryDir dir;
+        BancoVentanasLumora banco;
+        const QString pdf = dir.filePath("texto.pdf");
+        banco.libreria.preparaImpresora = [&pdf](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+            return true;
+        };
+        Lumora c;
+        c.setLibreria(banco.libreria);
+        QStringList lineas;
+        for (int i = 1; i <= 150; ++i)
+            lineas << QStringLiteral("Línea %1 del texto").arg(i);
+        c.setText(lineas.join("\r\n"));
+        c.Imprimir();
+        QVERIFY(banco.dialogos.registros.isEmpty());
+        QFile f(pdf);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(bytes.startsWith("%PDF"));
+        // 150 lines do not fit on one page.
+        QVERIFY(bytes.count("/Type /Page\n") + bytes.count("/Type /Page ") + bytes.count("/Type /Page\r") >= 2);
+    }
+
+    void imprimirFallos()
+    {
+        BancoVentanasLumora banco;
+        Lumora c;
+        c.setLibreria(banco.libreria);
+        c.setText("a");
+        banco.libreria.preparaImpresora = [](QPrinter&) { return false; };
+        c.Imprimir();
+        QCOMPARE(banco.dialogos.textos(), QStringList{"No hay ninguna impresora disponible."});
+        QCOMPARE(banco.titulos(), QStringList{"Lumora"});
+        QCOMPARE(banco.dialogos.registros.first().icono, IconoMensaje::Ninguno);
+        banco.dialogos.limpia();
+        banco.libreria.preparaImpresora = [](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName("/carpeta-que-no-existe/texto.pdf");
+            return true;
+        };
+        c.Imprimir();
+        QCOMPARE(banco.titulos(), QStringList{"Lumora"});
+    }
+
+    void acerca()
+    {
+        BancoVentanasLumora banco;
+        Lumora c;
+        c.setLibreria(banco.libreria);
+        bool visto = false;
+        QStringList etiquetas;
+        banco.alMostrar<acercaDe>([&](acercaDe& ventana) {
+            visto = true;
+            QCOMPARE(ventana.windowTitle(), QString("Acerca de..."));
+            for (const QLabel* l : ventana.findChildren<QLabel*>())
+                if (!l->text().isEmpty())
+                    etiquetas << l->objectName() + "=" + l->text();
+            QVERIFY(!ventana.findChild<QLabel*>("picIcon")->pixmap().isNull());
+            QCOMPARE(ventana.cmdOK().text(), QString("Aceptar"));
+            QCOMPARE(ventana.cmdSysInfo().text(), QString("&Info. del sistema..."));
+            ventana.cmdSysInfo().click();
+            ventana.cmdOK().click();
+            QCOMPARE(ventana.result(), int(QDialog::Accepted));
+        });
+        c.Acerca();
+        QVERIFY(visto);
+        QCOMPARE(etiquetas, (QStringList{"lblTitle=ActiveX Lumora", "lblVersion=Lumora", "lblVersion=Versión 1.0 alfa"}));
+        QCOMPARE(banco.modales, QStringList{"acercaDe"});
+        // No program is started: the information is not available here.
+        QCOMPARE(banco.dialogos.textos(), QStringList{"La información del sistema no está disponible en este momento"});
+        QCOMPARE(banco.titulos(), QStringList{"Lumora"});
+        QCOMPARE(banco.dialogos.registros.first().icono, IconoMensaje::Ninguno);
+    }
+
+    // --- The design-time host ----------------------------------------------
+
+    void anfitrionGuardaYAbre()
+    {
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("expr.json");
+        BancoVentanasLumora banco;
+        {
+            VentanaLumora ventana(banco.libreria);
+            QCOMPARE(ventana.windowTitle(), QString("Lumora - Sin título"));
+            QVERIFY(!ventana.modificado());
+            ventana.Lumora1().setText("no se guarda");
+            QVERIFY(!ventana.modificado());
+            ventana.Lumora1().setAutoTAB(false);
+            QVERIFY(ventana.modificado());
+            QCOMPARE(ventana.windowTitle(), QString("Lumora - Sin título *"));
+
+            // The grammar editor on the control, as the page opens it.
+            banco.alMostrar<CodigoGramatica>([](CodigoGramatica& editor) {
+                editor.Lumora1().setText(fuenteExpresiones());
+                QTest::keyClick(&editor.Lumora1().texto(), Qt::Key_End);
+            });
+            ventana.editaGramatica();
+            QCOMPARE(ventana.Lumora1().ContenidoG(), QString(fuenteExpresiones()).replace("\n", "\r\n"));
+            QVERIFY(ventana.Lumora1().pendienteGuardarG());
+
+            QVERIFY(ventana.guardaEn(ruta));
+            QVERIFY(!ventana.modificado());
+            QCOMPARE(ventana.windowTitle(), QString("Lumora - expr.json"));
+        }
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QJsonObject datos = QJsonDocument::fromJson(f.readAll()).object();
+        const QJsonObject bolsa = datos.value("Lumora1").toObject();
+        QCOMPARE(bolsa.value("AutoTAB").toBool(true), false);
+        QVERIFY(bolsa.value("ContenidoG").toString().startsWith("' Expresiones"));
+        QVERIFY(!bolsa.contains("Text"));
+
+        VentanaLumora otra(banco.libreria);
+        QVERIFY(otra.abre(ruta));
+        QVERIFY(!otra.Lumora1().AutoTAB());
+        // The control takes the language its grammar source defines.
+        QCOMPARE(otra.Lumora1().lenguaje().gramaticaLenguaje.numReglas(), 7);
+        QCOMPARE(otra.Lumora1().lenguaje().lexico.getNumTokensLenguaje(), 6);
+        otra.Lumora1().setText("1 + x");
+        QVERIFY(otra.Lumora1().ConstruyeArbolSintactico());
+        QVERIFY(banco.dialogos.registros.isEmpty());
+
+        // The property pages on it.
+        otra.propiedades();
+        QCOMPARE(banco.modales.last(), QString("DialogoPropiedades"));
+
+        // A file that cannot be read: a message, and the control stays.
+        QVERIFY(!otra.abre(dir.filePath("falta.json")));
+        QCOMPARE(banco.dialogos.registros.size(), 1);
+        QVERIFY(!otra.Lumora1().AutoTAB());
+        QCOMPARE(otra.archivo(), ruta);
+        // A file that cannot be written: a message, and the file stays whole.
+        QVERIFY(!otra.guardaEn(dir.filePath("no/expr.json")));
+        QCOMPARE(banco.dialogos.registros.size(), 2);
+    }
+};
+
+QTEST_MAIN(TstFicherosLumora)
+#include "tst_ficheros_lumora.moc"

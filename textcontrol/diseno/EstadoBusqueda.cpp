@@ -1,0 +1,72 @@
+#include "EstadoBusqueda.h"
+
+EstadoBusqueda::Busqueda EstadoBusqueda::buscaSiguiente(const QString& textoBuscado, bool soloPalabrasCompletas,
+                                                        bool coincidirMayusculas, const QString& direccion,
+                                                        const QString& texto, qint32 selStart)
+{
+    if (!expresion)
+        expresion = std::make_unique<ExpresionVB>();
+    expresion->setIgnoreCase(!coincidirMayusculas);
+    // The text is a regular expression as typed.
+    textoBusqueda = textoBuscado;
+    soloPalabras = soloPalabrasCompletas;
+    expresion->setPattern(soloPalabras ? QStringLiteral("\\b") + textoBuscado + QStringLiteral("\\b")
+                                       : textoBuscado);
+    direccionBusqueda = direccion;
+    return buscaTexto(texto, selStart);
+}
+
+EstadoBusqueda::Busqueda EstadoBusqueda::buscaTexto(const QString& texto, qint32 selStart)
+{
+    Busqueda b;
+    if (!expresion)
+        expresion = std::make_unique<ExpresionVB>();
+    expresion->setGlobal(true);
+    if (direccionBusqueda == QLatin1String("Todo"))
+        direccionBusqueda = QStringLiteral("Abajo");
+
+    // A text that is no regular expression is said so; nothing else changes.
+    const QString invalido = expresion->valida();
+    if (!invalido.isEmpty()) {
+        b.resultado = Resultado::PatronInvalido;
+        b.mensaje = QStringLiteral("El texto de búsqueda no es una expresión regular válida:\r\n\r\n") + invalido;
+        b.titulo = tituloLibreria();
+        return b;
+    }
+
+    const ColeccionVB coincidencias = expresion->Execute(texto);
+    if (coincidencias.Count() > 0) {
+        const CoincidenciaVB* elegida = nullptr;
+        if (direccionBusqueda == QLatin1String("Abajo")) {
+            for (const CoincidenciaVB& c : coincidencias)
+                if (c.FirstIndex > selStart) {
+                    elegida = &c;
+                    break;
+                }
+        } else if (direccionBusqueda == QLatin1String("Arriba")) {
+            for (qint32 i = coincidencias.Count() - 1; i >= 0; --i)
+                if (coincidencias.Item(i).FirstIndex < selStart) {
+                    elegida = &coincidencias.Item(i);
+                    break;
+                }
+        }
+        if (elegida) {
+            b.resultado = Resultado::Seleccion;
+            b.inicio = elegida->FirstIndex;
+            b.longitud = elegida->Length;
+        } else {
+            b.resultado = Resultado::Completada;
+            b.mensaje = QStringLiteral("Se ha buscado en la región especificada");
+            b.titulo = QStringLiteral("Busqueda completada");
+        }
+    } else {
+        b.resultado = Resultado::NoEncontrado;
+        b.mensaje = QStringLiteral("No se encontró el texto de busqueda");
+        b.titulo = tituloLibreria();
+    }
+    if (!historialBusqueda.contains(textoBusqueda)) {
+        historialBusqueda.append(textoBusqueda);
+        b.textoNuevo = true;
+    }
+    return b;
+}

@@ -1,0 +1,212 @@
+#include "VentanaLumora.h"
+
+#include "ArchivoPropiedades.h"
+#include "BolsaPropiedades.h"
+#include "CodigoGramatica.h"
+#include "DialogoPropiedades.h"
+#include "LibreriaLumora.h"
+#include "Lumora.h"
+#include "ServicioDialogos.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QMenuBar>
+
+namespace {
+
+const QString nombreControl = QStringLiteral("Lumora1");
+const QString filtroPropiedades = QStringLiteral("Propiedades de Lumora (*.json)");
+
+} // namespace
+
+VentanaLumora::VentanaLumora(LibreriaLumora& libreria, QWidget* padre)
+    : QMainWindow(padre)
+    , libreria(libreria)
+{
+    setObjectName(QStringLiteral("VentanaLumora"));
+    creaControl(BolsaPropiedades());
+    creaMenus();
+    actualizaTitulo();
+    resize(760, 540);
+}
+
+VentanaLumora::~VentanaLumora() = default;
+
+void VentanaLumora::creaControl(const BolsaPropiedades& bolsa)
+{
+    delete control;
+    control = new Lumora(this);
+    control->setObjectName(nombreControl);
+    control->setLibreria(libreria);
+    control->setModoUsuario(false);
+    connect(control, &ControlBase::propiedadCambiada, this, [this](const QString& clave) {
+        // The text is not among the stored properties.
+        if (clave.compare(QLatin1String("Text"), Qt::CaseInsensitive) == 0 || cambios)
+            return;
+        cambios = true;
+        actualizaTitulo();
+    });
+    setCentralWidget(control);
+    // A control with no stored data reads its stored defaults.
+    control->cargaPropiedades(bolsa);
+    cambios = false;
+}
+
+void VentanaLumora::creaMenus()
+{
+    QMenu* archivoMenu = menuBar()->addMenu(QStringLiteral("&Archivo"));
+    archivoMenu->addAction(QStringLiteral("&Nuevo"), this, [this] {
+        if (confirmaCambios())
+            nuevo();
+    });
+    archivoMenu->addAction(QStringLiteral("&Abrir propiedades..."), this, [this] {
+        if (!confirmaCambios())
+            return;
+        const QString ruta = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir propiedades"), QString(),
+                                                          filtroPropiedades);
+        if (!ruta.isEmpty())
+            abre(ruta);
+    });
+    archivoMenu->addAction(QStringLiteral("&Guardar propiedades"), this, [this] { guarda(); });
+    archivoMenu->addAction(QStringLiteral("Guardar propiedades &como..."), this, [this] {
+        const QString ruta = QFileDialog::getSaveFileName(this, QStringLiteral("Guardar propiedades"), rutaArchivo,
+                                                          filtroPropiedades);
+        if (!ruta.isEmpty())
+            guardaEn(ruta);
+    });
+    archivoMenu->addSeparator();
+    archivoMenu->addAction(QStringLiteral("Abrir &texto..."), this, [this] {
+        const QString ruta = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir texto"));
+        if (!ruta.isEmpty() && !control->CargarFichero(ruta))
+            libreria.dialogos().mensaje(QStringLiteral("No se puede leer el archivo %1.").arg(ruta),
+                                        IconoMensaje::Exclamacion, LibreriaLumora::titulo());
+    });
+    archivoMenu->addAction(QStringLiteral("Guardar te&xto como..."), this, [this] {
+        QString ruta = QFileDialog::getSaveFileName(this, QStringLiteral("Guardar texto"));
+        if (!ruta.isEmpty() && !control->SalvarFichero(ruta))
+            libreria.dialogos().mensaje(QStringLiteral("No se puede escribir el archivo %1.").arg(ruta),
+                                        IconoMensaje::Exclamacion, LibreriaLumora::titulo());
+    });
+    archivoMenu->addAction(QStringLiteral("&Imprimir"), this, [this] { control->Imprimir(); });
+    archivoMenu->addSeparator();
+    archivoMenu->addAction(QStringLiteral("&Salir"), this, &QWidget::close);
+
+    QMenu* edicion = menuBar()->addMenu(QStringLiteral("&Edición"));
+    edicion->addAction(QStringLiteral("&Buscar..."), this, [this] { control->ShowBuscarDialog(); });
+    edicion->addAction(QStringLiteral("&Reemplazar..."), this, [this] { control->ShowReemplazarDialog(); });
+
+    QMenu* diseno = menuBar()->addMenu(QStringLiteral("&Diseño"));
+    diseno->addAction(QStringLiteral("&Propiedades..."), this, &VentanaLumora::propiedades);
+    diseno->addAction(QStringLiteral("&Editar gramática..."), this, &VentanaLumora::editaGramatica);
+    diseno->addAction(QStringLiteral("&Aplicar gramática"), this, &VentanaLumora::aplicaGramatica);
+    diseno->addAction(QStringLiteral("&Ver informe"), this, [this] { control->MuestraInforme(); });
+
+    QMenu* ayuda = menuBar()->addMenu(QStringLiteral("A&yuda"));
+    ayuda->addAction(QStringLiteral("&Acerca de Lumora..."), this, [this] { control->Acerca(); });
+}
+
+void VentanaLumora::actualizaTitulo()
+{
+    const QString nombre = rutaArchivo.isEmpty() ? QStringLiteral("Sin título") : QFileInfo(rutaArchivo).fileName();
+    setWindowTitle(QStringLiteral("Lumora - ") + nombre + (cambios ? QStringLiteral(" *") : QString()));
+}
+
+void VentanaLumora::nuevo()
+{
+    creaControl(BolsaPropiedades());
+    rutaArchivo.clear();
+    cambios = false;
+    actualizaTitulo();
+}
+
+bool VentanaLumora::abre(const QString& ruta)
+{
+    QJsonObject datos;
+    QString error;
+    if (!ArchivoPropiedades::lee(ruta, datos, error)) {
+        libreria.dialogos().mensaje(error, IconoMensaje::Exclamacion, LibreriaLumora::titulo());
+        return false;
+    }
+    creaControl(BolsaPropiedades(datos.value(nombreControl).toObject()));
+    rutaArchivo = ruta;
+    cambios = false;
+    actualizaTitulo();
+    if (!control->ContenidoG().isEmpty())
+        aplicaGramatica();
+    return true;
+}
+
+bool VentanaLumora::guardaEn(const QString& ruta)
+{
+    BolsaPropiedades bolsa;
+    control->escribePropiedades(bolsa);
+    QJsonObject datos;
+    datos.insert(nombreControl, bolsa.json());
+    QString error;
+    if (!ArchivoPropiedades::escribe(ruta, datos, error)) {
+        libreria.dialogos().mensaje(error, IconoMensaje::Critico, LibreriaLumora::titulo());
+        return false;
+    }
+    rutaArchivo = ruta;
+    cambios = false;
+    actualizaTitulo();
+    return true;
+}
+
+bool VentanaLumora::guarda()
+{
+    if (!rutaArchivo.isEmpty())
+        return guardaEn(rutaArchivo);
+    const QString ruta =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Guardar propiedades"), QString(), filtroPropiedades);
+    return !ruta.isEmpty() && guardaEn(ruta);
+}
+
+void VentanaLumora::propiedades()
+{
+    DialogoPropiedades dialogo({control}, libreria, this);
+    libreria.muestraModal(dialogo);
+}
+
+void VentanaLumora::editaGramatica()
+{
+    control->editCode();
+    {
+        CodigoGramatica editor(libreria, this);
+        libreria.muestraModal(editor);
+    }
+    control->setEditCode(true);
+}
+
+bool VentanaLumora::aplicaGramatica()
+{
+    const bool cargada = control->CargaGramatica(control->ContenidoG()) && control->GeneraCompilador();
+    control->ColoreaTodo();
+    return cargada;
+}
+
+bool VentanaLumora::confirmaCambios()
+{
+    if (!cambios)
+        return true;
+    switch (libreria.dialogos().mensaje(QStringLiteral("¿Desea guardar los cambios de las propiedades?"),
+                                        IconoMensaje::Pregunta, LibreriaLumora::titulo(),
+                                        BotonesMensaje::SiNoCancelar)) {
+    case RespuestaMensaje::Si:
+        return guarda();
+    case RespuestaMensaje::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void VentanaLumora::closeEvent(QCloseEvent* evento)
+{
+    if (confirmaCambios())
+        evento->accept();
+    else
+        evento->ignore();
+}

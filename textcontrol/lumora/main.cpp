@@ -1,0 +1,19 @@
+// lumora: the design-time host of one text control.
+
+#include "LibreriaLumora.h"
+#include "VentanaLumora.h"
+
+#include <QApplication>
+#include <QStringList>
+
+int main(int argc, char* argv[])
+{
+    QApplication aplicacion(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("lumora"));
+    VentanaLumora ventana(LibreriaLumora::global());
+    const QStringList argumentos = QApplication::arguments();
+    if (argumentos.size() > 1)
+        ventana.abre(argumentos.at(1));
+    ventana.show();
+    return aplicacion.exec();
+}
