@@ -2,6 +2,7 @@
 
 #include "Blancos.h"
 #include "Generico.h"
+#include "Hex.h"
 #include "TablaSentencias.h"
 #include "Hex.h"
 
@@ -37,19 +38,10 @@ QString noEsNumero(const QString& texto)
 /// Hex digits, upper or lower case, as an unsigned value (held at `tope`).
 bool leeHexadecimal(QStringView digitos, qint64& valor)
 {
-    if (digitos.isEmpty())
+    quint64 v = 0;
+    if (!Hex::leeHastaTope(digitos, v, quint64(tope)))
         return false;
-    qint64 v = 0;
-    for (QChar c : digitos) {
-        const char16_t u = c.unicode();
-        int d;
-        if (u >= '0' && u <= '9') d = u - '0';
-        else if (u >= 'A' && u <= 'F') d = u - 'A' + 10;
-        else if (u >= 'a' && u <= 'f') d = u - 'a' + 10;
-        else return false;
-        v = qMin(v * 16 + d, tope);
-    }
-    valor = v;
+    valor = qint64(v);
     return true;
 }
 

@@ -207,19 +207,30 @@ bool Traductor::codificaPasada2(QString& linea, int n, int numLineas, ResultadoT
     return true;
 }
 
-bool Traductor::pasadaEjecutable(const DocumentoEnsamblador& documento, const CopiaTemporal& copia,
-                                 ResultadoTraduccion& r)
+bool Traductor::codificaPrograma(const CopiaTemporal& copia, ResultadoTraduccion& r,
+                                 const std::function<void(int n, const QString& codigo)>& alCodigo)
 {
-    SalidaEjecutable salida(copia);
     const int numLineas = int(qMax<qsizetype>(copia.programa.size(), 1));
     for (int n = 1; n <= copia.programa.size(); ++n) {
         QString linea = copia.programa[n - 1];
         QString codigo;
         if (!codificaPasada2(linea, n, numLineas, r, codigo))
             return false;
+        alCodigo(n, codigo);
+    }
+    return true;
+}
+
+bool Traductor::pasadaEjecutable(const DocumentoEnsamblador& documento, const CopiaTemporal& copia,
+                                 ResultadoTraduccion& r)
+{
+    SalidaEjecutable salida(copia);
+    const bool bien = codificaPrograma(copia, r, [&](int, const QString& codigo) {
         if (!codigo.isEmpty())
             salida.agregaCodigo(codigo);
-    }
+    });
+    if (!bien)
+        return false;
 
     int numDatos = 0;
     if (!cuentaDatos(documento, numDatos, r))
@@ -250,12 +261,7 @@ bool Traductor::pasadaHex(const DocumentoEnsamblador& documento, const CopiaTemp
 
     RegistrosHex registros;
     registros.abre(direccionCodigo);
-    const int numLineas = int(qMax<qsizetype>(copia.programa.size(), 1));
-    for (int n = 1; n <= copia.programa.size(); ++n) {
-        QString linea = copia.programa[n - 1];
-        QString codigo;
-        if (!codificaPasada2(linea, n, numLineas, r, codigo))
-            return false;
+    const bool bien = codificaPrograma(copia, r, [&](int n, const QString& codigo) {
         for (quint8 b : CodigoMaquina::bytes(codigo)) {
             registros.agrega(b);
             ++direccionCodigo;
@@ -266,7 +272,9 @@ bool Traductor::pasadaHex(const DocumentoEnsamblador& documento, const CopiaTemp
             registros.cierra();
             registros.abre(direccionCodigo);
         }
-    }
+    });
+    if (!bien)
+        return false;
 
     int numDatos = 0;
     if (!cuentaDatos(documento, numDatos, r))

@@ -63,6 +63,11 @@ private:
     bool pasadaHex(const DocumentoEnsamblador& documento, const CopiaTemporal& copia, ResultadoTraduccion& r);
     /// Encodes pass 2's line N; false with the report in `r` for an error.
     bool codificaPasada2(QString& linea, int n, int numLineas, ResultadoTraduccion& r, QString& codigo);
+    /// Runs pass 2 over every program line, handing each line's number and
+    /// code (empty for a line that makes none) to alCodigo; false with the
+    /// report in `r` at the first error.
+    bool codificaPrograma(const CopiaTemporal& copia, ResultadoTraduccion& r,
+                          const std::function<void(int n, const QString& codigo)>& alCodigo);
     /// The number of data bytes from the data-count text; false with the report.
     bool cuentaDatos(const DocumentoEnsamblador& documento, int& n, ResultadoTraduccion& r) const;
     /// Data cell i (from 0) as the executable file's line: unchanged in the

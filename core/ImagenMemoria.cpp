@@ -29,7 +29,7 @@ std::unique_ptr<BancoMemoria> ImagenMemoria::suelta()
 void ImagenMemoria::escribe(quint16 direccion, quint8 valor)
 {
     abiertoOError().escribe(direccion, valor);
-    Q_EMIT cambiada(direccion, direccion);
+    Q_EMIT cambiada(direccion, direccion, Cambio::Escritura);
 }
 
 void ImagenMemoria::escribeBloque(quint16 desde, const std::vector<quint8>& valores)
@@ -39,12 +39,12 @@ void ImagenMemoria::escribeBloque(quint16 desde, const std::vector<quint8>& valo
     abiertoOError().escribeBloque(desde, valores);
     const quint32 ultimo = quint32(desde) + quint32(valores.size()) - 1;
     if (valores.size() >= 0x10000) {
-        Q_EMIT cambiada(0x0000, 0xFFFF);
+        Q_EMIT cambiada(0x0000, 0xFFFF, Cambio::Escritura);
     } else if (ultimo > 0xFFFF) {
-        Q_EMIT cambiada(desde, 0xFFFF);
-        Q_EMIT cambiada(0x0000, quint16(ultimo - 0x10000));
+        Q_EMIT cambiada(desde, 0xFFFF, Cambio::Escritura);
+        Q_EMIT cambiada(0x0000, quint16(ultimo - 0x10000), Cambio::Escritura);
     } else {
-        Q_EMIT cambiada(desde, quint16(ultimo));
+        Q_EMIT cambiada(desde, quint16(ultimo), Cambio::Escritura);
     }
 }
 
@@ -55,7 +55,7 @@ void ImagenMemoria::enTransaccion(const std::function<void()>& trabajo)
     } catch (...) {
         // Observers saw writes that the file did not keep.
         if (banco)
-            Q_EMIT cambiada(0x0000, 0xFFFF);
+            Q_EMIT cambiada(0x0000, 0xFFFF, Cambio::Restauracion);
         throw;
     }
 }
@@ -69,13 +69,13 @@ void ImagenMemoria::borraPagina(int pagina)
 {
     abiertoOError().borraPagina(pagina);
     const quint16 inicio = quint16((pagina & 15) * BancoMemoria::tamPagina);
-    Q_EMIT cambiada(inicio, quint16(inicio + BancoMemoria::tamPagina - 1));
+    Q_EMIT cambiada(inicio, quint16(inicio + BancoMemoria::tamPagina - 1), Cambio::Borrado);
 }
 
 void ImagenMemoria::borraTodo()
 {
     abiertoOError().borraTodo();
-    Q_EMIT cambiada(0x0000, 0xFFFF);
+    Q_EMIT cambiada(0x0000, 0xFFFF, Cambio::Borrado);
 }
 
 void ImagenMemoria::copiaA(const QString& destino) const

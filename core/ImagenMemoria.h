@@ -23,11 +23,21 @@ class ImagenMemoria : public QObject
     Q_OBJECT
 
 public:
+    /// What happened to the bytes a change announces.
+    enum class Cambio {
+        Escritura,   ///< bytes were written (one, or a block)
+        Borrado,     ///< a page or the whole memory was cleared to 00
+        Restauracion ///< a failed transaction put back what it had written
+    };
+    Q_ENUM(Cambio)
+
     explicit ImagenMemoria(QObject* padre = nullptr);
     ~ImagenMemoria() override;
 
     /// True while an image file is open.
     bool abierta() const { return banco != nullptr; }
+    /// The open file (read only), null when none is open.
+    const BancoMemoria* archivo() const { return banco.get(); }
     /// The open file's path; empty when none is open.
     QString ruta() const { return banco ? banco->ruta() : QString(); }
 
@@ -67,9 +77,9 @@ public:
     void copiaA(const QString& destino) const;
 
 Q_SIGNALS:
-    /// The bytes from `desde` to `hasta` (both included, desde <= hasta) were
-    /// written or cleared.
-    void cambiada(quint16 desde, quint16 hasta);
+    /// The bytes from `desde` to `hasta` (both included, desde <= hasta)
+    /// changed, in the way `cambio` says.
+    void cambiada(quint16 desde, quint16 hasta, ImagenMemoria::Cambio cambio);
     /// Another image file was opened, or the image was closed: every byte
     /// may differ. A view of memory reads it again; the character screen
     /// keeps what it shows until the next change or run.

@@ -10,9 +10,10 @@ ObservadorPantalla::ObservadorPantalla(const ImagenMemoria& imagen, QObject* pad
     connect(&imagen, &ImagenMemoria::cambiada, this, &ObservadorPantalla::alCambiar);
 }
 
-void ObservadorPantalla::alCambiar(quint16, quint16 hasta)
+void ObservadorPantalla::alCambiar(quint16, quint16 hasta, ImagenMemoria::Cambio cambio)
 {
-    if (hasta >= primeraDireccion && destino && !pausado && imagen.abierta())
+    if (hasta >= primeraDireccion && cambio != ImagenMemoria::Cambio::Borrado && destino && !pausado
+        && imagen.abierta())
         redibuja();
 }
 

@@ -1,16 +1,19 @@
 #pragma once
 
+#include "ImagenMemoria.h"
+
 #include <QObject>
 
-class ImagenMemoria;
 class PantallaCaracteres;
 
-/// Keeps the character screen in step with memory: the 30 bytes from FFE2h
-/// to FFFFh are two rows of 15 characters (each byte the character of that
-/// code in the Windows ANSI set, the lowest address at the left). Whenever
-/// the image announces a change that touches those bytes, both rows are
-/// drawn again from the image, whichever byte changed; changes below FFE2h
-/// never redraw.
+/// Keeps the character screen in step with what is written to memory: the
+/// 30 bytes from FFE2h to FFFFh are two rows of 15 characters (each byte the
+/// character of that code in the Windows ANSI set, the lowest address at
+/// the left). Whenever bytes written to those addresses are announced (or a
+/// failed transaction puts bytes back), both rows are drawn again from the
+/// image, whichever byte changed; changes below FFE2h never redraw. Clearing
+/// pages does not draw: the screen shows what was last written to it until
+/// the next write or run, as the panel always has.
 class ObservadorPantalla : public QObject
 {
     Q_OBJECT
@@ -47,7 +50,7 @@ public:
     };
 
 private:
-    void alCambiar(quint16 desde, quint16 hasta);
+    void alCambiar(quint16 desde, quint16 hasta, ImagenMemoria::Cambio cambio);
 
     const ImagenMemoria& imagen;
     PantallaCaracteres* destino = nullptr;

@@ -161,6 +161,23 @@ CaminoDatos::CaminoDatos(QWidget* padre)
         numLongitud << numero;
     }
 
+    // Hand edits: a single click on the low latch byte, a double click on
+    // every other editable readout and on the flags' name labels. I_MEM and
+    // I_ALU have no dialog.
+    for (auto it = lecturas.cbegin(); it != lecturas.cend(); ++it) {
+        const L l = it.key();
+        if (l == L::I_MEM || l == L::I_ALU)
+            continue;
+        if (l == L::I_LL)
+            connect(it.value(), &EtiquetaLectura::pulsada, this, [this, l] { Q_EMIT edicionPedida(l); });
+        else
+            connect(it.value(), &EtiquetaLectura::doblePulsada, this, [this, l] { Q_EMIT edicionPedida(l); });
+    }
+    for (auto it = nombresBanderas.cbegin(); it != nombresBanderas.cend(); ++it) {
+        const L l = it.key();
+        connect(it.value(), &EtiquetaLectura::doblePulsada, this, [this, l] { Q_EMIT edicionPedida(l); });
+    }
+
     construyeLineas();
     setMinimumSize(0, 0);
 }

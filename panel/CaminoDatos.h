@@ -72,6 +72,9 @@ public:
 Q_SIGNALS:
     /// The memory box or its "MEM" label was double-clicked, or "64K x 8" clicked.
     void memoriaPedida();
+    /// The user asked to edit a readout: a double click on a register, latch,
+    /// bus or flag readout or on a flag's name label, a single click on I_LL.
+    void edicionPedida(EstadoMaquina::Lectura lectura);
 
 protected:
     void paintEvent(QPaintEvent* evento) override;

@@ -22,3 +22,25 @@ std::optional<QString> SelectorFicherosQt::guarda(QWidget* padre, const QString&
         return std::nullopt;
     return ruta;
 }
+
+QString SelectorFicheros::filtroImagenes()
+{
+    return QStringLiteral("Imagen de Memoria (*.MDB *.mdb);;Todos los archivos (*.*)");
+}
+
+std::optional<QString> SelectorFicherosQt::abreImagen(QWidget* padre, const QString& titulo, const QString& carpeta)
+{
+    const QString ruta = QFileDialog::getOpenFileName(padre, titulo, carpeta, filtroImagenes());
+    if (ruta.isEmpty())
+        return std::nullopt;
+    return ruta;
+}
+
+std::optional<QString> SelectorFicherosQt::guardaImagen(QWidget* padre, const QString& titulo,
+                                                        const QString& carpeta)
+{
+    const QString ruta = QFileDialog::getSaveFileName(padre, titulo, carpeta, filtroImagenes());
+    if (ruta.isEmpty())
+        return std::nullopt;
+    return ruta;
+}

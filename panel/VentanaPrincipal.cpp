@@ -18,6 +18,7 @@
 #include "Generico.h"
 #include "Maquina.h"
 #include "Gridpane.h"
+#include "ImpresionTraza.h"
 #include "ModeloGridTraza.h"
 #include "ModeloTraza.h"
 #include "PestanaTraza.h"
@@ -41,9 +42,14 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QTreeView>
 
@@ -109,7 +115,8 @@ VentanaPrincipal::VentanaPrincipal(Generico& generico, Maquina& maquina, Selecto
                                    bool temporizadoresReales, QWidget* padre)
     : QMainWindow(padre), generico(generico), maquina(maquina), selector(selector),
       temporizadoresReales(temporizadoresReales), traza(maquina), tabla(maquina.estado),
-      mandosMaquina(generico, maquina, tabla, &traza.traza()), imagenes(16), proxyTraza(imagenes)
+      mandosMaquina(generico, maquina, tabla, &traza.traza()), edicion(generico.dialogos, maquina.estado, &traza.traza()),
+      imagenes(16), proxyTraza(imagenes)
 {
     maquina.ejecutor.fijaGanchos(&traza);
     setObjectName(QStringLiteral("main"));
@@ -215,6 +222,10 @@ void VentanaPrincipal::enlazaMaquina()
             fin->setText(t);
     });
     fin->installEventFilter(this);
+    pc->installEventFilter(this);
+
+    // Hand edits of the readouts.
+    connect(camino, &CaminoDatos::edicionPedida, this, [this](EstadoMaquina::Lectura l) { edicion.edita(l); });
 
     // Machine controls.
     connect(&mandosMaquina, &MandosMaquina::fallo, this, [this](const QString& mensaje) {
@@ -235,6 +246,15 @@ bool VentanaPrincipal::eventFilter(QObject* objeto, QEvent* evento)
     if (objeto == derecha->fin && evento->type() == QEvent::MouseButtonRelease) {
         mandosMaquina.dialogoFin();
         return true;
+    }
+    if (objeto == derecha->pc) {
+        // A click asks for the start address; a released key closes the
+        // trace root, so the next instruction opens a new one.
+        if (evento->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton)
+            edicion.dialogoPosicionInicial();
+        else if (evento->type() == QEvent::KeyRelease)
+            edicion.teclaLiberadaEnPC();
     }
     return QMainWindow::eventFilter(objeto, evento);
 }
@@ -331,6 +351,7 @@ void VentanaPrincipal::registraComandos()
     registraHerramienta(QStringLiteral("longitudBuses"),
                         [this] { verLongitudBuses(menu->marcada(QStringLiteral("longitudBuses"))); });
     registraHerramienta(QStringLiteral("colorBUS"), [this] { cambiaColorBusesControl(); });
+    registraHerramienta(QStringLiteral("ID_Imprimir"), [this] { imprimeTraza(); });
     registraHerramienta(QStringLiteral("ensamblador"), [this] { abreEnsamblador(); });
     registraHerramienta(QStringLiteral("ID_Desensamblar"), [this] { abreDesensamblar(); });
     registraHerramienta(QStringLiteral("acercaDe"), [this] { AcercaDe::muestra(this, temporizadoresReales); });
@@ -451,6 +472,28 @@ void VentanaPrincipal::cambiaColorBusesControl()
     QColorDialog dialogo(camino->colorControl(), this);
     dialogo.exec();
     camino->fijaColorControl(dialogo.currentColor());
+}
+
+void VentanaPrincipal::imprimeTraza()
+{
+    const QPrinterInfo predeterminada = QPrinterInfo::defaultPrinter();
+    if (predeterminada.isNull()) {
+        generico.dialogos.mensaje(QStringLiteral("No hay ninguna impresora instalada: no se puede imprimir la traza."),
+                                  IconoMensaje::Exclamacion, QStringLiteral("Vescora"));
+        return;
+    }
+    QPrinter impresora(predeterminada);
+    impresora.setDocName(QStringLiteral("Traza de Vescora"));
+    // Every row is as high as the grid's header row.
+    QTableView* grid = seguimiento->grid();
+    const int altoFila = int(Twips::desdePixeles(grid->horizontalHeader()->height()));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool bien = ImpresionTraza::imprime(traza.grid(), grid->font(), altoFila, impresora);
+    QApplication::restoreOverrideCursor();
+    if (!bien)
+        generico.dialogos.mensaje(QStringLiteral("La impresora %1 no acepta el trabajo: no se puede imprimir la traza.")
+                                      .arg(predeterminada.printerName()),
+                                  IconoMensaje::Exclamacion, QStringLiteral("Vescora"));
 }
 
 // ---- machine --------------------------------------------------------------

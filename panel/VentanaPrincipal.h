@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ModeloDiferido.h"
+#include "EdicionLecturas.h"
 #include "ImagenesClase.h"
 #include "MandosMaquina.h"
 #include "ProxyImagenesClase.h"
@@ -74,6 +75,9 @@ public:
     void verLongitudBuses(bool mostrar);
     /// Asks for the colour of the control lines.
     void cambiaColorBusesControl();
+    /// Prints the trace grid on the default printer; tells the user when
+    /// there is none or it refuses the job.
+    void imprimeTraza();
     /// Runs the program from PC to the stop address (the Run button).
     void ejecutar();
 
@@ -152,6 +156,7 @@ private:
     TrazaEjecucion traza;
     TablaProgramas tabla;
     MandosMaquina mandosMaquina;
+    EdicionLecturas edicion;
     ImagenesClase imagenes;
     ProxyImagenesClase proxyTraza;
     ModeloDiferido arbolVisible;

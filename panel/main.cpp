@@ -7,6 +7,7 @@
 #include "PerifericosPrincipal.h"
 #include "SelectorFicheros.h"
 #include "VentanaPrincipal.h"
+#include "VentanasMemoria.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -34,6 +35,7 @@ int main(int argc, char* argv[])
         if (bien) {
             dialogos.fijaPadre(arranque.principal());
             PerifericosPrincipal::instala(*arranque.principal(), generico, maquina);
+            VentanasMemoria::instala(*arranque.principal(), generico, maquina, selector);
         }
     });
     return arranque.ejecuta();

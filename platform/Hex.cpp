@@ -2,6 +2,16 @@
 
 bool Hex::lee(QStringView texto, quint32& valor, quint32 limite)
 {
+    // Held one above the limit, any value past it still reads as too large.
+    quint64 v = 0;
+    if (!leeHastaTope(texto, v, quint64(limite) + 1) || v > limite)
+        return false;
+    valor = quint32(v);
+    return true;
+}
+
+bool Hex::leeHastaTope(QStringView texto, quint64& valor, quint64 tope)
+{
     if (texto.isEmpty())
         return false;
     quint64 v = 0;
@@ -9,11 +19,10 @@ bool Hex::lee(QStringView texto, quint32& valor, quint32 limite)
         const int d = digito(c);
         if (d < 0)
             return false;
-        v = v * 16 + quint64(d);
-        if (v > limite)
-            return false;
+        // v stays at or below tope, so this test cannot overflow either.
+        v = quint64(d) > tope || v > (tope - quint64(d)) / 16 ? tope : v * 16 + quint64(d);
     }
-    valor = quint32(v);
+    valor = v;
     return true;
 }
 

@@ -4,8 +4,8 @@
 #include <QStringView>
 
 /// Hex text as the system reads and writes it everywhere: addresses, byte
-/// values, readouts, memory cells and the values of link frames. The one
-/// place that knows the digits.
+/// values, readouts, memory cells, the values of link frames and the
+/// numbers of assembly source. The one place that knows the digits.
 class Hex
 {
 public:
@@ -36,6 +36,11 @@ public:
     /// an empty text or any other character, or a value above the limit;
     /// `valor` is left alone then.
     static bool lee(QStringView texto, quint32& valor, quint32 limite = 0xFFFFFFFFu);
+    /// Reads hex digits (upper or lower case) as a number held at `tope`:
+    /// a longer or larger text reads as `tope`, so no reading overflows.
+    /// Returns false for an empty text or any other character; `valor` is
+    /// left alone then.
+    static bool leeHastaTope(QStringView texto, quint64& valor, quint64 tope);
     /// The number the text's first `caracteres` characters start with:
     /// reading stops at the first character that is not a hex digit (none
     /// gives 0). This is how a readout such as "3Fh" is read as a value.

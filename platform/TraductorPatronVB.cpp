@@ -28,6 +28,20 @@ QString codigo(uint valor)
     return QStringLiteral("\\x{%1}").arg(valor, 0, 16);
 }
 
+/// At a "[" at i: "[]" and "[^]" are whole classes of their own, so i moves
+/// to their last character and no class is left open; any other "[" opens
+/// a class.
+void saltaClaseEntera(const QString& p, qsizetype& i, bool& enClase)
+{
+    enClase = false;
+    if (i + 1 < p.size() && p.at(i + 1) == u']')
+        ++i;
+    else if (i + 2 < p.size() && p.at(i + 1) == u'^' && p.at(i + 2) == u']')
+        i += 2;
+    else
+        enClase = true;
+}
+
 /// Number of capturing groups: every "(" not followed by "?", outside
 /// classes and escapes.
 int cuentaGrupos(const QString& p)
@@ -42,12 +56,7 @@ int cuentaGrupos(const QString& p)
             if (c == u']')
                 enClase = false;
         } else if (c == u'[') {
-            enClase = true;
-            // "[]" and "[^]" are whole classes of their own.
-            if (i + 1 < p.size() && p.at(i + 1) == u']')
-                ++i, enClase = false;
-            else if (i + 2 < p.size() && p.at(i + 1) == u'^' && p.at(i + 2) == u']')
-                i += 2, enClase = false;
+            saltaClaseEntera(p, i, enClase);
         } else if (c == u'(' && !(i + 1 < p.size() && p.at(i + 1) == u'?')) {
             ++grupos;
         }
@@ -81,11 +90,7 @@ int mayorReferencia(const QString& p, int grupos)
             if (c == u']')
                 enClase = false;
         } else if (c == u'[') {
-            enClase = true;
-            if (i + 1 < p.size() && p.at(i + 1) == u']')
-                ++i, enClase = false;
-            else if (i + 2 < p.size() && p.at(i + 1) == u'^' && p.at(i + 2) == u']')
-                i += 2, enClase = false;
+            saltaClaseEntera(p, i, enClase);
         }
     }
     return mayor;

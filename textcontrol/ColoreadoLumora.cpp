@@ -40,7 +40,14 @@ void ColoreadoLumora::descoloreaLinea(qint32 linea)
     const auto tramo = ColoreadoTokens::tramoLinea(caja.documentoCRLF(), linea);
     if (!tramo)
         return;
-    const qint32 inicioSeleccion = caja.SelStart();
+    pintaTramo(control, tramo->inicio, tramo->fin - tramo->inicio, control.colorDe(0), caja.SelStart());
+}
+
+void ColoreadoLumora::pintaTramo(Lumora& control, qint32 inicio, qint32 longitud, const QColor& color,
+                                 qint32 inicioSeleccion)
+{
+    SuperficieTexto& caja = control.texto();
+    EstadoEdicion& estado = control.estadoEdicion();
     const bool ocupadoAntes = estado.ocupado;
     estado.ocupado = true;
     control.inicioActualizacion();
@@ -48,7 +55,7 @@ void ColoreadoLumora::descoloreaLinea(qint32 linea)
         control.finActualizacion();
         estado.ocupado = ocupadoAntes;
     });
-    caja.documentoCRLF().pintaRango(tramo->inicio, tramo->fin - tramo->inicio, control.colorDe(0));
+    caja.documentoCRLF().pintaRango(inicio, longitud, color);
     // The caret stays where it was, with nothing selected.
     if (caja.SelLength() != 0 || caja.SelStart() != inicioSeleccion)
         caja.setSelStart(inicioSeleccion);

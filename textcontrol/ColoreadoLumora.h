@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 class Lumora;
+class QColor;
 
 /// The colouring of the text control by tokens: the whole text, one line,
 /// a stretch, and a line painted plain again. The control's colouring
@@ -31,6 +32,12 @@ public:
     /// colouring is on; linea is the 1-based line they make up (-1 when
     /// they make up none): a line with the error mark is painted black first.
     void coloreaRango(qint32 inicio, qint32 fin, qint32 linea);
+
+    /// Paints longitud characters from inicio of the control's text in one
+    /// colour as a rewrite by the control (busy, inside one update); the
+    /// caret goes back to inicioSeleccion, with nothing selected.
+    static void pintaTramo(Lumora& control, qint32 inicio, qint32 longitud, const QColor& color,
+                           qint32 inicioSeleccion);
 
 private:
     Lumora& control;

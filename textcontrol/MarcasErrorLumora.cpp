@@ -1,6 +1,6 @@
 #include "MarcasErrorLumora.h"
 
-#include "AlSalir.h"
+#include "ColoreadoLumora.h"
 #include "DocumentoCRLF.h"
 #include "EstadoEdicion.h"
 #include "Lumora.h"
@@ -17,21 +17,8 @@ MarcasErrorLumora::MarcasErrorLumora(Lumora& control) : control(control) {}
 
 void MarcasErrorLumora::pinta(qint32 inicio, qint32 longitud, qint32 inicioSeleccion)
 {
-    SuperficieTexto& caja = control.texto();
-    EstadoEdicion& estado = control.estadoEdicion();
-    {
-        const bool ocupadoAntes = estado.ocupado;
-        estado.ocupado = true;
-        control.inicioActualizacion();
-        AlSalir fin([&] {
-            control.finActualizacion();
-            estado.ocupado = ocupadoAntes;
-        });
-        caja.documentoCRLF().pintaRango(inicio, longitud, control.colorDe(control.ColorError()));
-        if (caja.SelLength() != 0 || caja.SelStart() != inicioSeleccion)
-            caja.setSelStart(inicioSeleccion);
-    }
-    estado.lineaModificada = false;
+    ColoreadoLumora::pintaTramo(control, inicio, longitud, control.colorDe(control.ColorError()), inicioSeleccion);
+    control.estadoEdicion().lineaModificada = false;
 }
 
 void MarcasErrorLumora::MarcaErrorLinea(qint32 numLinea)

@@ -19,6 +19,7 @@
 #include "Lumora.h"
 #include "SuperficieTexto.h"
 #include "TipoExpReg.h"
+#include "../textoExpresiones.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -78,16 +79,6 @@ void cargaEnsamblador(Lumora& c)
             QStringLiteral("expresión numérica"), 0, 0);
     c.SetER(QStringLiteral("[A-Za-zÑñ_]([0-9]|[A-Za-zÑñ_])*:"), QStringLiteral("etiqueta"), true, Lumora_Etiqueta,
             QStringLiteral("etiqueta"), 0, 0);
-}
-
-// A program of assignments of expressions, one per line.
-QString expresiones(int lineas)
-{
-    QStringList texto;
-    texto.reserve(lineas);
-    for (int i = 0; i < lineas; ++i)
-        texto << QStringLiteral("x%1 = (a + %1) * b%2 + c * (d + e * 7);").arg(i).arg(i % 10);
-    return texto.join(QStringLiteral("\r\n"));
 }
 
 void cargaExpresiones(Lumora& c)

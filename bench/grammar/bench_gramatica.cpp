@@ -20,6 +20,7 @@
 #include "lectorTokens.h"
 #include "parLT.h"
 #include "pilaTokens.h"
+#include "../textoExpresiones.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -178,16 +179,6 @@ bool mideFuente(const QString& ruta, int vueltas)
                     QFileInfo(destino + QStringLiteral("MiniC.bas")).size());
     }
     return bien;
-}
-
-/// The expression language: assignments of sums and products, one per line.
-QString expresiones(int lineas)
-{
-    QStringList texto;
-    texto.reserve(lineas);
-    for (int i = 0; i < lineas; ++i)
-        texto << QStringLiteral("x%1 = (a + %1) * b%2 + c * (d + e * 7);").arg(i).arg(i % 10);
-    return texto.join(QStringLiteral("\r\n"));
 }
 
 bool mideExpresiones(int lineas, int vueltas)

@@ -5,24 +5,31 @@
 // Run it on a display (under Xvfb: xvfb-run -s "-screen 0 1280x1024x16").
 // Arguments: the number of instructions (100000), then "grid" to show the
 // trace grid's tab during the run instead of the datapath, or "arbol" to
-// unfold the trace viewer so that the trace tree is on the screen.
+// unfold the trace viewer so that the trace tree is on the screen. With
+// "escribe" the loop also stores A into memory (0010h) on every turn; with
+// "memoria" or "fraccion" it does so with the memory window (page 0) or the
+// memory fragment viewer (from 0000h) open beside the main window.
 #include "ColumnaDerecha.h"
 #include "DialogosSimulados.h"
 #include "Foldbox.h"
 #include "Generico.h"
 #include "Maquina.h"
+#include "Memoria.h"
 #include "ModeloGridTraza.h"
 #include "Rimlight.h"
 #include "SelectorFicheros.h"
 #include "VentanaPrincipal.h"
+#include "memoTmp.h"
 
 #include <QApplication>
 #include <QTabWidget>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -72,11 +79,48 @@ int main(int argc, char* argv[])
     }
     QCoreApplication::processEvents();
 
-    // 0000: INR A / 0001: JMP [0000h], for ever.
-    const quint8 programa[] = {0x4B, 0x74, 0xFF, 0xFF};
-    for (int i = 0; i < 4; ++i)
-        maquina.escribeMemoria(quint16(i), programa[i]);
+    const QByteArray modo = argc > 2 ? QByteArray(argv[2]) : QByteArray();
+    const bool escribe = modo == "escribe" || modo == "memoria" || modo == "fraccion";
+    if (escribe) {
+        // 0000: INR A / 0001: STA 0010h / 0004: JMP [0000h], for ever.
+        const quint8 programa[] = {0x4B, 0x71, 0x10, 0x00, 0x74, 0xFF, 0xFF};
+        for (int i = 0; i < 7; ++i)
+            maquina.escribeMemoria(quint16(i), programa[i]);
+    } else {
+        // 0000: INR A / 0001: JMP [0000h], for ever.
+        const quint8 programa[] = {0x4B, 0x74, 0xFF, 0xFF};
+        for (int i = 0; i < 4; ++i)
+            maquina.escribeMemoria(quint16(i), programa[i]);
+    }
     ventana.RESET();
+
+    // The memory window is modal for the user; here it stays open beside
+    // the run to measure what it costs.
+    SinFicheros selectorImagenes;
+    std::unique_ptr<Memoria> memoria;
+    std::unique_ptr<memoTmp> fraccion;
+    if (modo == "memoria") {
+        memoria = std::make_unique<Memoria>(generico, maquina, selectorImagenes, &ventana);
+        memoria->show();
+        // The first page, then another chosen with its page item.
+        QElapsedTimer pagina;
+        pagina.start();
+        memoria->actualizarGrid();
+        memoria->grid()->viewport()->repaint();
+        const double primera = pagina.nsecsElapsed() / 1e6;
+        pagina.restart();
+        memoria->seleccionaPagina(1);
+        memoria->grid()->viewport()->repaint();
+        std::printf("memory window page shown in %.1f ms, another page in %.1f ms (goal < 50)\n", primera,
+                    pagina.nsecsElapsed() / 1e6);
+    } else if (modo == "fraccion") {
+        fraccion = std::make_unique<memoTmp>(generico, maquina, true, &ventana);
+        dialogos.respondeEntrada(QStringLiteral("0000"));
+        if (!fraccion->carga())
+            return 1;
+        fraccion->show();
+    }
+    QCoreApplication::processEvents();
 
     long ejecutadas = 0;
     QObject::connect(&ventana.trazaEjecucion().grid(), &QAbstractItemModel::rowsInserted, &ventana, [&] {

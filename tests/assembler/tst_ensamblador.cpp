@@ -5,6 +5,7 @@
 // and a program written here, translated, loaded and run on the machine.
 #include "../core/MaquinaPrueba.h"
 #include "ArchivoTexto.h"
+#include "CarpetaPrueba.h"
 #include "DialogosSimulados.h"
 #include "DocumentoCRLF.h"
 #include "EstadoEdicion.h"
@@ -33,8 +34,7 @@ using R = RespuestaMensaje;
 
 /// An editor window over a temporary folder: its files, its help page and
 /// the files the dialogs choose all live there.
-struct Banco {
-    QTemporaryDir dir;
+struct Banco : CarpetaPrueba {
     TraspasoDesensamblado traspaso;
     DialogosSimulados dialogos;
     std::unique_ptr<Ensamblador> v;
@@ -75,14 +75,6 @@ struct Banco {
     }
     void herramienta(const char* nombre) { v->herramienta(QString::fromLatin1(nombre))->trigger(); }
     void menu(const char* nombre) { v->itemMenu(QString::fromLatin1(nombre))->trigger(); }
-    QString ruta(const QString& nombre) const { return dir.filePath(nombre); }
-    QStringList lineas(const QString& nombre) const
-    {
-        QStringList l;
-        QString error;
-        ArchivoTexto::leeLineas(ruta(nombre), l, error);
-        return l;
-    }
 };
 
 /// A Windows colour value (0x00BBGGRR) as a colour.

@@ -3,6 +3,7 @@
 // section, and a translated program loaded and run on the machine.
 #include "../core/MaquinaPrueba.h"
 #include "ArchivoTexto.h"
+#include "CarpetaPrueba.h"
 #include "CopiaTemporal.h"
 #include "DocumentoEnsamblador.h"
 #include "FicheroEjecutable.h"
@@ -38,8 +39,7 @@ QByteArray bytesDe(const QString& ruta)
 
 /// A program in a temporary folder of its own, with no data unless a test
 /// gives some.
-struct Banco {
-    QTemporaryDir dir;
+struct Banco : CarpetaPrueba {
     DocumentoEnsamblador doc;
 
     Banco()
@@ -54,14 +54,6 @@ struct Banco {
         doc.contenido.texto = texto;
         Traductor t;
         return t.traduce(doc, intel);
-    }
-    QString ruta(const QString& nombre) const { return dir.filePath(nombre); }
-    QStringList lineas(const QString& nombre) const
-    {
-        QStringList l;
-        QString error;
-        ArchivoTexto::leeLineas(ruta(nombre), l, error);
-        return l;
     }
     QStringList archivos() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot); }
 };

@@ -14,15 +14,28 @@
 
 namespace {
 
-using Rango = QPair<int, int>;
+using C = ImagenMemoria::Cambio;
+
+/// One announcement: first and last address, and what happened.
+struct Rango {
+    int desde;
+    int hasta;
+    C cambio;
+    bool operator==(const Rango&) const = default;
+};
 
 /// The ranges announced so far, in order.
 QList<Rango> rangos(const QSignalSpy& espia)
 {
     QList<Rango> r;
     for (const QList<QVariant>& s : espia)
-        r << Rango(s.at(0).toInt(), s.at(1).toInt());
+        r << Rango{s.at(0).toInt(), s.at(1).toInt(), s.at(2).value<C>()};
     return r;
+}
+
+char* toString(const Rango& r)
+{
+    return QTest::toString(QStringLiteral("%1-%2 (%3)").arg(r.desde, 4, 16).arg(r.hasta, 4, 16).arg(int(r.cambio)));
 }
 
 using Cambio = std::function<void(ImagenMemoria&)>;
@@ -43,32 +56,32 @@ private Q_SLOTS:
         QTest::addColumn<Cambio>("cambio");
         QTest::addColumn<QList<Rango>>("esperados");
         QTest::addRow("one byte") << Cambio([](ImagenMemoria& i) { i.escribe(0x1234, 7); })
-                                  << QList<Rango>{{0x1234, 0x1234}};
+                                  << QList<Rango>{{0x1234, 0x1234, C::Escritura}};
         QTest::addRow("same value again")
-            << Cambio([](ImagenMemoria& i) { i.escribe(0x1234, 0); }) << QList<Rango>{{0x1234, 0x1234}};
+            << Cambio([](ImagenMemoria& i) { i.escribe(0x1234, 0); }) << QList<Rango>{{0x1234, 0x1234, C::Escritura}};
         QTest::addRow("last address") << Cambio([](ImagenMemoria& i) { i.escribe(0xFFFF, 1); })
-                                      << QList<Rango>{{0xFFFF, 0xFFFF}};
+                                      << QList<Rango>{{0xFFFF, 0xFFFF, C::Escritura}};
         QTest::addRow("block") << Cambio([](ImagenMemoria& i) { i.escribeBloque(0x0100, {1, 2, 3}); })
-                               << QList<Rango>{{0x0100, 0x0102}};
+                               << QList<Rango>{{0x0100, 0x0102, C::Escritura}};
         QTest::addRow("block ending at FFFF")
-            << Cambio([](ImagenMemoria& i) { i.escribeBloque(0xFFFD, {1, 2, 3}); }) << QList<Rango>{{0xFFFD, 0xFFFF}};
+            << Cambio([](ImagenMemoria& i) { i.escribeBloque(0xFFFD, {1, 2, 3}); }) << QList<Rango>{{0xFFFD, 0xFFFF, C::Escritura}};
         QTest::addRow("block wrapping past FFFF")
             << Cambio([](ImagenMemoria& i) { i.escribeBloque(0xFFFE, {1, 2, 3, 4}); })
-            << QList<Rango>{{0xFFFE, 0xFFFF}, {0x0000, 0x0001}};
+            << QList<Rango>{{0xFFFE, 0xFFFF, C::Escritura}, {0x0000, 0x0001, C::Escritura}};
         QTest::addRow("empty block") << Cambio([](ImagenMemoria& i) { i.escribeBloque(0x0100, {}); })
                                      << QList<Rango>{};
         QTest::addRow("page 3 cleared") << Cambio([](ImagenMemoria& i) { i.borraPagina(3); })
-                                        << QList<Rango>{{0x3000, 0x3FFF}};
+                                        << QList<Rango>{{0x3000, 0x3FFF, C::Borrado}};
         QTest::addRow("last page cleared") << Cambio([](ImagenMemoria& i) { i.borraPagina(15); })
-                                           << QList<Rango>{{0xF000, 0xFFFF}};
+                                           << QList<Rango>{{0xF000, 0xFFFF, C::Borrado}};
         QTest::addRow("all cleared") << Cambio([](ImagenMemoria& i) { i.borraTodo(); })
-                                     << QList<Rango>{{0x0000, 0xFFFF}};
+                                     << QList<Rango>{{0x0000, 0xFFFF, C::Borrado}};
         QTest::addRow("transaction") << Cambio([](ImagenMemoria& i) {
             i.enTransaccion([&] {
                 i.escribe(0x0010, 1);
                 i.escribe(0x0020, 2);
             });
-        }) << QList<Rango>{{0x0010, 0x0010}, {0x0020, 0x0020}};
+        }) << QList<Rango>{{0x0010, 0x0010, C::Escritura}, {0x0020, 0x0020, C::Escritura}};
         QTest::addRow("transaction rolled back") << Cambio([](ImagenMemoria& i) {
             try {
                 i.enTransaccion([&] {
@@ -77,7 +90,7 @@ private Q_SLOTS:
                 });
             } catch (const ErrorMemoria&) {
             }
-        }) << QList<Rango>{{0x0010, 0x0010}, {0x0000, 0xFFFF}};
+        }) << QList<Rango>{{0x0010, 0x0010, C::Escritura}, {0x0000, 0xFFFF, C::Restauracion}};
     }
     void rangosAnunciados()
     {
@@ -165,12 +178,13 @@ private Q_SLOTS:
         MaquinaPrueba m(compartida);
         m.maquina.escribeMemoria(0xFFE2, 0x48);
         QCOMPARE(m.pantalla.celda(1, 1), QStringLiteral("H"));
-        // Clearing the whole memory clears the screen.
+        // Clearing pages does not draw: the screen keeps what was written.
         int antes = m.pantalla.redibujados();
+        m.maquina.baseDatosMemoria.borraPagina(15);
         m.maquina.baseDatosMemoria.borraTodo();
-        QCOMPARE(m.pantalla.redibujados(), antes + 2);
-        QCOMPARE(m.pantalla.celda(1, 1), QString(QChar(0)));
-        // Clearing the screen memory does not draw: the banner follows.
+        QCOMPARE(m.pantalla.redibujados(), antes);
+        QCOMPARE(m.pantalla.celda(1, 1), QStringLiteral("H"));
+        // Neither does clearing the screen memory: the banner follows.
         m.maquina.escribeMemoria(0xFFE2, 0x48);
         antes = m.pantalla.redibujados();
         m.maquina.borraDisplayMemoria();

@@ -5,6 +5,7 @@
 #include "analizadorSLR.h"
 #include "gramatica.h"
 #include "gramaticasPrueba.h"
+#include "hojasArbol.h"
 #include "lectorTokens.h"
 #include "pilaTokens.h"
 
@@ -32,24 +33,7 @@ struct lenguaje
     }
 };
 
-/// The leaves left to right as "lexeme@line:column".
-void hojas(const Arbol& nodo, QStringList& salida)
-{
-    if (nodo.GetEsHoja()) {
-        if (nodo.GetNumRegla() < 0)
-            salida << QStringLiteral("%1@%2:%3").arg(nodo.GetLexema()).arg(nodo.GetLinea()).arg(nodo.GetColumna());
-        return;
-    }
-    for (int k = 1; k <= nodo.GetNumHijos(); ++k)
-        hojas(*nodo.GetHijo(k), salida);
-}
-
-QString textoHojas(const Arbol& raiz)
-{
-    QStringList salida;
-    hojas(raiz, salida);
-    return salida.join(u' ');
-}
+using prueba::textoHojas;
 
 } // namespace
 

@@ -18,6 +18,8 @@ public:
     std::optional<QString> respuesta;
     std::optional<QString> abre(QWidget*, const QString&, const QString&) override { return respuesta; }
     std::optional<QString> guarda(QWidget*, const QString&, const QString&) override { return respuesta; }
+    std::optional<QString> abreImagen(QWidget*, const QString&, const QString&) override { return respuesta; }
+    std::optional<QString> guardaImagen(QWidget*, const QString&, const QString&) override { return respuesta; }
 };
 
 struct EntornoPrincipal {

@@ -7,6 +7,7 @@
 #include "DialogosSimulados.h"
 #include "DocumentoCRLF.h"
 #include "TipoExpReg.h"
+#include "../grammar/hojasArbol.h"
 
 #include <QApplication>
 
@@ -61,24 +62,7 @@ struct Banco : BancoLumora
     DialogosQueMiran dialogos;
 };
 
-// The leaves left to right, as "lexeme@line:column".
-void hojas(const Arbol& nodo, QStringList& salida)
-{
-    if (nodo.GetEsHoja()) {
-        if (nodo.GetNumRegla() < 0)
-            salida << QStringLiteral("%1@%2:%3").arg(nodo.GetLexema()).arg(nodo.GetLinea()).arg(nodo.GetColumna());
-        return;
-    }
-    for (int k = 1; k <= nodo.GetNumHijos(); ++k)
-        hojas(*nodo.GetHijo(k), salida);
-}
-
-QString textoHojas(const Arbol& raiz)
-{
-    QStringList h;
-    hojas(raiz, h);
-    return h.join(u' ');
-}
+using prueba::textoHojas;
 
 } // namespace
 

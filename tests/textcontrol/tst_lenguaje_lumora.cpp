@@ -9,6 +9,7 @@
 #include "LenguajeLumora.h"
 #include "TextoCompartido.h"
 #include "TipoExpReg.h"
+#include "../grammar/hojasArbol.h"
 
 #include <QSet>
 #include <QTest>
@@ -69,17 +70,7 @@ void defineLenguaje(LenguajeLumora& l)
     QCOMPARE(l.SetComentarioLinea(QStringLiteral("//")), QString());
 }
 
-// The leaves of a tree, left to right, as "lexeme@line:column".
-void hojas(const Arbol& nodo, QStringList& salida)
-{
-    if (nodo.GetEsHoja()) {
-        if (nodo.GetNumRegla() < 0)
-            salida << QStringLiteral("%1@%2:%3").arg(nodo.GetLexema()).arg(nodo.GetLinea()).arg(nodo.GetColumna());
-        return;
-    }
-    for (int k = 1; k <= nodo.GetNumHijos(); ++k)
-        hojas(*nodo.GetHijo(k), salida);
-}
+using prueba::hojas;
 
 } // namespace
 
