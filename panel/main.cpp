@@ -1,6 +1,6 @@
 // Vescora: the front panel of the teaching machine.
 #include "Arranque.h"
-#include "AspectoAplicacion.h"
+#include "EstiloAplicacion.h"
 #include "DialogosQt.h"
 #include "Generico.h"
 #include "Maquina.h"
@@ -15,7 +15,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    AspectoAplicacion::prepara(app);
+    EstiloAplicacion::prepara(app);
     QApplication::setApplicationName(QStringLiteral("Vescora"));
     QApplication::setQuitOnLastWindowClosed(false);
 

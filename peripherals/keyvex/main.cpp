@@ -1,6 +1,6 @@
 // Keyvex: an input port of the machine set with eight pairs of buttons.
 #include "ArranquePeriferico.h"
-#include "AspectoAplicacion.h"
+#include "EstiloAplicacion.h"
 #include "ModeloKeyvex.h"
 #include "VentanaKeyvex.h"
 
@@ -9,7 +9,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    AspectoAplicacion::prepara(app);
+    EstiloAplicacion::prepara(app);
     ModeloKeyvex modelo;
     return ArranquePeriferico::ejecuta({QStringLiteral("Keyvex")}, modelo, [&](ClientePeriferico& cliente) {
         // Every column starts with its "0" pressed: the byte reads 0.

@@ -1,7 +1,7 @@
 // Kinemar: a three-joint industrial robot arm driven through a port of the
 // machine.
 #include "ArranquePeriferico.h"
-#include "AspectoAplicacion.h"
+#include "EstiloAplicacion.h"
 #include "DialogosQt.h"
 #include "MovimientoKinemar.h"
 #include "ProtocoloKinemar.h"
@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     QApplication app(argc, argv);
-    AspectoAplicacion::prepara(app);
+    EstiloAplicacion::prepara(app);
 
     // The start-up window shows while the program looks for Vescora.
     VentanaPresentacion presentacion;

@@ -1,6 +1,6 @@
 // Lampex: an output port of the machine shown on eight lamps.
 #include "ArranquePeriferico.h"
-#include "AspectoAplicacion.h"
+#include "EstiloAplicacion.h"
 #include "ModeloLampex.h"
 #include "VentanaLampex.h"
 
@@ -9,7 +9,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    AspectoAplicacion::prepara(app);
+    EstiloAplicacion::prepara(app);
     ModeloLampex modelo;
     return ArranquePeriferico::ejecuta({QStringLiteral("Lampex")}, modelo, [&](ClientePeriferico& cliente) {
         return std::make_unique<VentanaLampex>(modelo, cliente);

@@ -1,7 +1,7 @@
 // The main window's right column as a user meets it: where it stands, the
 // character screen inside it, and reaching every unfolded box by dragging
 // and with the wheel.
-#include "AspectoAplicacion.h"
+#include "EstiloAplicacion.h"
 #include "ColumnaDerecha.h"
 #include "Entorno.h"
 #include "Foldbox.h"
@@ -61,7 +61,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         // The fonts and language every program sets up at start.
-        QVERIFY(AspectoAplicacion::prepara(*qApp));
+        QVERIFY(EstiloAplicacion::prepara(*qApp));
     }
 
     // Every box unfolded: what each holds lies inside its frame, and no

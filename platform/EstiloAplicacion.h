@@ -10,7 +10,7 @@ class QCoreApplication;
 ///    metric-compatible Liberation faces, so captions keep their widths;
 ///  - Qt's own dialogs, buttons and file error texts speak Spanish (Qt's
 ///    Spanish translations).
-class AspectoAplicacion
+class EstiloAplicacion
 {
 public:
     /// Sets the font substitutions and installs the Spanish translations in

@@ -1,4 +1,4 @@
-#include "AspectoAplicacion.h"
+#include "EstiloAplicacion.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -6,7 +6,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-bool AspectoAplicacion::prepara(QCoreApplication& aplicacion)
+bool EstiloAplicacion::prepara(QCoreApplication& aplicacion)
 {
     // The first installed face of each list stands in; Liberation Sans and
     // Mono have the widths of Arial and Courier New, and DejaVu Sans comes

@@ -1,6 +1,6 @@
 // The look every program sets up at start: the forms' fonts stand for
 // installed faces of the same widths, and Qt's own texts are Spanish.
-#include "AspectoAplicacion.h"
+#include "EstiloAplicacion.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -9,14 +9,14 @@
 #include <QPushButton>
 #include <QTest>
 
-class TstAspectoAplicacion : public QObject
+class TstEstiloAplicacion : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(AspectoAplicacion::prepara(*qApp));
+        QVERIFY(EstiloAplicacion::prepara(*qApp));
     }
 
     void fuentes_data()
@@ -48,5 +48,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstAspectoAplicacion)
-#include "tst_aspecto_aplicacion.moc"
+QTEST_MAIN(TstEstiloAplicacion)
+#include "tst_estilo_aplicacion.moc"
