@@ -1,10 +1,12 @@
 #include "TraductorPatronVB.h"
 
+#include "Hex.h"
+
 namespace {
 
 bool esHex(QChar c)
 {
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    return Hex::digito(c) >= 0;
 }
 
 bool esDigito(QChar c)
@@ -361,7 +363,7 @@ private:
                 return true;
             }
         }
-        r += codigo(p.mid(i, digitos).toUInt(nullptr, 16));
+        r += codigo(Hex::leeInicio(QStringView(p).mid(i, digitos), digitos));
         i += digitos;
         return true;
     }

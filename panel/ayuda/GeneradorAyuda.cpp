@@ -1,6 +1,7 @@
 #include "GeneradorAyuda.h"
 
 #include "Desensamblador.h"
+#include "Hex.h"
 #include "JuegoInstrucciones.h"
 
 #include <algorithm>
@@ -97,7 +98,7 @@ QString GeneradorAyuda::tablaInstrucciones()
         const QString sentencia = Desensamblador::lineaConOperandos(
             i.codigo, QStringLiteral("<i>nn</i>"), QStringLiteral("<i>nnnn</i>"), QStringLiteral("<i>nnnn</i>"));
         t += QStringLiteral("<tr><td>%1</td><td><code>%2</code></td><td>%3</td><td>%4</td><td>%5</td></tr>\n")
-                 .arg(QStringLiteral("%1").arg(i.codigo, 2, 16, QChar(u'0')).toUpper(), sentencia,
+                 .arg(Hex::texto(i.codigo, 2), sentencia,
                       QString::number(i.longitud), que, indicadores(i.flags));
     }
     return t;
