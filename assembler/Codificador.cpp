@@ -1,10 +1,10 @@
-#include "Codificador.h"
+#include "assembler/Codificador.h"
 
-#include "Blancos.h"
-#include "Generico.h"
-#include "Hex.h"
-#include "TablaSentencias.h"
-#include "Hex.h"
+#include "platform/Blancos.h"
+#include "core/Generico.h"
+#include "platform/Hex.h"
+#include "assembler/TablaSentencias.h"
+#include "platform/Hex.h"
 
 const QString Codificador::ETIQUETA = QStringLiteral("ETIQUETA");
 const QString Codificador::CONSTANTE = QStringLiteral("CONSTANTE");

@@ -1,6 +1,6 @@
-#include "CodigoMaquina.h"
+#include "assembler/CodigoMaquina.h"
 
-#include "JuegoInstrucciones.h"
+#include "core/JuegoInstrucciones.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "ConversionBases.h"
+#include "assembler/ConversionBases.h"
 
-#include "Blancos.h"
-#include "Generico.h"
-#include "Hex.h"
+#include "platform/Blancos.h"
+#include "core/Generico.h"
+#include "platform/Hex.h"
 
 #include <QLocale>
 

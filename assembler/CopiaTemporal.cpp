@@ -1,7 +1,7 @@
-#include "CopiaTemporal.h"
+#include "assembler/CopiaTemporal.h"
 
-#include "ArchivoTexto.h"
-#include "FicheroEnsamblador.h"
+#include "platform/ArchivoTexto.h"
+#include "assembler/FicheroEnsamblador.h"
 
 const QString CopiaTemporal::nombre = QStringLiteral("sambler.$$$");
 

@@ -1,6 +1,6 @@
-#include "DocumentoEnsamblador.h"
+#include "assembler/DocumentoEnsamblador.h"
 
-#include "FicheroEnsamblador.h"
+#include "assembler/FicheroEnsamblador.h"
 
 #include <QDir>
 

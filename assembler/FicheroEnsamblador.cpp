@@ -1,7 +1,7 @@
-#include "FicheroEnsamblador.h"
+#include "assembler/FicheroEnsamblador.h"
 
-#include "ArchivoTexto.h"
-#include "ConversionBases.h"
+#include "platform/ArchivoTexto.h"
+#include "assembler/ConversionBases.h"
 
 const QString FicheroEnsamblador::cabecera =
     QStringLiteral("Fichero de texto para el ensamblador de la máquina Tolvera");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ContenidoEnsamblador.h"
+#include "assembler/ContenidoEnsamblador.h"
 
 #include <QString>
 #include <QStringList>

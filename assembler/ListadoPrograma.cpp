@@ -1,9 +1,9 @@
-#include "ListadoPrograma.h"
+#include "assembler/ListadoPrograma.h"
 
-#include "ConversionBases.h"
-#include "DocumentoEnsamblador.h"
-#include "FicheroEnsamblador.h"
-#include "RejillaDatos.h"
+#include "assembler/ConversionBases.h"
+#include "assembler/DocumentoEnsamblador.h"
+#include "assembler/FicheroEnsamblador.h"
+#include "assembler/RejillaDatos.h"
 
 const QString ListadoPrograma::finTexto = QStringLiteral("----");
 const QString ListadoPrograma::raya = QString(39, u'-');

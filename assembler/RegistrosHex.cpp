@@ -1,7 +1,7 @@
-#include "RegistrosHex.h"
+#include "assembler/RegistrosHex.h"
 
-#include "Generico.h"
-#include "Hex.h"
+#include "core/Generico.h"
+#include "platform/Hex.h"
 
 const QString RegistrosHex::registroFin = QStringLiteral(":00000001FF");
 

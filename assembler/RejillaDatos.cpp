@@ -1,10 +1,10 @@
-#include "RejillaDatos.h"
+#include "assembler/RejillaDatos.h"
 
-#include "Blancos.h"
-#include "ConversionBases.h"
-#include "DocumentoEnsamblador.h"
-#include "Generico.h"
-#include "Hex.h"
+#include "platform/Blancos.h"
+#include "assembler/ConversionBases.h"
+#include "assembler/DocumentoEnsamblador.h"
+#include "core/Generico.h"
+#include "platform/Hex.h"
 
 #include <QLocale>
 

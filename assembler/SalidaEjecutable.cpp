@@ -1,11 +1,11 @@
-#include "SalidaEjecutable.h"
+#include "assembler/SalidaEjecutable.h"
 
-#include "ArchivoTexto.h"
-#include "CodigoMaquina.h"
-#include "CopiaTemporal.h"
-#include "FicheroEjecutable.h"
-#include "Generico.h"
-#include "Hex.h"
+#include "platform/ArchivoTexto.h"
+#include "assembler/CodigoMaquina.h"
+#include "assembler/CopiaTemporal.h"
+#include "core/FicheroEjecutable.h"
+#include "core/Generico.h"
+#include "platform/Hex.h"
 
 SalidaEjecutable::SalidaEjecutable(const CopiaTemporal& copia)
     : inicio(copia.inicio), datos(copia.datos), numDatos(copia.numDatos)

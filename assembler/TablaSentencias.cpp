@@ -1,4 +1,4 @@
-#include "TablaSentencias.h"
+#include "assembler/TablaSentencias.h"
 
 #include <array>
 

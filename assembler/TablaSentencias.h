@@ -1,6 +1,6 @@
 #pragma once
 
-#include "JuegoInstrucciones.h"
+#include "core/JuegoInstrucciones.h"
 
 #include <QString>
 

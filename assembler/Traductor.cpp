@@ -1,14 +1,14 @@
-#include "Traductor.h"
+#include "assembler/Traductor.h"
 
-#include "ArchivoTexto.h"
-#include "Blancos.h"
-#include "CodigoMaquina.h"
-#include "ConversionBases.h"
-#include "CopiaTemporal.h"
-#include "DocumentoEnsamblador.h"
-#include "Hex.h"
-#include "RegistrosHex.h"
-#include "SalidaEjecutable.h"
+#include "platform/ArchivoTexto.h"
+#include "platform/Blancos.h"
+#include "assembler/CodigoMaquina.h"
+#include "assembler/ConversionBases.h"
+#include "assembler/CopiaTemporal.h"
+#include "assembler/DocumentoEnsamblador.h"
+#include "platform/Hex.h"
+#include "assembler/RegistrosHex.h"
+#include "assembler/SalidaEjecutable.h"
 
 #include <QFile>
 

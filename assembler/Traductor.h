@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Codificador.h"
-#include "ResultadoTraduccion.h"
+#include "assembler/Codificador.h"
+#include "assembler/ResultadoTraduccion.h"
 
 #include <QObject>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "ensamblador_Vescora.h"
+#include "assembler/ensamblador_Vescora.h"
 
 const QString ensamblador_Vescora::nombre = QStringLiteral("ensamblador_Vescora");
 

@@ -1,7 +1,7 @@
-#include "AlmacenEstados.h"
+#include "core/AlmacenEstados.h"
 
-#include "EstadoMaquina.h"
-#include "Hex.h"
+#include "core/EstadoMaquina.h"
+#include "platform/Hex.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
-#include "BancoMemoria.h"
+#include "core/BancoMemoria.h"
 
-#include "ErrorMemoria.h"
-#include "Hex.h"
+#include "core/ErrorMemoria.h"
+#include "platform/Hex.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "Desensamblador.h"
+#include "core/Desensamblador.h"
 
-#include "Generico.h"
-#include "Hex.h"
-#include "JuegoInstrucciones.h"
+#include "core/Generico.h"
+#include "platform/Hex.h"
+#include "core/JuegoInstrucciones.h"
 
 const QString Desensamblador::mensajeRango = QStringLiteral("La posición inicial ha de ser inferior a la final");
 

@@ -1,10 +1,10 @@
-#include "Ejecutor.h"
+#include "core/Ejecutor.h"
 
-#include "ErrorMemoria.h"
-#include "GanchosPaso.h"
-#include "Hex.h"
-#include "JuegoInstrucciones.h"
-#include "Maquina.h"
+#include "core/ErrorMemoria.h"
+#include "core/GanchosPaso.h"
+#include "platform/Hex.h"
+#include "core/JuegoInstrucciones.h"
+#include "core/Maquina.h"
 
 #include <QStringBuilder>
 

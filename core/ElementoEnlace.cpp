@@ -1,9 +1,9 @@
-#include "ElementoEnlace.h"
+#include "core/ElementoEnlace.h"
 
-#include "Blancos.h"
-#include "Generico.h"
-#include "MarcasEnlace.h"
-#include "Hex.h"
+#include "platform/Blancos.h"
+#include "core/Generico.h"
+#include "platform/MarcasEnlace.h"
+#include "platform/Hex.h"
 
 ElementoEnlace::ElementoEnlace(QObject* padre)
     : QObject(padre)

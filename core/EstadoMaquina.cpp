@@ -1,7 +1,7 @@
-#include "EstadoMaquina.h"
+#include "core/EstadoMaquina.h"
 
-#include "Generico.h"
-#include "Hex.h"
+#include "core/Generico.h"
+#include "platform/Hex.h"
 
 EstadoMaquina::EstadoMaquina(QObject* padre)
     : QObject(padre)

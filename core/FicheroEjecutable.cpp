@@ -1,10 +1,10 @@
-#include "FicheroEjecutable.h"
+#include "core/FicheroEjecutable.h"
 
-#include "ArchivoTexto.h"
-#include "Blancos.h"
-#include "Generico.h"
-#include "Hex.h"
-#include "Windows1252.h"
+#include "platform/ArchivoTexto.h"
+#include "platform/Blancos.h"
+#include "core/Generico.h"
+#include "platform/Hex.h"
+#include "platform/Windows1252.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProgramaEjecutable.h"
+#include "core/ProgramaEjecutable.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "Generico.h"
+#include "core/Generico.h"
 
-#include "Blancos.h"
-#include "Hex.h"
-#include "ServicioDialogos.h"
+#include "platform/Blancos.h"
+#include "platform/Hex.h"
+#include "platform/ServicioDialogos.h"
 
 Generico::Generico(ServicioDialogos& dialogos)
     : dialogos(dialogos)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TraspasoDesensamblado.h"
+#include "core/TraspasoDesensamblado.h"
 
 #include <QString>
 

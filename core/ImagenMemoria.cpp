@@ -1,4 +1,4 @@
-#include "ImagenMemoria.h"
+#include "core/ImagenMemoria.h"
 
 ImagenMemoria::ImagenMemoria(QObject* padre)
     : QObject(padre)

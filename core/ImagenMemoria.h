@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BancoMemoria.h"
-#include "ErrorMemoria.h"
+#include "core/BancoMemoria.h"
+#include "core/ErrorMemoria.h"
 
 #include <QObject>
 

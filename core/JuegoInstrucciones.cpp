@@ -1,5 +1,5 @@
-#include "JuegoInstrucciones.h"
-#include "Hex.h"
+#include "core/JuegoInstrucciones.h"
+#include "platform/Hex.h"
 
 namespace {
 

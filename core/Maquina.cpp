@@ -1,7 +1,7 @@
-#include "Maquina.h"
+#include "core/Maquina.h"
 
-#include "Generico.h"
-#include "Hex.h"
+#include "core/Generico.h"
+#include "platform/Hex.h"
 
 const QString Maquina::puertoLibre = QStringLiteral("NULL");
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Ejecutor.h"
-#include "ElementoEnlace.h"
-#include "EstadoMaquina.h"
-#include "ImagenMemoria.h"
-#include "ObservadorPantalla.h"
+#include "core/Ejecutor.h"
+#include "core/ElementoEnlace.h"
+#include "core/EstadoMaquina.h"
+#include "core/ImagenMemoria.h"
+#include "core/ObservadorPantalla.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "ModeloGridTraza.h"
+#include "core/ModeloGridTraza.h"
 
-#include "EstadoMaquina.h"
-#include "Hex.h"
+#include "core/EstadoMaquina.h"
+#include "platform/Hex.h"
 
 #include <limits>
 

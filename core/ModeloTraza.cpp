@@ -1,6 +1,6 @@
-#include "ModeloTraza.h"
+#include "core/ModeloTraza.h"
 
-#include "EstadoMaquina.h"
+#include "core/EstadoMaquina.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AlmacenEstados.h"
-#include "ReservaTextos.h"
+#include "core/AlmacenEstados.h"
+#include "core/ReservaTextos.h"
 
 #include <QAbstractItemModel>
 

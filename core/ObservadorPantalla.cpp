@@ -1,8 +1,8 @@
-#include "ObservadorPantalla.h"
+#include "core/ObservadorPantalla.h"
 
-#include "ImagenMemoria.h"
-#include "PantallaCaracteres.h"
-#include "Windows1252.h"
+#include "core/ImagenMemoria.h"
+#include "platform/PantallaCaracteres.h"
+#include "platform/Windows1252.h"
 
 ObservadorPantalla::ObservadorPantalla(const ImagenMemoria& imagen, QObject* padre)
     : QObject(padre), imagen(imagen)

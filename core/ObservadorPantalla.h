@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ImagenMemoria.h"
+#include "core/ImagenMemoria.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "PantallaModelo.h"
+#include "core/PantallaModelo.h"
 
 PantallaModelo::PantallaModelo(int numFilas, int numColumnas)
     : columnas(numColumnas)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PantallaCaracteres.h"
+#include "platform/PantallaCaracteres.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "ReservaTextos.h"
+#include "core/ReservaTextos.h"
 
 #include <stdexcept>
 

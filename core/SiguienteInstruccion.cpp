@@ -1,10 +1,10 @@
-#include "SiguienteInstruccion.h"
+#include "core/SiguienteInstruccion.h"
 
-#include "EstadoMaquina.h"
-#include "Generico.h"
-#include "Maquina.h"
-#include "JuegoInstrucciones.h"
-#include "Hex.h"
+#include "core/EstadoMaquina.h"
+#include "core/Generico.h"
+#include "core/Maquina.h"
+#include "core/JuegoInstrucciones.h"
+#include "platform/Hex.h"
 
 SiguienteInstruccion::SiguienteInstruccion(const Maquina& maquina, QObject* padre)
     : QObject(padre), memoria(maquina.baseDatosMemoria), estado(maquina.estado)

@@ -1,4 +1,4 @@
-#include "TraspasoDesensamblado.h"
+#include "core/TraspasoDesensamblado.h"
 
 void TraspasoDesensamblado::entrega(const QString& textoNuevo, const QString& origenNuevo)
 {

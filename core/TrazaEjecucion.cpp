@@ -1,9 +1,9 @@
-#include "TrazaEjecucion.h"
+#include "core/TrazaEjecucion.h"
 
-#include "Maquina.h"
-#include "ModeloGridTraza.h"
-#include "ModeloTraza.h"
-#include "SiguienteInstruccion.h"
+#include "core/Maquina.h"
+#include "core/ModeloGridTraza.h"
+#include "core/ModeloTraza.h"
+#include "core/SiguienteInstruccion.h"
 
 TrazaEjecucion::TrazaEjecucion(const Maquina& maquina, QObject* padre)
     : QObject(padre),

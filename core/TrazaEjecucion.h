@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GanchosPaso.h"
+#include "core/GanchosPaso.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "Arbol.h"
+#include "grammar/Arbol.h"
 
 #include <iterator>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Direccion.h"
+#include "grammar/Direccion.h"
 
 #include <QList>
 #include <QSharedData>

@@ -1,6 +1,6 @@
-#include "TokensReconocidos.h"
+#include "grammar/TokensReconocidos.h"
 
-#include "expresionRegular.h"
+#include "grammar/expresionRegular.h"
 
 void TokensReconocidos::empieza(const QString& texto, qint32 posicion,
                                 const QList<std::shared_ptr<const expresionRegular>>& lista)

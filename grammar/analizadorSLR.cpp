@@ -1,9 +1,9 @@
-#include "analizadorSLR.h"
+#include "grammar/analizadorSLR.h"
 
-#include "Arbol.h"
-#include "gramatica.h"
-#include "pilaSLR.h"
-#include "pilaTokens.h"
+#include "grammar/Arbol.h"
+#include "grammar/gramatica.h"
+#include "grammar/pilaSLR.h"
+#include "grammar/pilaTokens.h"
 
 #include <stdexcept>
 

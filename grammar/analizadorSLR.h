@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Arbol.h"
-#include "lectorTokens.h"
+#include "grammar/Arbol.h"
+#include "grammar/lectorTokens.h"
 
 #include <QHash>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "busquedaLexica.h"
+#include "grammar/busquedaLexica.h"
 
-#include "ExpresionVB.h"
-#include "SujetoVB.h"
+#include "platform/ExpresionVB.h"
+#include "platform/SujetoVB.h"
 
 busquedaLexica::busquedaLexica(const ExpresionVB& expresion)
     : motor(expresion.patronTraducido(), expresion.IgnoreCase() ? QRegularExpression::CaseInsensitiveOption

@@ -1,6 +1,6 @@
-#include "calculoConjuntos.h"
+#include "grammar/calculoConjuntos.h"
 
-#include "textoRegla.h"
+#include "grammar/textoRegla.h"
 
 #include <functional>
 

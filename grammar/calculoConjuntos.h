@@ -1,6 +1,6 @@
 #pragma once
 
-#include "conjunto.h"
+#include "grammar/conjunto.h"
 
 #include <QHash>
 #include <QList>

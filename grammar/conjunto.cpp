@@ -1,6 +1,6 @@
-#include "conjunto.h"
+#include "grammar/conjunto.h"
 
-#include "textoRegla.h"
+#include "grammar/textoRegla.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
-#include "constructorAutomata.h"
+#include "grammar/constructorAutomata.h"
 
-#include "textoRegla.h"
+#include "grammar/textoRegla.h"
 
 #include <algorithm>
 

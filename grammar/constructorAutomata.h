@@ -1,6 +1,6 @@
 #pragma once
 
-#include "estadoAutomata.h"
+#include "grammar/estadoAutomata.h"
 
 #include <QHash>
 #include <QList>

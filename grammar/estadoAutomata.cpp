@@ -1,4 +1,4 @@
-#include "estadoAutomata.h"
+#include "grammar/estadoAutomata.h"
 
 #include <stdexcept>
 

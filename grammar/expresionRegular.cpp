@@ -1,4 +1,4 @@
-#include "expresionRegular.h"
+#include "grammar/expresionRegular.h"
 
 expresionRegular::expresionRegular()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ExpresionVB.h"
+#include "platform/ExpresionVB.h"
 
 #include <QString>
 #include <QtGlobal>

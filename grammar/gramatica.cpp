@@ -1,9 +1,9 @@
-#include "gramatica.h"
+#include "grammar/gramatica.h"
 
-#include "calculoConjuntos.h"
-#include "constructorAutomata.h"
-#include "pilaTokens.h"
-#include "textoRegla.h"
+#include "grammar/calculoConjuntos.h"
+#include "grammar/constructorAutomata.h"
+#include "grammar/pilaTokens.h"
+#include "grammar/textoRegla.h"
 
 #include <QHash>
 #include <QSet>

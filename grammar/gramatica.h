@@ -1,9 +1,9 @@
 #pragma once
 
-#include "conflictoSLR.h"
-#include "conjunto.h"
-#include "estadoAutomata.h"
-#include "matrizSLR.h"
+#include "grammar/conflictoSLR.h"
+#include "grammar/conjunto.h"
+#include "grammar/estadoAutomata.h"
+#include "grammar/matrizSLR.h"
 
 #include <QList>
 #include <QString>

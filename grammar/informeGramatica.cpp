@@ -1,9 +1,9 @@
-#include "informeGramatica.h"
+#include "grammar/informeGramatica.h"
 
-#include "ArchivoTexto.h"
-#include "estadoAutomata.h"
-#include "gramatica.h"
-#include "textoRegla.h"
+#include "platform/ArchivoTexto.h"
+#include "grammar/estadoAutomata.h"
+#include "grammar/gramatica.h"
+#include "grammar/textoRegla.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "lectorTokens.h"
+#include "grammar/lectorTokens.h"
 
-#include "TipoExpReg.h"
-#include "pilaTokens.h"
+#include "grammar/TipoExpReg.h"
+#include "grammar/pilaTokens.h"
 
 #include <algorithm>
 

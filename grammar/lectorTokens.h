@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TokensReconocidos.h"
-#include "parLT.h"
+#include "grammar/TokensReconocidos.h"
+#include "grammar/parLT.h"
 
 #include <QList>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "lenguajeDeGramaticas.h"
+#include "grammar/lenguajeDeGramaticas.h"
 
-#include "Arbol.h"
-#include "TipoExpReg.h"
-#include "analizadorSLR.h"
-#include "gramatica.h"
-#include "pilaTokens.h"
+#include "grammar/Arbol.h"
+#include "grammar/TipoExpReg.h"
+#include "grammar/analizadorSLR.h"
+#include "grammar/gramatica.h"
+#include "grammar/pilaTokens.h"
 
 #include <QHash>
 

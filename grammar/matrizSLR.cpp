@@ -1,4 +1,4 @@
-#include "matrizSLR.h"
+#include "grammar/matrizSLR.h"
 
 #include <stdexcept>
 

@@ -1,11 +1,11 @@
-#include "moduloGramatica.h"
+#include "grammar/moduloGramatica.h"
 
-#include "ArchivoTexto.h"
-#include "Windows1252.h"
-#include "gramatica.h"
-#include "informeGramatica.h"
-#include "pilaTokens.h"
-#include "textoRegla.h"
+#include "platform/ArchivoTexto.h"
+#include "platform/Windows1252.h"
+#include "grammar/gramatica.h"
+#include "grammar/informeGramatica.h"
+#include "grammar/pilaTokens.h"
+#include "grammar/textoRegla.h"
 
 namespace {
 

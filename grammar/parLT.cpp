@@ -1,4 +1,4 @@
-#include "parLT.h"
+#include "grammar/parLT.h"
 
 QString parLT::GetLexema() const
 {

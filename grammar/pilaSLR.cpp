@@ -1,4 +1,4 @@
-#include "pilaSLR.h"
+#include "grammar/pilaSLR.h"
 
 int pilaSLR::POP()
 {

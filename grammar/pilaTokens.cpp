@@ -1,9 +1,9 @@
-#include "pilaTokens.h"
+#include "grammar/pilaTokens.h"
 
-#include "SujetoVB.h"
-#include "TipoExpReg.h"
-#include "Windows1252.h"
-#include "parLT.h"
+#include "platform/SujetoVB.h"
+#include "grammar/TipoExpReg.h"
+#include "platform/Windows1252.h"
+#include "grammar/parLT.h"
 
 #include <limits>
 

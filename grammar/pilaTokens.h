@@ -1,8 +1,8 @@
 #pragma once
 
-#include "TokensReconocidos.h"
-#include "busquedaLexica.h"
-#include "expresionRegular.h"
+#include "grammar/TokensReconocidos.h"
+#include "grammar/busquedaLexica.h"
+#include "grammar/expresionRegular.h"
 
 #include <QList>
 #include <QString>

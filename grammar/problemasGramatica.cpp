@@ -1,8 +1,8 @@
-#include "problemasGramatica.h"
+#include "grammar/problemasGramatica.h"
 
-#include "gramatica.h"
-#include "informeGramatica.h"
-#include "textoRegla.h"
+#include "grammar/gramatica.h"
+#include "grammar/informeGramatica.h"
+#include "grammar/textoRegla.h"
 
 QString problemasGramatica::MuestraProblemas(const gramatica& g)
 {

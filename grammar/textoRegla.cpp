@@ -1,4 +1,4 @@
-#include "textoRegla.h"
+#include "grammar/textoRegla.h"
 
 const QString& textoRegla::cadenaVacia()
 {

@@ -1,10 +1,10 @@
-#include "AcercaDe.h"
+#include "panel/AcercaDe.h"
 
-#include "Formulario.h"
-#include "IconosPanel.h"
-#include "Rimlight.h"
-#include "Temporizador.h"
-#include "Twips.h"
+#include "panel/Formulario.h"
+#include "panel/IconosPanel.h"
+#include "controls/Rimlight/Rimlight.h"
+#include "controls/ControlBase/Temporizador.h"
+#include "controls/ControlBase/Twips.h"
 
 #include <QFrame>
 #include <QLabel>

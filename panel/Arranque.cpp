@@ -1,11 +1,11 @@
-#include "Arranque.h"
+#include "panel/Arranque.h"
 
-#include "Generico.h"
-#include "Maquina.h"
-#include "MandosMaquina.h"
-#include "PantallaCaracteres.h"
-#include "VentanaCargando.h"
-#include "VentanaPrincipal.h"
+#include "core/Generico.h"
+#include "core/Maquina.h"
+#include "panel/logica/MandosMaquina.h"
+#include "platform/PantallaCaracteres.h"
+#include "panel/VentanaCargando.h"
+#include "panel/VentanaPrincipal.h"
 
 #include <QCoreApplication>
 

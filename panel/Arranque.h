@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PruebaColores.h"
-#include "VentanaCargando.h"
+#include "panel/logica/PruebaColores.h"
+#include "panel/VentanaCargando.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "Botonera.h"
+#include "panel/Botonera.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,6 +1,6 @@
-#include "CaminoDatos.h"
+#include "panel/CaminoDatos.h"
 
-#include "EtiquetaLectura.h"
+#include "panel/EtiquetaLectura.h"
 
 #include <QMouseEvent>
 #include <QPainter>

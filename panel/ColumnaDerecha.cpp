@@ -1,11 +1,11 @@
-#include "ColumnaDerecha.h"
+#include "panel/ColumnaDerecha.h"
 
-#include "Foldbox.h"
-#include "Foldrail.h"
-#include "Foldstack.h"
-#include "Gridpane.h"
-#include "IconosPanel.h"
-#include "Rimlight.h"
+#include "controls/Foldbox/Foldbox.h"
+#include "controls/Foldrail/Foldrail.h"
+#include "controls/Foldstack/Foldstack.h"
+#include "controls/Gridpane/Gridpane.h"
+#include "panel/IconosPanel.h"
+#include "controls/Rimlight/Rimlight.h"
 
 #include <QCheckBox>
 #include <QComboBox>

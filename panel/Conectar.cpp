@@ -1,9 +1,9 @@
-#include "Conectar.h"
+#include "panel/Conectar.h"
 
-#include "ConexionPerifericos.h"
-#include "Formulario.h"
-#include "Rimlight.h"
-#include "Twips.h"
+#include "panel/logica/ConexionPerifericos.h"
+#include "panel/Formulario.h"
+#include "controls/Rimlight/Rimlight.h"
+#include "controls/ControlBase/Twips.h"
 
 #include <QLabel>
 #include <QLineEdit>

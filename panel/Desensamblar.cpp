@@ -1,9 +1,9 @@
-#include "Desensamblar.h"
+#include "panel/Desensamblar.h"
 
-#include "ErrorMemoria.h"
-#include "Generico.h"
-#include "ServicioDialogos.h"
-#include "TraspasoDesensamblado.h"
+#include "core/ErrorMemoria.h"
+#include "core/Generico.h"
+#include "platform/ServicioDialogos.h"
+#include "core/TraspasoDesensamblado.h"
 
 #include <QApplication>
 #include <QGridLayout>

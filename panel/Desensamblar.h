@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Desensamblador.h"
+#include "core/Desensamblador.h"
 
 #include <QDialog>
 

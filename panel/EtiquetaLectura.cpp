@@ -1,4 +1,4 @@
-#include "EtiquetaLectura.h"
+#include "panel/EtiquetaLectura.h"
 
 #include <QMouseEvent>
 

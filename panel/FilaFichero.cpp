@@ -1,7 +1,7 @@
-#include "FilaFichero.h"
+#include "panel/FilaFichero.h"
 
-#include "IconosPanel.h"
-#include "Rimlight.h"
+#include "panel/IconosPanel.h"
+#include "controls/Rimlight/Rimlight.h"
 
 #include <QDir>
 #include <QFileInfo>

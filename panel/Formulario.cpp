@@ -1,6 +1,6 @@
-#include "Formulario.h"
+#include "panel/Formulario.h"
 
-#include "DatosVentana.h"
+#include "controls/ControlBase/DatosVentana.h"
 
 #include <stdexcept>
 

@@ -1,8 +1,8 @@
-#include "FranjaSuperior.h"
+#include "panel/FranjaSuperior.h"
 
-#include "IconosPanel.h"
-#include "Rimlight.h"
-#include "Twips.h"
+#include "panel/IconosPanel.h"
+#include "controls/Rimlight/Rimlight.h"
+#include "controls/ControlBase/Twips.h"
 
 namespace {
 

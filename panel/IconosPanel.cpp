@@ -1,4 +1,4 @@
-#include "IconosPanel.h"
+#include "panel/IconosPanel.h"
 
 #include <QPainter>
 #include <QPainterPath>

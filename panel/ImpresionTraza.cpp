@@ -1,7 +1,7 @@
-#include "ImpresionTraza.h"
+#include "panel/ImpresionTraza.h"
 
-#include "ModeloGridTraza.h"
-#include "PaginacionTraza.h"
+#include "core/ModeloGridTraza.h"
+#include "panel/logica/PaginacionTraza.h"
 
 #include <QPainter>
 #include <QPrinter>

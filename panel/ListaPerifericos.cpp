@@ -1,7 +1,7 @@
-#include "ListaPerifericos.h"
+#include "panel/ListaPerifericos.h"
 
-#include "ConexionPerifericos.h"
-#include "Rimlight.h"
+#include "panel/logica/ConexionPerifericos.h"
+#include "controls/Rimlight/Rimlight.h"
 
 #include <QHeaderView>
 #include <QTreeView>

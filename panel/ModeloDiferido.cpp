@@ -1,4 +1,4 @@
-#include "ModeloDiferido.h"
+#include "panel/ModeloDiferido.h"
 
 ModeloDiferido::ModeloDiferido(QObject* padre)
     : QAbstractProxyModel(padre)

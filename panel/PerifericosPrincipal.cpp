@@ -1,16 +1,16 @@
-#include "PerifericosPrincipal.h"
+#include "panel/PerifericosPrincipal.h"
 
-#include "CarpetaPrivada.h"
-#include "Conectar.h"
-#include "ConexionPerifericos.h"
-#include "EnlacePrincipal.h"
-#include "Generico.h"
-#include "Maquina.h"
-#include "ListaPerifericos.h"
-#include "RegistroTitulos.h"
-#include "ColumnaDerecha.h"
-#include "Rimlight.h"
-#include "VentanaPrincipal.h"
+#include "platform/CarpetaPrivada.h"
+#include "panel/Conectar.h"
+#include "panel/logica/ConexionPerifericos.h"
+#include "panel/logica/EnlacePrincipal.h"
+#include "core/Generico.h"
+#include "core/Maquina.h"
+#include "panel/ListaPerifericos.h"
+#include "platform/RegistroTitulos.h"
+#include "panel/ColumnaDerecha.h"
+#include "controls/Rimlight/Rimlight.h"
+#include "panel/VentanaPrincipal.h"
 
 PerifericosPrincipal::PerifericosPrincipal(Generico& generico, Maquina& maquina, const QString& carpeta,
                                            const QString& titulo, QObject* padre)

@@ -1,9 +1,9 @@
-#include "PestanaTraza.h"
+#include "panel/PestanaTraza.h"
 
-#include "JuegoInstrucciones.h"
-#include "ModeloGridTraza.h"
-#include "Rimlight.h"
-#include "Twips.h"
+#include "core/JuegoInstrucciones.h"
+#include "core/ModeloGridTraza.h"
+#include "controls/Rimlight/Rimlight.h"
+#include "controls/ControlBase/Twips.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

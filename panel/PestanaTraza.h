@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ModeloDiferido.h"
+#include "panel/ModeloDiferido.h"
 
 #include <QWidget>
 

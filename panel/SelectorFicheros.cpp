@@ -1,4 +1,4 @@
-#include "SelectorFicheros.h"
+#include "panel/SelectorFicheros.h"
 
 #include <QFileDialog>
 

@@ -1,6 +1,6 @@
-#include "VentanaCargando.h"
+#include "panel/VentanaCargando.h"
 
-#include "IconosPanel.h"
+#include "panel/IconosPanel.h"
 
 #include <QPainter>
 #include <QScreen>

@@ -1,12 +1,12 @@
-#include "VentanaCargar.h"
+#include "panel/VentanaCargar.h"
 
-#include "Formulario.h"
-#include "Generico.h"
-#include "Rimlight.h"
-#include "SalvadoPrograma.h"
-#include "SelectorFicheros.h"
-#include "ServicioDialogos.h"
-#include "Transferencia.h"
+#include "panel/Formulario.h"
+#include "core/Generico.h"
+#include "controls/Rimlight/Rimlight.h"
+#include "panel/logica/SalvadoPrograma.h"
+#include "panel/SelectorFicheros.h"
+#include "platform/ServicioDialogos.h"
+#include "panel/logica/Transferencia.h"
 
 #include <QDir>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FicheroEjecutable.h"
-#include "FilaFichero.h"
+#include "core/FicheroEjecutable.h"
+#include "panel/FilaFichero.h"
 
 #include <QDialog>
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "ModeloDiferido.h"
-#include "EdicionLecturas.h"
-#include "ImagenesClase.h"
-#include "MandosMaquina.h"
-#include "ProxyImagenesClase.h"
-#include "TablaProgramas.h"
-#include "TrazaEjecucion.h"
-#include "VisorAyuda.h"
+#include "panel/ModeloDiferido.h"
+#include "panel/logica/EdicionLecturas.h"
+#include "core/imagenes/ImagenesClase.h"
+#include "panel/logica/MandosMaquina.h"
+#include "core/imagenes/ProxyImagenesClase.h"
+#include "panel/logica/TablaProgramas.h"
+#include "core/TrazaEjecucion.h"
+#include "platform/VisorAyuda.h"
 
 #include <QElapsedTimer>
 #include <QHash>

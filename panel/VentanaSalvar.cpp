@@ -1,10 +1,10 @@
-#include "VentanaSalvar.h"
+#include "panel/VentanaSalvar.h"
 
-#include "Formulario.h"
-#include "Generico.h"
-#include "Rimlight.h"
-#include "SalvadoPrograma.h"
-#include "SelectorFicheros.h"
+#include "panel/Formulario.h"
+#include "core/Generico.h"
+#include "controls/Rimlight/Rimlight.h"
+#include "panel/logica/SalvadoPrograma.h"
+#include "panel/SelectorFicheros.h"
 
 #include <QDir>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FilaFichero.h"
+#include "panel/FilaFichero.h"
 
 #include <QDialog>
 

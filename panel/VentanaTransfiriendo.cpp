@@ -1,10 +1,10 @@
-#include "VentanaTransfiriendo.h"
+#include "panel/VentanaTransfiriendo.h"
 
-#include "Generico.h"
-#include "IconosPanel.h"
-#include "Porcentaje.h"
-#include "Temporizador.h"
-#include "Transferencia.h"
+#include "core/Generico.h"
+#include "panel/IconosPanel.h"
+#include "controls/Ratiobar/Porcentaje.h"
+#include "controls/ControlBase/Temporizador.h"
+#include "panel/logica/Transferencia.h"
 
 #include <QApplication>
 #include <QCloseEvent>

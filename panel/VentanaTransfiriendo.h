@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FicheroEjecutable.h"
+#include "core/FicheroEjecutable.h"
 
 #include <QDialog>
 

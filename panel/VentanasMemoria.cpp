@@ -1,8 +1,8 @@
-#include "VentanasMemoria.h"
+#include "panel/VentanasMemoria.h"
 
-#include "Memoria.h"
-#include "VentanaPrincipal.h"
-#include "memoTmp.h"
+#include "panel/Memoria.h"
+#include "panel/VentanaPrincipal.h"
+#include "panel/memoTmp.h"
 
 VentanasMemoria::VentanasMemoria(Generico& generico, Maquina& maquina, SelectorFicheros& selector,
                                  VentanaPrincipal& ventana, bool temporizadoresReales)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "memoTmp.h"
+#include "panel/memoTmp.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,13 +1,13 @@
 // Vescora: the front panel of the teaching machine.
-#include "Arranque.h"
-#include "EstiloAplicacion.h"
-#include "DialogosQt.h"
-#include "Generico.h"
-#include "Maquina.h"
-#include "PerifericosPrincipal.h"
-#include "SelectorFicheros.h"
-#include "VentanaPrincipal.h"
-#include "VentanasMemoria.h"
+#include "panel/Arranque.h"
+#include "platform/EstiloAplicacion.h"
+#include "platform/DialogosQt.h"
+#include "core/Generico.h"
+#include "core/Maquina.h"
+#include "panel/PerifericosPrincipal.h"
+#include "panel/SelectorFicheros.h"
+#include "panel/VentanaPrincipal.h"
+#include "panel/VentanasMemoria.h"
 
 #include <QApplication>
 #include <QScreen>

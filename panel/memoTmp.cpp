@@ -1,9 +1,9 @@
-#include "memoTmp.h"
+#include "panel/memoTmp.h"
 
-#include "Generico.h"
-#include "ModeloFraccionMemoria.h"
-#include "ServicioDialogos.h"
-#include "Twips.h"
+#include "core/Generico.h"
+#include "panel/logica/ModeloFraccionMemoria.h"
+#include "platform/ServicioDialogos.h"
+#include "controls/ControlBase/Twips.h"
 
 #include <QHeaderView>
 #include <QTableView>

@@ -1,6 +1,6 @@
-#include "ArchivoTexto.h"
+#include "platform/ArchivoTexto.h"
 
-#include "Windows1252.h"
+#include "platform/Windows1252.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,4 +1,4 @@
-#include "Blancos.h"
+#include "platform/Blancos.h"
 
 QString Blancos::quita(const QString& texto)
 {

@@ -1,4 +1,4 @@
-#include "CarpetaPrivada.h"
+#include "platform/CarpetaPrivada.h"
 
 #include <QDir>
 #include <QFile>

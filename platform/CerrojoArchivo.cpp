@@ -1,4 +1,4 @@
-#include "CerrojoArchivo.h"
+#include "platform/CerrojoArchivo.h"
 
 #include <QFile>
 

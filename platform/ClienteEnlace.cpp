@@ -1,7 +1,7 @@
-#include "ClienteEnlace.h"
+#include "platform/ClienteEnlace.h"
 
-#include "ConexionEnlace.h"
-#include "FuenteEnlace.h"
+#include "platform/ConexionEnlace.h"
+#include "platform/FuenteEnlace.h"
 
 #include <QLocalSocket>
 

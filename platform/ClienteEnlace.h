@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CredencialPar.h"
-#include "MensajeEnlace.h"
+#include "platform/CredencialPar.h"
+#include "platform/MensajeEnlace.h"
 
 #include <QObject>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "CodecEnlace.h"
+#include "platform/CodecEnlace.h"
 
 #include <QStringDecoder>
 #include <QtEndian>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MensajeEnlace.h"
+#include "platform/MensajeEnlace.h"
 
 #include <QByteArray>
 

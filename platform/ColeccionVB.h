@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CoincidenciaVB.h"
+#include "platform/CoincidenciaVB.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "ConexionEnlace.h"
+#include "platform/ConexionEnlace.h"
 
 #include <QLocalSocket>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CodecEnlace.h"
-#include "MensajeEnlace.h"
+#include "platform/CodecEnlace.h"
+#include "platform/MensajeEnlace.h"
 
 #include <QObject>
 

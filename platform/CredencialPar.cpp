@@ -1,4 +1,4 @@
-#include "CredencialPar.h"
+#include "platform/CredencialPar.h"
 
 #include <sys/socket.h>
 #include <unistd.h>

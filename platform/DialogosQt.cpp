@@ -1,4 +1,4 @@
-#include "DialogosQt.h"
+#include "platform/DialogosQt.h"
 
 #include <QInputDialog>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "DialogosSimulados.h"
+#include "platform/DialogosSimulados.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ServicioDialogos.h"
+#include "platform/ServicioDialogos.h"
 
 #include <QList>
 #include <QQueue>

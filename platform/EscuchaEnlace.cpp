@@ -1,4 +1,4 @@
-#include "EscuchaEnlace.h"
+#include "platform/EscuchaEnlace.h"
 
 #include <QFile>
 #include <QSocketNotifier>

@@ -1,4 +1,4 @@
-#include "EstiloAplicacion.h"
+#include "platform/EstiloAplicacion.h"
 
 #include <QCoreApplication>
 #include <QFont>

@@ -1,7 +1,7 @@
-#include "ExpresionVB.h"
+#include "platform/ExpresionVB.h"
 
-#include "SujetoVB.h"
-#include "TraductorPatronVB.h"
+#include "platform/SujetoVB.h"
+#include "platform/TraductorPatronVB.h"
 
 
 ExpresionVB::ExpresionVB()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ColeccionVB.h"
+#include "platform/ColeccionVB.h"
 
 #include <QRegularExpression>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "FuenteEnlace.h"
+#include "platform/FuenteEnlace.h"
 
-#include "CarpetaPrivada.h"
-#include "CodecEnlace.h"
-#include "ConexionEnlace.h"
-#include "EscuchaEnlace.h"
-#include "RegistroTitulos.h"
+#include "platform/CarpetaPrivada.h"
+#include "platform/CodecEnlace.h"
+#include "platform/ConexionEnlace.h"
+#include "platform/EscuchaEnlace.h"
+#include "platform/RegistroTitulos.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CerrojoArchivo.h"
-#include "CredencialPar.h"
-#include "MensajeEnlace.h"
+#include "platform/CerrojoArchivo.h"
+#include "platform/CredencialPar.h"
+#include "platform/MensajeEnlace.h"
 
 #include <QHash>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "Hex.h"
+#include "platform/Hex.h"
 
 bool Hex::lee(QStringView texto, quint32& valor, quint32 limite)
 {

@@ -1,4 +1,4 @@
-#include "RegistroTitulos.h"
+#include "platform/RegistroTitulos.h"
 
 #include <QCryptographicHash>
 #include <QDir>

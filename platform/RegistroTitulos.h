@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BuscadorTitulos.h"
-#include "CerrojoArchivo.h"
+#include "platform/BuscadorTitulos.h"
+#include "platform/CerrojoArchivo.h"
 
 #include <QString>
 

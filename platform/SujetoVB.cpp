@@ -1,4 +1,4 @@
-#include "SujetoVB.h"
+#include "platform/SujetoVB.h"
 
 namespace {
 

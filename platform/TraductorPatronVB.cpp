@@ -1,6 +1,6 @@
-#include "TraductorPatronVB.h"
+#include "platform/TraductorPatronVB.h"
 
-#include "Hex.h"
+#include "platform/Hex.h"
 
 namespace {
 

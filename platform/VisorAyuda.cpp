@@ -1,4 +1,4 @@
-#include "VisorAyuda.h"
+#include "platform/VisorAyuda.h"
 
 #include <QDesktopServices>
 #include <QDir>

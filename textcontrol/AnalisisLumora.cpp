@@ -1,9 +1,9 @@
-#include "AnalisisLumora.h"
+#include "textcontrol/AnalisisLumora.h"
 
-#include "AlSalir.h"
-#include "LenguajeLumora.h"
-#include "Lumora.h"
-#include "ServicioDialogos.h"
+#include "textcontrol/logica/AlSalir.h"
+#include "textcontrol/logica/LenguajeLumora.h"
+#include "textcontrol/Lumora.h"
+#include "platform/ServicioDialogos.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,11 +1,11 @@
-#include "ColoreadoLumora.h"
+#include "textcontrol/ColoreadoLumora.h"
 
-#include "AlSalir.h"
-#include "ColoreadoTokens.h"
-#include "DocumentoCRLF.h"
-#include "EstadoEdicion.h"
-#include "Lumora.h"
-#include "SuperficieTexto.h"
+#include "textcontrol/logica/AlSalir.h"
+#include "textcontrol/logica/ColoreadoTokens.h"
+#include "textcontrol/logica/DocumentoCRLF.h"
+#include "textcontrol/logica/EstadoEdicion.h"
+#include "textcontrol/Lumora.h"
+#include "textcontrol/SuperficieTexto.h"
 
 ColoreadoLumora::ColoreadoLumora(Lumora& control) : control(control) {}
 

@@ -1,11 +1,11 @@
-#include "DeshacerLumora.h"
+#include "textcontrol/DeshacerLumora.h"
 
-#include "AlSalir.h"
-#include "EdicionUndo.h"
-#include "EstadoEdicion.h"
-#include "HistorialUndo.h"
-#include "Lumora.h"
-#include "SuperficieTexto.h"
+#include "textcontrol/logica/AlSalir.h"
+#include "textcontrol/logica/EdicionUndo.h"
+#include "textcontrol/logica/EstadoEdicion.h"
+#include "textcontrol/logica/HistorialUndo.h"
+#include "textcontrol/Lumora.h"
+#include "textcontrol/SuperficieTexto.h"
 
 DeshacerLumora::DeshacerLumora(Lumora& control) : control(control) {}
 

@@ -1,10 +1,10 @@
-#include "EdicionLumora.h"
+#include "textcontrol/EdicionLumora.h"
 
-#include "AlSalir.h"
-#include "GeneralLumora.h"
-#include "HistorialUndo.h"
-#include "Lumora.h"
-#include "SuperficieTexto.h"
+#include "textcontrol/logica/AlSalir.h"
+#include "textcontrol/logica/GeneralLumora.h"
+#include "textcontrol/logica/HistorialUndo.h"
+#include "textcontrol/Lumora.h"
+#include "textcontrol/SuperficieTexto.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EstadoEdicion.h"
+#include "textcontrol/logica/EstadoEdicion.h"
 
 #include <QObject>
 #include <QString>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "ControlBase.h"
-#include "DisposicionLumora.h"
-#include "FuncionLumora.h"
-#include "FuenteLumora.h"
-#include "HistorialUndo.h"
-#include "LenguajeLumora.h"
-#include "MarcadorLineas.h"
-#include "parLT.h"
+#include "controls/ControlBase/ControlBase.h"
+#include "textcontrol/logica/DisposicionLumora.h"
+#include "textcontrol/diseno/FuncionLumora.h"
+#include "textcontrol/logica/FuenteLumora.h"
+#include "textcontrol/logica/HistorialUndo.h"
+#include "textcontrol/logica/LenguajeLumora.h"
+#include "assembler/MarcadorLineas.h"
+#include "grammar/parLT.h"
 
 #include <QColor>
 #include <QMap>

@@ -1,19 +1,19 @@
 // The text control's design-time members (editing state, grammar source
 // loading), its text files, printing, about box and find members.
 
-#include "Lumora.h"
+#include "textcontrol/Lumora.h"
 
-#include "AlSalir.h"
-#include "BuscaTexto.h"
-#include "FicheroTextoLumora.h"
-#include "Informe.h"
-#include "LibreriaLumora.h"
-#include "Reemplazar.h"
-#include "ServicioDialogos.h"
-#include "SuperficieTexto.h"
-#include "acercaDe.h"
-#include "buscar.h"
-#include "lenguajeDeGramaticas.h"
+#include "textcontrol/logica/AlSalir.h"
+#include "textcontrol/diseno/BuscaTexto.h"
+#include "textcontrol/diseno/FicheroTextoLumora.h"
+#include "textcontrol/ventanas/Informe.h"
+#include "textcontrol/ventanas/LibreriaLumora.h"
+#include "textcontrol/ventanas/Reemplazar.h"
+#include "platform/ServicioDialogos.h"
+#include "textcontrol/SuperficieTexto.h"
+#include "textcontrol/ventanas/acercaDe.h"
+#include "textcontrol/ventanas/buscar.h"
+#include "grammar/lenguajeDeGramaticas.h"
 
 #include <QPainter>
 #include <QPrinter>

@@ -1,13 +1,13 @@
-#include "MarcasErrorLumora.h"
+#include "textcontrol/MarcasErrorLumora.h"
 
-#include "ColoreadoLumora.h"
-#include "DocumentoCRLF.h"
-#include "EstadoEdicion.h"
-#include "Lumora.h"
-#include "SuperficieTexto.h"
-#include "TokensReconocidos.h"
-#include "Twips.h"
-#include "lectorTokens.h"
+#include "textcontrol/ColoreadoLumora.h"
+#include "textcontrol/logica/DocumentoCRLF.h"
+#include "textcontrol/logica/EstadoEdicion.h"
+#include "textcontrol/Lumora.h"
+#include "textcontrol/SuperficieTexto.h"
+#include "grammar/TokensReconocidos.h"
+#include "controls/ControlBase/Twips.h"
+#include "grammar/lectorTokens.h"
 
 #include <QFontMetrics>
 #include <QLabel>

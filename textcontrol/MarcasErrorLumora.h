@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SignosError.h"
+#include "textcontrol/logica/SignosError.h"
 
 #include <QMap>
 #include <QPixmap>

@@ -1,11 +1,11 @@
-#include "SuperficieTexto.h"
+#include "textcontrol/SuperficieTexto.h"
 
-#include "AlSalir.h"
-#include "CodigosWindows.h"
-#include "ColorWindows.h"
-#include "DocumentoCRLF.h"
-#include "Twips.h"
-#include "Windows1252.h"
+#include "textcontrol/logica/AlSalir.h"
+#include "textcontrol/logica/CodigosWindows.h"
+#include "controls/ControlBase/ColorWindows.h"
+#include "textcontrol/logica/DocumentoCRLF.h"
+#include "controls/ControlBase/Twips.h"
+#include "platform/Windows1252.h"
 
 #include <QKeyEvent>
 #include <QMimeData>

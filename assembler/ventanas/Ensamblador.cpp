@@ -1,15 +1,15 @@
-#include "Ensamblador.h"
+#include "assembler/ventanas/Ensamblador.h"
 
-#include "DatosVentana.h"
-#include "Ensamblando.h"
-#include "IconosEnsamblador.h"
-#include "ImpresionListado.h"
-#include "ListadoPrograma.h"
-#include "Lumora.h"
-#include "RejillaDatos.h"
-#include "ServicioDialogos.h"
-#include "TraspasoDesensamblado.h"
-#include "ensamblador_Vescora.h"
+#include "controls/ControlBase/DatosVentana.h"
+#include "assembler/ventanas/Ensamblando.h"
+#include "assembler/ventanas/IconosEnsamblador.h"
+#include "assembler/ventanas/ImpresionListado.h"
+#include "assembler/ListadoPrograma.h"
+#include "textcontrol/Lumora.h"
+#include "assembler/RejillaDatos.h"
+#include "platform/ServicioDialogos.h"
+#include "core/TraspasoDesensamblado.h"
+#include "assembler/ensamblador_Vescora.h"
 
 #include <QActionGroup>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ContenidoEnsamblador.h"
-#include "DocumentoEnsamblador.h"
-#include "VisorAyuda.h"
+#include "assembler/ContenidoEnsamblador.h"
+#include "assembler/DocumentoEnsamblador.h"
+#include "platform/VisorAyuda.h"
 
 #include <QHash>
 #include <QMainWindow>

@@ -1,10 +1,10 @@
-#include "Ensamblando.h"
+#include "assembler/ventanas/Ensamblando.h"
 
-#include "DocumentoEnsamblador.h"
-#include "MarcadorLineas.h"
-#include "Porcentaje.h"
-#include "ServicioDialogos.h"
-#include "Traductor.h"
+#include "assembler/DocumentoEnsamblador.h"
+#include "assembler/MarcadorLineas.h"
+#include "controls/Ratiobar/Porcentaje.h"
+#include "platform/ServicioDialogos.h"
+#include "assembler/Traductor.h"
 
 #include <QApplication>
 #include <QCloseEvent>

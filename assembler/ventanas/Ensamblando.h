@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ResultadoTraduccion.h"
+#include "assembler/ResultadoTraduccion.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "IconosEnsamblador.h"
+#include "assembler/ventanas/IconosEnsamblador.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "ImpresionListado.h"
+#include "assembler/ventanas/ImpresionListado.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ListadoPrograma.h"
+#include "assembler/ListadoPrograma.h"
 
 #include <QString>
 

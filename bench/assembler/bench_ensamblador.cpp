@@ -3,8 +3,8 @@
 // into the executable program file and into Intel HEX, the temporary copy
 // written, read and deleted each time. Prints the best and the median of
 // several runs, in CPU and wall-clock milliseconds.
-#include "DocumentoEnsamblador.h"
-#include "Traductor.h"
+#include "assembler/DocumentoEnsamblador.h"
+#include "assembler/Traductor.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

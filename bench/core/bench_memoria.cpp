@@ -1,10 +1,10 @@
 // Memory-image reads and writes per second through a real SQLite file: as
 // bytes, the way the executor reaches them, and as hex text, the way a
 // person's typed address and value arrive. Screen writes redraw both rows.
-#include "BancoMemoria.h"
-#include "Hex.h"
-#include "Maquina.h"
-#include "PantallaModelo.h"
+#include "core/BancoMemoria.h"
+#include "platform/Hex.h"
+#include "core/Maquina.h"
+#include "core/PantallaModelo.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

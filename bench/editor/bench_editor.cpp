@@ -14,12 +14,12 @@
 // Prints each figure against its goal. Arguments: the number of lines
 // (10000), then the number of keys (400). Runs on any platform plugin;
 // offscreen by default.
-#include "Arbol.h"
-#include "HistorialUndo.h"
-#include "Lumora.h"
-#include "SuperficieTexto.h"
-#include "TipoExpReg.h"
-#include "../textoExpresiones.h"
+#include "grammar/Arbol.h"
+#include "textcontrol/logica/HistorialUndo.h"
+#include "textcontrol/Lumora.h"
+#include "textcontrol/SuperficieTexto.h"
+#include "grammar/TipoExpReg.h"
+#include "bench/textoExpresiones.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,9 +3,9 @@
 // The machine the executor's benchmarks run: a real SQLite memory image and
 // a screen, with a loop program in memory. Each benchmark gives the
 // machine's executor the step hooks it measures.
-#include "BancoMemoria.h"
-#include "Maquina.h"
-#include "PantallaModelo.h"
+#include "core/BancoMemoria.h"
+#include "core/Maquina.h"
+#include "core/PantallaModelo.h"
 
 #include <QElapsedTimer>
 

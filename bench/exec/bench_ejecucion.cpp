@@ -8,7 +8,7 @@
 //    changes memory (two cells every 256 inner rounds);
 //  - "changing stores": A changes every round, so the push and the STAX
 //    change two cells every 12 instructions, each going to the file.
-#include "MaquinaBucle.h"
+#include "bench/exec/MaquinaBucle.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -10,17 +10,17 @@
 // grammar file holds one rule group per line, "Left -> alternatives"; lines
 // starting with # are comments.
 // Usage: bench_gramatica [grammar file] [runs] [lines of the expression text]
-#include "Arbol.h"
-#include "analizadorSLR.h"
-#include "gramatica.h"
-#include "informeGramatica.h"
-#include "lenguajeDeGramaticas.h"
-#include "moduloGramatica.h"
-#include "TipoExpReg.h"
-#include "lectorTokens.h"
-#include "parLT.h"
-#include "pilaTokens.h"
-#include "../textoExpresiones.h"
+#include "grammar/Arbol.h"
+#include "grammar/analizadorSLR.h"
+#include "grammar/gramatica.h"
+#include "grammar/informeGramatica.h"
+#include "grammar/lenguajeDeGramaticas.h"
+#include "grammar/moduloGramatica.h"
+#include "grammar/TipoExpReg.h"
+#include "grammar/lectorTokens.h"
+#include "grammar/parLT.h"
+#include "grammar/pilaTokens.h"
+#include "bench/textoExpresiones.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

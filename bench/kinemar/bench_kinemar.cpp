@@ -8,16 +8,16 @@
 // Run it on a 24-bit display, where OpenGL shows:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" bench_kinemar
 // Argument: the seconds each frame count runs (3).
-#include "ClientePeriferico.h"
-#include "DialogosSimulados.h"
-#include "ElectorEdicion.h"
-#include "MovimientoKinemar.h"
-#include "ProtocoloKinemar.h"
-#include "RegistroTitulos.h"
-#include "RobotKinemar.h"
-#include "SuperficieGL.h"
-#include "VentanaKinemar.h"
-#include "VistaKinemar.h"
+#include "peripherals/cliente/ClientePeriferico.h"
+#include "platform/DialogosSimulados.h"
+#include "peripherals/cliente/ElectorEdicion.h"
+#include "peripherals/kinemar/logica/MovimientoKinemar.h"
+#include "peripherals/kinemar/logica/ProtocoloKinemar.h"
+#include "platform/RegistroTitulos.h"
+#include "peripherals/kinemar/logica/RobotKinemar.h"
+#include "peripherals/kinemar/SuperficieGL.h"
+#include "peripherals/kinemar/VentanaKinemar.h"
+#include "peripherals/kinemar/VistaKinemar.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // Longest-match scan speed: a generated assembly text of 1 MB under 50 token
 // definitions, scanned whole and line by line; prints megabytes per second.
-#include "TipoExpReg.h"
-#include "pilaTokens.h"
+#include "grammar/TipoExpReg.h"
+#include "grammar/pilaTokens.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -4,10 +4,10 @@
 //
 //   bench_enlace            runs the measurements and prints the figures
 //   bench_enlace cliente    (internal) the client process
-#include "CarpetaPrivada.h"
-#include "ClienteEnlace.h"
-#include "FuenteEnlace.h"
-#include "MarcasEnlace.h"
+#include "platform/CarpetaPrivada.h"
+#include "platform/ClienteEnlace.h"
+#include "platform/FuenteEnlace.h"
+#include "platform/MarcasEnlace.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

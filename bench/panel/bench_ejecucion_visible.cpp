@@ -9,17 +9,17 @@
 // "escribe" the loop also stores A into memory (0010h) on every turn; with
 // "memoria" or "fraccion" it does so with the memory window (page 0) or the
 // memory fragment viewer (from 0000h) open beside the main window.
-#include "ColumnaDerecha.h"
-#include "DialogosSimulados.h"
-#include "Foldbox.h"
-#include "Generico.h"
-#include "Maquina.h"
-#include "Memoria.h"
-#include "ModeloGridTraza.h"
-#include "Rimlight.h"
-#include "SelectorFicheros.h"
-#include "VentanaPrincipal.h"
-#include "memoTmp.h"
+#include "panel/ColumnaDerecha.h"
+#include "platform/DialogosSimulados.h"
+#include "controls/Foldbox/Foldbox.h"
+#include "core/Generico.h"
+#include "core/Maquina.h"
+#include "panel/Memoria.h"
+#include "core/ModeloGridTraza.h"
+#include "controls/Rimlight/Rimlight.h"
+#include "panel/SelectorFicheros.h"
+#include "panel/VentanaPrincipal.h"
+#include "panel/memoTmp.h"
 
 #include <QApplication>
 #include <QTabWidget>

@@ -5,10 +5,10 @@
 // and pops, arithmetic, a compare and stores, held in a real SQLite image.
 //
 // Usage: bench_traza [instructions]   (default 1000000)
-#include "MaquinaBucle.h"
-#include "ModeloGridTraza.h"
-#include "ModeloTraza.h"
-#include "TrazaEjecucion.h"
+#include "bench/exec/MaquinaBucle.h"
+#include "core/ModeloGridTraza.h"
+#include "core/ModeloTraza.h"
+#include "core/TrazaEjecucion.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "BolsaPropiedades.h"
+#include "controls/ControlBase/BolsaPropiedades.h"
 
 #include <QBuffer>
 #include <QByteArray>

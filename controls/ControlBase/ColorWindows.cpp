@@ -1,4 +1,4 @@
-#include "ColorWindows.h"
+#include "controls/ControlBase/ColorWindows.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "ControlBase.h"
+#include "controls/ControlBase/ControlBase.h"
 
-#include "BolsaPropiedades.h"
-#include "ColorWindows.h"
-#include "ServiciosPlataforma.h"
-#include "Twips.h"
+#include "controls/ControlBase/BolsaPropiedades.h"
+#include "controls/ControlBase/ColorWindows.h"
+#include "controls/ControlBase/ServiciosPlataforma.h"
+#include "controls/ControlBase/Twips.h"
 
 ControlBase::ControlBase(QWidget* padre, ServiciosControl* servicios)
     : QWidget(padre)

@@ -1,7 +1,7 @@
-#include "DatosVentana.h"
+#include "controls/ControlBase/DatosVentana.h"
 
-#include "BolsaPropiedades.h"
-#include "ControlBase.h"
+#include "controls/ControlBase/BolsaPropiedades.h"
+#include "controls/ControlBase/ControlBase.h"
 
 #include <QFile>
 #include <QJsonDocument>

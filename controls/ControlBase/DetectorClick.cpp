@@ -1,4 +1,4 @@
-#include "DetectorClick.h"
+#include "controls/ControlBase/DetectorClick.h"
 
 #include <QMouseEvent>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "ServiciosPlataforma.h"
+#include "controls/ControlBase/ServiciosPlataforma.h"
 
-#include "Temporizador.h"
+#include "controls/ControlBase/Temporizador.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ServiciosControl.h"
+#include "controls/ControlBase/ServiciosControl.h"
 
 /// The real services: the pointer from QCursor, the depth of the widget's
 /// screen, timers driven by the event loop.

@@ -1,6 +1,6 @@
-#include "ServiciosSimulados.h"
+#include "controls/ControlBase/ServiciosSimulados.h"
 
-#include "Temporizador.h"
+#include "controls/ControlBase/Temporizador.h"
 
 Temporizador* ServiciosSimulados::creaTemporizador(int intervaloMs, QObject* padre)
 {

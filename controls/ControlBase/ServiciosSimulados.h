@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ServiciosControl.h"
+#include "controls/ControlBase/ServiciosControl.h"
 
 /// Services for tests: the pointer is where the test puts it, the colour
 /// depth is what the test chooses (16 bits by default), and timers are

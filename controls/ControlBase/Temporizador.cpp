@@ -1,4 +1,4 @@
-#include "Temporizador.h"
+#include "controls/ControlBase/Temporizador.h"
 
 #include <QTimer>
 

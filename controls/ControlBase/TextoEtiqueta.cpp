@@ -1,8 +1,8 @@
-#include "TextoEtiqueta.h"
+#include "controls/ControlBase/TextoEtiqueta.h"
 
-#include "ColorWindows.h"
-#include "ControlBase.h"
-#include "Twips.h"
+#include "controls/ControlBase/ColorWindows.h"
+#include "controls/ControlBase/ControlBase.h"
+#include "controls/ControlBase/Twips.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,9 +1,9 @@
-#include "VigilanciaPuntero.h"
+#include "controls/ControlBase/VigilanciaPuntero.h"
 
-#include "ControlBase.h"
-#include "ServiciosControl.h"
-#include "Temporizador.h"
-#include "Twips.h"
+#include "controls/ControlBase/ControlBase.h"
+#include "controls/ControlBase/ServiciosControl.h"
+#include "controls/ControlBase/Temporizador.h"
+#include "controls/ControlBase/Twips.h"
 
 VigilanciaPuntero::VigilanciaPuntero(ControlBase& control, std::function<void()> alTick)
     : control(control)

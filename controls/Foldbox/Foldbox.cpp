@@ -1,14 +1,14 @@
-#include "Foldbox.h"
+#include "controls/Foldbox/Foldbox.h"
 
-#include "AnfitrionPlegables.h"
-#include "BolsaPropiedades.h"
-#include "ColorWindows.h"
-#include "Rimlight.h"
-#include "ServiciosControl.h"
-#include "Temporizador.h"
-#include "TiraFoldbox.h"
-#include "Twips.h"
-#include "diodoLED.h"
+#include "controls/Foldrail/AnfitrionPlegables.h"
+#include "controls/ControlBase/BolsaPropiedades.h"
+#include "controls/ControlBase/ColorWindows.h"
+#include "controls/Rimlight/Rimlight.h"
+#include "controls/ControlBase/ServiciosControl.h"
+#include "controls/ControlBase/Temporizador.h"
+#include "controls/Foldbox/TiraFoldbox.h"
+#include "controls/ControlBase/Twips.h"
+#include "controls/LED/diodoLED.h"
 
 #include <QFrame>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ControlApilado.h"
-#include "ControlBase.h"
-#include "GeometriaPlegable.h"
+#include "controls/Foldrail/ControlApilado.h"
+#include "controls/ControlBase/ControlBase.h"
+#include "controls/Foldstack/GeometriaPlegable.h"
 
 class AnfitrionPlegables;
 class QFrame;

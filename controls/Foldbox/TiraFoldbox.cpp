@@ -1,8 +1,8 @@
-#include "TiraFoldbox.h"
+#include "controls/Foldbox/TiraFoldbox.h"
 
-#include "ColorWindows.h"
-#include "ControlBase.h"
-#include "Twips.h"
+#include "controls/ControlBase/ColorWindows.h"
+#include "controls/ControlBase/ControlBase.h"
+#include "controls/ControlBase/Twips.h"
 
 #include <QPainter>
 #include <QPolygon>

@@ -1,10 +1,10 @@
-#include "Foldrail.h"
+#include "controls/Foldrail/Foldrail.h"
 
-#include "BolsaPropiedades.h"
-#include "ColorWindows.h"
-#include "ControlApilado.h"
-#include "PistaFoldrail.h"
-#include "Twips.h"
+#include "controls/ControlBase/BolsaPropiedades.h"
+#include "controls/ControlBase/ColorWindows.h"
+#include "controls/Foldrail/ControlApilado.h"
+#include "controls/Foldrail/PistaFoldrail.h"
+#include "controls/ControlBase/Twips.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AnfitrionPlegables.h"
-#include "ControlBase.h"
-#include "GeometriaPlegable.h"
+#include "controls/Foldrail/AnfitrionPlegables.h"
+#include "controls/ControlBase/ControlBase.h"
+#include "controls/Foldstack/GeometriaPlegable.h"
 
 #include <QRectF>
 

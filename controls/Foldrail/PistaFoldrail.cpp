@@ -1,8 +1,8 @@
-#include "PistaFoldrail.h"
+#include "controls/Foldrail/PistaFoldrail.h"
 
-#include "ColorWindows.h"
-#include "Foldrail.h"
-#include "Twips.h"
+#include "controls/ControlBase/ColorWindows.h"
+#include "controls/Foldrail/Foldrail.h"
+#include "controls/ControlBase/Twips.h"
 
 #include <QPainter>
 

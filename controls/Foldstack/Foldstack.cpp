@@ -1,8 +1,8 @@
-#include "Foldstack.h"
+#include "controls/Foldstack/Foldstack.h"
 
-#include "BolsaPropiedades.h"
-#include "ColorWindows.h"
-#include "Twips.h"
+#include "controls/ControlBase/BolsaPropiedades.h"
+#include "controls/ControlBase/ColorWindows.h"
+#include "controls/ControlBase/Twips.h"
 
 #include <QPainter>
 

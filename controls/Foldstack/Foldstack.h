@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ControlBase.h"
-#include "GeometriaPlegable.h"
+#include "controls/ControlBase/ControlBase.h"
+#include "controls/Foldstack/GeometriaPlegable.h"
 
 #include <QRect>
 

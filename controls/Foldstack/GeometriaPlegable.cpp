@@ -1,6 +1,6 @@
-#include "GeometriaPlegable.h"
+#include "controls/Foldstack/GeometriaPlegable.h"
 
-#include "Twips.h"
+#include "controls/ControlBase/Twips.h"
 
 #include <QWidget>
 

@@ -1,9 +1,9 @@
-#include "Gridpane.h"
+#include "controls/Gridpane/Gridpane.h"
 
-#include "BolsaPropiedades.h"
-#include "ColorWindows.h"
-#include "Display.h"
-#include "Twips.h"
+#include "controls/ControlBase/BolsaPropiedades.h"
+#include "controls/ControlBase/ColorWindows.h"
+#include "controls/Textpane/Display.h"
+#include "controls/ControlBase/Twips.h"
 
 #include <QPaintEvent>
 #include <QPainter>

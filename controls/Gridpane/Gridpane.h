@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ControlBase.h"
-#include "PantallaCaracteres.h"
+#include "controls/ControlBase/ControlBase.h"
+#include "platform/PantallaCaracteres.h"
 
 #include <QStringList>
 

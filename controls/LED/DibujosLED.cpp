@@ -1,4 +1,4 @@
-#include "DibujosLED.h"
+#include "controls/LED/DibujosLED.h"
 
 #include <QPainter>
 #include <QRadialGradient>

@@ -1,8 +1,8 @@
-#include "diodoLED.h"
+#include "controls/LED/diodoLED.h"
 
-#include "ColorWindows.h"
-#include "DibujosLED.h"
-#include "ServiciosControl.h"
+#include "controls/ControlBase/ColorWindows.h"
+#include "controls/LED/DibujosLED.h"
+#include "controls/ControlBase/ServiciosControl.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ControlBase.h"
-#include "DetectorClick.h"
+#include "controls/ControlBase/ControlBase.h"
+#include "controls/ControlBase/DetectorClick.h"
 
 #include <QImage>
 

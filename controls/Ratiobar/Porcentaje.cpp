@@ -1,9 +1,9 @@
-#include "Porcentaje.h"
+#include "controls/Ratiobar/Porcentaje.h"
 
-#include "BolsaPropiedades.h"
-#include "ColorWindows.h"
-#include "ServiciosControl.h"
-#include "Twips.h"
+#include "controls/ControlBase/BolsaPropiedades.h"
+#include "controls/ControlBase/ColorWindows.h"
+#include "controls/ControlBase/ServiciosControl.h"
+#include "controls/ControlBase/Twips.h"
 
 #include <QFontMetrics>
 #include <QPaintEvent>

@@ -1,8 +1,8 @@
-#include "AjusteIcono.h"
+#include "controls/Rimlight/AjusteIcono.h"
 
-#include "ColorWindows.h"
-#include "Rimlight.h"
-#include "Twips.h"
+#include "controls/ControlBase/ColorWindows.h"
+#include "controls/Rimlight/Rimlight.h"
+#include "controls/ControlBase/Twips.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "Rimlight.h"
+#include "controls/Rimlight/Rimlight.h"
 
-#include "BolsaPropiedades.h"
-#include "ColorWindows.h"
-#include "TextoEtiqueta.h"
-#include "Twips.h"
+#include "controls/ControlBase/BolsaPropiedades.h"
+#include "controls/ControlBase/ColorWindows.h"
+#include "controls/ControlBase/TextoEtiqueta.h"
+#include "controls/ControlBase/Twips.h"
 
 #include <QMouseEvent>
 #include <QPainter>

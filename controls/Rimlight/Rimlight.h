@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ControlBase.h"
-#include "VigilanciaPuntero.h"
+#include "controls/ControlBase/ControlBase.h"
+#include "controls/ControlBase/VigilanciaPuntero.h"
 
 #include <QPixmap>
 #include <QPointF>

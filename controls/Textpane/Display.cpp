@@ -1,8 +1,8 @@
-#include "Display.h"
+#include "controls/Textpane/Display.h"
 
-#include "BolsaPropiedades.h"
-#include "TablaGlifos.h"
-#include "Twips.h"
+#include "controls/ControlBase/BolsaPropiedades.h"
+#include "controls/Textpane/TablaGlifos.h"
+#include "controls/ControlBase/Twips.h"
 
 #include <QPaintEvent>
 #include <QPainter>

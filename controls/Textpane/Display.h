@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ControlBase.h"
+#include "controls/ControlBase/ControlBase.h"
 
 #include <QImage>
 #include <QString>

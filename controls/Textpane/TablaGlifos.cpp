@@ -1,4 +1,4 @@
-#include "TablaGlifos.h"
+#include "controls/Textpane/TablaGlifos.h"
 
 #include <iterator>
 

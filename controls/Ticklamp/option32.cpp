@@ -1,10 +1,10 @@
-#include "option32.h"
+#include "controls/Ticklamp/option32.h"
 
-#include "BolsaPropiedades.h"
-#include "ColorWindows.h"
-#include "TextoEtiqueta.h"
-#include "Twips.h"
-#include "diodoLED.h"
+#include "controls/ControlBase/BolsaPropiedades.h"
+#include "controls/ControlBase/ColorWindows.h"
+#include "controls/ControlBase/TextoEtiqueta.h"
+#include "controls/ControlBase/Twips.h"
+#include "controls/LED/diodoLED.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ControlBase.h"
-#include "DetectorClick.h"
-#include "VigilanciaPuntero.h"
+#include "controls/ControlBase/ControlBase.h"
+#include "controls/ControlBase/DetectorClick.h"
+#include "controls/ControlBase/VigilanciaPuntero.h"
 
 class diodoLED;
 

@@ -1,4 +1,4 @@
-#include "ImagenesClase.h"
+#include "core/imagenes/ImagenesClase.h"
 
 #include <QLineF>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "ProxyImagenesClase.h"
+#include "core/imagenes/ProxyImagenesClase.h"
 
-#include "ImagenesClase.h"
-#include "ModeloTraza.h"
+#include "core/imagenes/ImagenesClase.h"
+#include "core/ModeloTraza.h"
 
 ProxyImagenesClase::ProxyImagenesClase(const ImagenesClase& imagenes, QObject* padre)
     : QIdentityProxyModel(padre), imagenes(imagenes)

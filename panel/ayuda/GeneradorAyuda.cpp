@@ -1,8 +1,8 @@
-#include "GeneradorAyuda.h"
+#include "panel/ayuda/GeneradorAyuda.h"
 
-#include "Desensamblador.h"
-#include "Hex.h"
-#include "JuegoInstrucciones.h"
+#include "core/Desensamblador.h"
+#include "platform/Hex.h"
+#include "core/JuegoInstrucciones.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,7 +1,7 @@
 // Build step: writes the program's help page beside the programs, from its
 // hand-written text and the machine's instruction table.
 //   genera_ayuda <hand-written page> <help page to write>
-#include "GeneradorAyuda.h"
+#include "panel/ayuda/GeneradorAyuda.h"
 
 #include <QCoreApplication>
 #include <QFile>

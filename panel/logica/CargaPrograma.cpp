@@ -1,6 +1,6 @@
-#include "CargaPrograma.h"
+#include "panel/logica/CargaPrograma.h"
 
-#include "Transferencia.h"
+#include "panel/logica/Transferencia.h"
 
 CargaPrograma::Resultado CargaPrograma::carga(Maquina& maquina, TablaProgramas& tabla, const QString& ruta,
                                               const QString& nombre, const ProcesaEventos& procesaEventos)

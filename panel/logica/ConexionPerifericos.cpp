@@ -1,9 +1,9 @@
-#include "ConexionPerifericos.h"
+#include "panel/logica/ConexionPerifericos.h"
 
-#include "BuscadorTitulos.h"
-#include "Generico.h"
-#include "ServicioDialogos.h"
-#include "Maquina.h"
+#include "platform/BuscadorTitulos.h"
+#include "core/Generico.h"
+#include "platform/ServicioDialogos.h"
+#include "core/Maquina.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "DisposicionMain.h"
+#include "panel/logica/DisposicionMain.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "EdicionLecturas.h"
+#include "panel/logica/EdicionLecturas.h"
 
-#include "Generico.h"
-#include "ModeloTraza.h"
-#include "RespuestaDireccion.h"
-#include "RespuestasEdicion.h"
-#include "ServicioDialogos.h"
+#include "core/Generico.h"
+#include "core/ModeloTraza.h"
+#include "panel/logica/RespuestaDireccion.h"
+#include "panel/logica/RespuestasEdicion.h"
+#include "platform/ServicioDialogos.h"
 
 using L = EstadoMaquina::Lectura;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EstadoMaquina.h"
+#include "core/EstadoMaquina.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "EnlacePrincipal.h"
+#include "panel/logica/EnlacePrincipal.h"
 
-#include "CerrojoArchivo.h"
-#include "ElementoEnlace.h"
-#include "FuenteEnlace.h"
-#include "RegistroTitulos.h"
+#include "platform/CerrojoArchivo.h"
+#include "core/ElementoEnlace.h"
+#include "platform/FuenteEnlace.h"
+#include "platform/RegistroTitulos.h"
 
 #include <stdexcept>
 

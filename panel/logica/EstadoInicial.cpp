@@ -1,12 +1,12 @@
-#include "EstadoInicial.h"
+#include "panel/logica/EstadoInicial.h"
 
-#include "BancoMemoria.h"
-#include "Generico.h"
-#include "Maquina.h"
-#include "ModeloGridTraza.h"
-#include "ModeloTraza.h"
-#include "TablaProgramas.h"
-#include "TrazaEjecucion.h"
+#include "core/BancoMemoria.h"
+#include "core/Generico.h"
+#include "core/Maquina.h"
+#include "core/ModeloGridTraza.h"
+#include "core/ModeloTraza.h"
+#include "panel/logica/TablaProgramas.h"
+#include "core/TrazaEjecucion.h"
 
 #include <QDir>
 #include <QFile>

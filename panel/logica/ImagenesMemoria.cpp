@@ -1,9 +1,9 @@
-#include "ImagenesMemoria.h"
+#include "panel/logica/ImagenesMemoria.h"
 
-#include "BancoMemoria.h"
-#include "ErrorMemoria.h"
-#include "Generico.h"
-#include "Maquina.h"
+#include "core/BancoMemoria.h"
+#include "core/ErrorMemoria.h"
+#include "core/Generico.h"
+#include "core/Maquina.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,13 +1,13 @@
-#include "MandosMaquina.h"
+#include "panel/logica/MandosMaquina.h"
 
-#include "ErrorMemoria.h"
-#include "Generico.h"
-#include "Maquina.h"
-#include "ModeloTraza.h"
-#include "PantallaCaracteres.h"
-#include "RespuestaDireccion.h"
-#include "ServicioDialogos.h"
-#include "TablaProgramas.h"
+#include "core/ErrorMemoria.h"
+#include "core/Generico.h"
+#include "core/Maquina.h"
+#include "core/ModeloTraza.h"
+#include "platform/PantallaCaracteres.h"
+#include "panel/logica/RespuestaDireccion.h"
+#include "platform/ServicioDialogos.h"
+#include "panel/logica/TablaProgramas.h"
 
 #include <QElapsedTimer>
 #include <QScopeGuard>

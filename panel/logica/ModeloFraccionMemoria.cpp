@@ -1,8 +1,8 @@
-#include "ModeloFraccionMemoria.h"
+#include "panel/logica/ModeloFraccionMemoria.h"
 
-#include "BancoMemoria.h"
-#include "Hex.h"
-#include "Maquina.h"
+#include "core/BancoMemoria.h"
+#include "platform/Hex.h"
+#include "core/Maquina.h"
 
 ModeloFraccionMemoria::ModeloFraccionMemoria(Maquina& maquina, quint16 inicio, QObject* padre)
     : QAbstractTableModel(padre), maquina(maquina), desde(inicio)

@@ -1,8 +1,8 @@
-#include "ModeloPaginaMemoria.h"
+#include "panel/logica/ModeloPaginaMemoria.h"
 
-#include "BancoMemoria.h"
-#include "Hex.h"
-#include "ImagenMemoria.h"
+#include "core/BancoMemoria.h"
+#include "platform/Hex.h"
+#include "core/ImagenMemoria.h"
 
 #include <algorithm>
 

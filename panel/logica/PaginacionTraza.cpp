@@ -1,4 +1,4 @@
-#include "PaginacionTraza.h"
+#include "panel/logica/PaginacionTraza.h"
 
 #include <cstddef>
 

@@ -1,6 +1,6 @@
-#include "PruebaColores.h"
+#include "panel/logica/PruebaColores.h"
 
-#include "ServicioDialogos.h"
+#include "platform/ServicioDialogos.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "RespuestaDireccion.h"
+#include "panel/logica/RespuestaDireccion.h"
 
-#include "Generico.h"
-#include "Hex.h"
+#include "core/Generico.h"
+#include "platform/Hex.h"
 
 bool RespuestaDireccion::valida(const QString& respuesta, QString& direccion)
 {

@@ -1,8 +1,8 @@
-#include "RespuestasEdicion.h"
+#include "panel/logica/RespuestasEdicion.h"
 
-#include "Blancos.h"
-#include "Generico.h"
-#include "Hex.h"
+#include "platform/Blancos.h"
+#include "core/Generico.h"
+#include "platform/Hex.h"
 
 namespace {
 

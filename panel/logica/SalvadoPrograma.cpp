@@ -1,12 +1,12 @@
-#include "SalvadoPrograma.h"
+#include "panel/logica/SalvadoPrograma.h"
 
-#include "ErrorMemoria.h"
-#include "FicheroEjecutable.h"
-#include "Generico.h"
-#include "Maquina.h"
-#include "RespuestaDireccion.h"
-#include "ServicioDialogos.h"
-#include "Hex.h"
+#include "core/ErrorMemoria.h"
+#include "core/FicheroEjecutable.h"
+#include "core/Generico.h"
+#include "core/Maquina.h"
+#include "panel/logica/RespuestaDireccion.h"
+#include "platform/ServicioDialogos.h"
+#include "platform/Hex.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
-#include "TablaProgramas.h"
+#include "panel/logica/TablaProgramas.h"
 
-#include "EstadoMaquina.h"
-#include "Hex.h"
+#include "core/EstadoMaquina.h"
+#include "platform/Hex.h"
 
 TablaProgramas::TablaProgramas(EstadoMaquina& estado, QObject* padre)
     : QAbstractListModel(padre), estado(estado)

@@ -1,11 +1,11 @@
-#include "Transferencia.h"
+#include "panel/logica/Transferencia.h"
 
-#include "BancoMemoria.h"
-#include "ErrorMemoria.h"
-#include "FicheroEjecutable.h"
-#include "Maquina.h"
-#include "TablaProgramas.h"
-#include "Hex.h"
+#include "core/BancoMemoria.h"
+#include "core/ErrorMemoria.h"
+#include "core/FicheroEjecutable.h"
+#include "core/Maquina.h"
+#include "panel/logica/TablaProgramas.h"
+#include "platform/Hex.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "FicheroEjecutable.h"
+#include "core/FicheroEjecutable.h"
 
 class Maquina;
 class TablaProgramas;

@@ -1,11 +1,11 @@
-#include "ClientePeriferico.h"
+#include "peripherals/cliente/ClientePeriferico.h"
 
-#include "ClienteEnlace.h"
-#include "ElectorEdicion.h"
-#include "PuertoPeriferico.h"
-#include "RegistroTitulos.h"
-#include "ServicioDialogos.h"
-#include "TramasPeriferico.h"
+#include "platform/ClienteEnlace.h"
+#include "peripherals/cliente/ElectorEdicion.h"
+#include "peripherals/cliente/PuertoPeriferico.h"
+#include "platform/RegistroTitulos.h"
+#include "platform/ServicioDialogos.h"
+#include "peripherals/cliente/TramasPeriferico.h"
 
 const QString ClientePeriferico::tema = QStringLiteral("Form1");
 const QString ClientePeriferico::item = QStringLiteral("inOut");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CerrojoArchivo.h"
+#include "platform/CerrojoArchivo.h"
 
 #include <QObject>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "TramasPeriferico.h"
+#include "peripherals/cliente/TramasPeriferico.h"
 
-#include "Blancos.h"
-#include "Hex.h"
-#include "MarcasEnlace.h"
+#include "platform/Blancos.h"
+#include "platform/Hex.h"
+#include "platform/MarcasEnlace.h"
 
 namespace {
 

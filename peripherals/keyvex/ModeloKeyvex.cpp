@@ -1,4 +1,4 @@
-#include "ModeloKeyvex.h"
+#include "peripherals/keyvex/ModeloKeyvex.h"
 
 ModeloKeyvex::ModeloKeyvex(QObject* padre)
     : QObject(padre)

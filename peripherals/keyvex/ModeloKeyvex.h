@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PuertoPeriferico.h"
+#include "peripherals/cliente/PuertoPeriferico.h"
 
 #include <QObject>
 

@@ -1,9 +1,9 @@
-#include "VentanaKeyvex.h"
+#include "peripherals/keyvex/VentanaKeyvex.h"
 
-#include "RectanguloTwips.h"
-#include "IconosPeriferico.h"
-#include "ModeloKeyvex.h"
-#include "Rimlight.h"
+#include "peripherals/ventanas/RectanguloTwips.h"
+#include "peripherals/ventanas/IconosPeriferico.h"
+#include "peripherals/keyvex/ModeloKeyvex.h"
+#include "controls/Rimlight/Rimlight.h"
 
 #include <QFrame>
 #include <QLabel>

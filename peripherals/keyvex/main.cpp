@@ -1,8 +1,8 @@
 // Keyvex: an input port of the machine set with eight pairs of buttons.
-#include "ArranquePeriferico.h"
-#include "EstiloAplicacion.h"
-#include "ModeloKeyvex.h"
-#include "VentanaKeyvex.h"
+#include "peripherals/ventanas/ArranquePeriferico.h"
+#include "platform/EstiloAplicacion.h"
+#include "peripherals/keyvex/ModeloKeyvex.h"
+#include "peripherals/keyvex/VentanaKeyvex.h"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
-#include "DibujosKinemar.h"
+#include "peripherals/kinemar/DibujosKinemar.h"
 
-#include "EscenaKinemar.h"
-#include "PintorEscena.h"
-#include "PuntoVistaKinemar.h"
+#include "peripherals/kinemar/escena/EscenaKinemar.h"
+#include "peripherals/kinemar/escena/PintorEscena.h"
+#include "peripherals/kinemar/escena/PuntoVistaKinemar.h"
 
 #include <QLinearGradient>
 #include <QPainter>

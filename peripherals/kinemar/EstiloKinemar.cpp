@@ -1,4 +1,4 @@
-#include "EstiloKinemar.h"
+#include "peripherals/kinemar/EstiloKinemar.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
-#include "LeyendaEjes.h"
+#include "peripherals/kinemar/LeyendaEjes.h"
 
-#include "EscenaKinemar.h"
-#include "EstiloKinemar.h"
+#include "peripherals/kinemar/escena/EscenaKinemar.h"
+#include "peripherals/kinemar/EstiloKinemar.h"
 
 #include <QPainter>
 

@@ -1,8 +1,8 @@
-#include "SuperficieGL.h"
+#include "peripherals/kinemar/SuperficieGL.h"
 
-#include "IluminacionKinemar.h"
-#include "MallasKinemar.h"
-#include "VistaKinemar.h"
+#include "peripherals/kinemar/escena/IluminacionKinemar.h"
+#include "peripherals/kinemar/escena/MallasKinemar.h"
+#include "peripherals/kinemar/VistaKinemar.h"
 
 #include <QOpenGLContext>
 

@@ -1,7 +1,7 @@
-#include "SuperficiePintor.h"
+#include "peripherals/kinemar/SuperficiePintor.h"
 
-#include "PintorEscena.h"
-#include "VistaKinemar.h"
+#include "peripherals/kinemar/escena/PintorEscena.h"
+#include "peripherals/kinemar/VistaKinemar.h"
 
 #include <QPainter>
 

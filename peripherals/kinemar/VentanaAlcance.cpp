@@ -1,14 +1,14 @@
-#include "VentanaAlcance.h"
+#include "peripherals/kinemar/VentanaAlcance.h"
 
-#include "AjustesKinemar.h"
-#include "DatosVentana.h"
-#include "DibujosKinemar.h"
-#include "EstiloKinemar.h"
-#include "RectanguloTwips.h"
-#include "IconosPeriferico.h"
-#include "Rimlight.h"
-#include "RobotKinemar.h"
-#include "ServicioDialogos.h"
+#include "peripherals/kinemar/logica/AjustesKinemar.h"
+#include "controls/ControlBase/DatosVentana.h"
+#include "peripherals/kinemar/DibujosKinemar.h"
+#include "peripherals/kinemar/EstiloKinemar.h"
+#include "peripherals/ventanas/RectanguloTwips.h"
+#include "peripherals/ventanas/IconosPeriferico.h"
+#include "controls/Rimlight/Rimlight.h"
+#include "peripherals/kinemar/logica/RobotKinemar.h"
+#include "platform/ServicioDialogos.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
-#include "VentanaAutor.h"
+#include "peripherals/kinemar/VentanaAutor.h"
 
-#include "DatosVentana.h"
-#include "DibujosKinemar.h"
-#include "EstiloKinemar.h"
-#include "RectanguloTwips.h"
-#include "IconosPeriferico.h"
-#include "Rimlight.h"
+#include "controls/ControlBase/DatosVentana.h"
+#include "peripherals/kinemar/DibujosKinemar.h"
+#include "peripherals/kinemar/EstiloKinemar.h"
+#include "peripherals/ventanas/RectanguloTwips.h"
+#include "peripherals/ventanas/IconosPeriferico.h"
+#include "controls/Rimlight/Rimlight.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "VentanaAyuda.h"
+#include "peripherals/kinemar/VentanaAyuda.h"
 
-#include "DocumentoAyuda.h"
-#include "RectanguloTwips.h"
+#include "peripherals/kinemar/logica/DocumentoAyuda.h"
+#include "peripherals/ventanas/RectanguloTwips.h"
 
 #include <QTextCursor>
 #include <QTextEdit>

@@ -1,13 +1,13 @@
-#include "VentanaDimensiones.h"
+#include "peripherals/kinemar/VentanaDimensiones.h"
 
-#include "DatosVentana.h"
-#include "DibujosKinemar.h"
-#include "EstiloKinemar.h"
-#include "RectanguloTwips.h"
-#include "IconosPeriferico.h"
-#include "PuntoVistaKinemar.h"
-#include "Rimlight.h"
-#include "RobotKinemar.h"
+#include "controls/ControlBase/DatosVentana.h"
+#include "peripherals/kinemar/DibujosKinemar.h"
+#include "peripherals/kinemar/EstiloKinemar.h"
+#include "peripherals/ventanas/RectanguloTwips.h"
+#include "peripherals/ventanas/IconosPeriferico.h"
+#include "peripherals/kinemar/escena/PuntoVistaKinemar.h"
+#include "controls/Rimlight/Rimlight.h"
+#include "peripherals/kinemar/logica/RobotKinemar.h"
 
 #include <QLabel>
 #include <QLineEdit>

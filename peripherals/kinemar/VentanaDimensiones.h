@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AjustesKinemar.h"
+#include "peripherals/kinemar/logica/AjustesKinemar.h"
 
 #include <QDialog>
 #include <QPixmap>

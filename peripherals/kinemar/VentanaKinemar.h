@@ -1,9 +1,9 @@
 #pragma once
 
-#include "RobotKinemar.h"
-#include "VentanaPeriferico.h"
-#include "VentanaAyuda.h"
-#include "VistaKinemar.h"
+#include "peripherals/kinemar/logica/RobotKinemar.h"
+#include "peripherals/ventanas/VentanaPeriferico.h"
+#include "peripherals/kinemar/VentanaAyuda.h"
+#include "peripherals/kinemar/VistaKinemar.h"
 
 #include <QPointer>
 

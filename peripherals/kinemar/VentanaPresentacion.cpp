@@ -1,8 +1,8 @@
-#include "VentanaPresentacion.h"
+#include "peripherals/kinemar/VentanaPresentacion.h"
 
-#include "DibujosKinemar.h"
-#include "EstiloKinemar.h"
-#include "RectanguloTwips.h"
+#include "peripherals/kinemar/DibujosKinemar.h"
+#include "peripherals/kinemar/EstiloKinemar.h"
+#include "peripherals/ventanas/RectanguloTwips.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,9 +1,9 @@
-#include "VistaKinemar.h"
+#include "peripherals/kinemar/VistaKinemar.h"
 
-#include "EscenaKinemar.h"
-#include "RobotKinemar.h"
-#include "SuperficieGL.h"
-#include "SuperficiePintor.h"
+#include "peripherals/kinemar/escena/EscenaKinemar.h"
+#include "peripherals/kinemar/logica/RobotKinemar.h"
+#include "peripherals/kinemar/SuperficieGL.h"
+#include "peripherals/kinemar/SuperficiePintor.h"
 
 #include <QGuiApplication>
 #include <QOpenGLContext>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PrimitivaKinemar.h"
-#include "PuntoVistaKinemar.h"
+#include "peripherals/kinemar/escena/PrimitivaKinemar.h"
+#include "peripherals/kinemar/escena/PuntoVistaKinemar.h"
 
 #include <QImage>
 #include <QList>

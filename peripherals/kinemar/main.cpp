@@ -1,13 +1,13 @@
 // Kinemar: a three-joint industrial robot arm driven through a port of the
 // machine.
-#include "ArranquePeriferico.h"
-#include "EstiloAplicacion.h"
-#include "DialogosQt.h"
-#include "MovimientoKinemar.h"
-#include "ProtocoloKinemar.h"
-#include "RobotKinemar.h"
-#include "VentanaKinemar.h"
-#include "VentanaPresentacion.h"
+#include "peripherals/ventanas/ArranquePeriferico.h"
+#include "platform/EstiloAplicacion.h"
+#include "platform/DialogosQt.h"
+#include "peripherals/kinemar/logica/MovimientoKinemar.h"
+#include "peripherals/kinemar/logica/ProtocoloKinemar.h"
+#include "peripherals/kinemar/logica/RobotKinemar.h"
+#include "peripherals/kinemar/VentanaKinemar.h"
+#include "peripherals/kinemar/VentanaPresentacion.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "ModeloLampex.h"
+#include "peripherals/lampex/ModeloLampex.h"
 
 ModeloLampex::ModeloLampex(QObject* padre)
     : QObject(padre)

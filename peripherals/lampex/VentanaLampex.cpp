@@ -1,10 +1,10 @@
-#include "VentanaLampex.h"
+#include "peripherals/lampex/VentanaLampex.h"
 
-#include "RectanguloTwips.h"
-#include "IconosPeriferico.h"
-#include "ModeloLampex.h"
-#include "Rimlight.h"
-#include "diodoLED.h"
+#include "peripherals/ventanas/RectanguloTwips.h"
+#include "peripherals/ventanas/IconosPeriferico.h"
+#include "peripherals/lampex/ModeloLampex.h"
+#include "controls/Rimlight/Rimlight.h"
+#include "controls/LED/diodoLED.h"
 
 #include <QFrame>
 #include <QLabel>

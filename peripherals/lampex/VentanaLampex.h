@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VentanaPeriferico.h"
+#include "peripherals/ventanas/VentanaPeriferico.h"
 
 #include <array>
 

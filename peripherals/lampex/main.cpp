@@ -1,8 +1,8 @@
 // Lampex: an output port of the machine shown on eight lamps.
-#include "ArranquePeriferico.h"
-#include "EstiloAplicacion.h"
-#include "ModeloLampex.h"
-#include "VentanaLampex.h"
+#include "peripherals/ventanas/ArranquePeriferico.h"
+#include "platform/EstiloAplicacion.h"
+#include "peripherals/lampex/ModeloLampex.h"
+#include "peripherals/lampex/VentanaLampex.h"
 
 #include <QApplication>
 

@@ -1,9 +1,9 @@
-#include "ArranquePeriferico.h"
+#include "peripherals/ventanas/ArranquePeriferico.h"
 
-#include "CarpetaPrivada.h"
-#include "DialogosQt.h"
-#include "ElejirVescora.h"
-#include "RegistroTitulos.h"
+#include "platform/CarpetaPrivada.h"
+#include "platform/DialogosQt.h"
+#include "peripherals/ventanas/ElejirVescora.h"
+#include "platform/RegistroTitulos.h"
 
 #include <QApplication>
 #include <QWidget>

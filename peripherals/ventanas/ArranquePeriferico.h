@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClientePeriferico.h"
+#include "peripherals/cliente/ClientePeriferico.h"
 
 #include <functional>
 #include <memory>

@@ -1,10 +1,10 @@
-#include "ElejirVescora.h"
+#include "peripherals/ventanas/ElejirVescora.h"
 
-#include "DatosVentana.h"
-#include "IconosPeriferico.h"
-#include "Rimlight.h"
-#include "RectanguloTwips.h"
-#include "option32.h"
+#include "controls/ControlBase/DatosVentana.h"
+#include "peripherals/ventanas/IconosPeriferico.h"
+#include "controls/Rimlight/Rimlight.h"
+#include "peripherals/ventanas/RectanguloTwips.h"
+#include "controls/Ticklamp/option32.h"
 
 #include <QLabel>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ElectorEdicion.h"
+#include "peripherals/cliente/ElectorEdicion.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "IconosPeriferico.h"
+#include "peripherals/ventanas/IconosPeriferico.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Twips.h"
+#include "controls/ControlBase/Twips.h"
 
 #include <QRect>
 

@@ -1,8 +1,8 @@
-#include "VentanaPeriferico.h"
+#include "peripherals/ventanas/VentanaPeriferico.h"
 
-#include "ClientePeriferico.h"
-#include "DatosVentana.h"
-#include "RectanguloTwips.h"
+#include "peripherals/cliente/ClientePeriferico.h"
+#include "controls/ControlBase/DatosVentana.h"
+#include "peripherals/ventanas/RectanguloTwips.h"
 
 #include <QIcon>
 #include <QScreen>

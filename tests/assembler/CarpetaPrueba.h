@@ -2,7 +2,7 @@
 
 // A temporary folder for the assembler tests, with its files' paths and
 // their lines as the system reads them.
-#include "ArchivoTexto.h"
+#include "platform/ArchivoTexto.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 // The statement encoder: single statements to code text or marker with the
 // message, the label and constant tables, and number reading.
-#include "Codificador.h"
+#include "assembler/Codificador.h"
 
 #include <QTest>
 

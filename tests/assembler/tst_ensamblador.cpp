@@ -3,19 +3,19 @@
 // number base through the menu and the toolbar, saving and reopening, the
 // closing questions, the comment, help and about boxes, the printed listing,
 // and a program written here, translated, loaded and run on the machine.
-#include "../core/MaquinaPrueba.h"
-#include "ArchivoTexto.h"
-#include "CarpetaPrueba.h"
-#include "DialogosSimulados.h"
-#include "DocumentoCRLF.h"
-#include "EstadoEdicion.h"
-#include "Ensamblador.h"
-#include "Lumora.h"
-#include "RejillaDatos.h"
-#include "SuperficieTexto.h"
-#include "TablaProgramas.h"
-#include "Transferencia.h"
-#include "TraspasoDesensamblado.h"
+#include "tests/core/MaquinaPrueba.h"
+#include "platform/ArchivoTexto.h"
+#include "tests/assembler/CarpetaPrueba.h"
+#include "platform/DialogosSimulados.h"
+#include "textcontrol/logica/DocumentoCRLF.h"
+#include "textcontrol/logica/EstadoEdicion.h"
+#include "assembler/ventanas/Ensamblador.h"
+#include "textcontrol/Lumora.h"
+#include "assembler/RejillaDatos.h"
+#include "textcontrol/SuperficieTexto.h"
+#include "panel/logica/TablaProgramas.h"
+#include "panel/logica/Transferencia.h"
+#include "core/TraspasoDesensamblado.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,11 +1,11 @@
 // The translation window: it runs on its first showing, closes itself, shows
 // nothing on success, and reports an error through the dialog service and
 // the line marking at the step the pass that stopped gives.
-#include "DialogosSimulados.h"
-#include "DocumentoEnsamblador.h"
-#include "Ensamblando.h"
-#include "MarcadorLineas.h"
-#include "Porcentaje.h"
+#include "platform/DialogosSimulados.h"
+#include "assembler/DocumentoEnsamblador.h"
+#include "assembler/ventanas/Ensamblando.h"
+#include "assembler/MarcadorLineas.h"
+#include "controls/Ratiobar/Porcentaje.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 // The assembly text file: the lines written for a program in both views,
 // reading both layouts with the number-base conversions, refused and broken
 // files, round trips, and the file model that opens and saves programs.
-#include "ArchivoTexto.h"
-#include "DocumentoEnsamblador.h"
-#include "FicheroEnsamblador.h"
+#include "platform/ArchivoTexto.h"
+#include "assembler/DocumentoEnsamblador.h"
+#include "assembler/FicheroEnsamblador.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,9 +2,9 @@
 // every opcode of the machine, disassembled and encoded again, gives its own
 // bytes (jump and call targets as the assembler writes them, the target
 // itself, which the file then stores minus 1).
-#include "Codificador.h"
-#include "Desensamblador.h"
-#include "JuegoInstrucciones.h"
+#include "assembler/Codificador.h"
+#include "core/Desensamblador.h"
+#include "core/JuegoInstrucciones.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The assembly language's token definitions: what a control receives when
 // the language is loaded into it.
-#include "ensamblador_Vescora.h"
+#include "assembler/ensamblador_Vescora.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 // The printed listing: its lines in order with their bold banners, the text
 // cut at a "----" line, the data that are not "00" as the grid shows them;
 // and the listing printed to a PDF file.
-#include "DocumentoEnsamblador.h"
-#include "ImpresionListado.h"
-#include "ListadoPrograma.h"
-#include "RejillaDatos.h"
+#include "assembler/DocumentoEnsamblador.h"
+#include "assembler/ventanas/ImpresionListado.h"
+#include "assembler/ListadoPrograma.h"
+#include "assembler/RejillaDatos.h"
 
 #include <QApplication>
 #include <QFile>

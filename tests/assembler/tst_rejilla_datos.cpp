@@ -1,7 +1,7 @@
 // The data grid without its widget: rebuilding in both bases, the count and
 // the data address, typed values, and the refusals that leave it whole.
-#include "DocumentoEnsamblador.h"
-#include "RejillaDatos.h"
+#include "assembler/DocumentoEnsamblador.h"
+#include "assembler/RejillaDatos.h"
 
 #include <QTest>
 

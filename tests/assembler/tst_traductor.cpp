@@ -1,15 +1,15 @@
 // The two passes: whole programs to byte-exact executable and Intel HEX
 // files, the error messages and marked lines, the temporary copy, the data
 // section, and a translated program loaded and run on the machine.
-#include "../core/MaquinaPrueba.h"
-#include "ArchivoTexto.h"
-#include "CarpetaPrueba.h"
-#include "CopiaTemporal.h"
-#include "DocumentoEnsamblador.h"
-#include "FicheroEjecutable.h"
-#include "TablaProgramas.h"
-#include "Traductor.h"
-#include "Transferencia.h"
+#include "tests/core/MaquinaPrueba.h"
+#include "platform/ArchivoTexto.h"
+#include "tests/assembler/CarpetaPrueba.h"
+#include "assembler/CopiaTemporal.h"
+#include "assembler/DocumentoEnsamblador.h"
+#include "core/FicheroEjecutable.h"
+#include "panel/logica/TablaProgramas.h"
+#include "assembler/Traductor.h"
+#include "panel/logica/Transferencia.h"
 
 #include <QDir>
 #include <QFile>

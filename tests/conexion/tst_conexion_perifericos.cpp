@@ -1,9 +1,9 @@
 // Connecting peripherals to ports and disconnecting them.
-#include "BuscadorTitulos.h"
-#include "ConexionPerifericos.h"
-#include "DialogosSimulados.h"
-#include "Generico.h"
-#include "Maquina.h"
+#include "platform/BuscadorTitulos.h"
+#include "panel/logica/ConexionPerifericos.h"
+#include "platform/DialogosSimulados.h"
+#include "core/Generico.h"
+#include "core/Maquina.h"
 
 #include <QSet>
 #include <QTest>

@@ -1,12 +1,12 @@
 // The main program's side of the link: serving the item and taking replies
 // into register A (the machine takes them, link or no link).
-#include "CarpetaPrivada.h"
-#include "ElementoEnlace.h"
-#include "EnlacePrincipal.h"
-#include "FuenteEnlace.h"
-#include "Maquina.h"
-#include "ProcesoAyudante.h"
-#include "RegistroTitulos.h"
+#include "platform/CarpetaPrivada.h"
+#include "core/ElementoEnlace.h"
+#include "panel/logica/EnlacePrincipal.h"
+#include "platform/FuenteEnlace.h"
+#include "core/Maquina.h"
+#include "tests/enlace/ProcesoAyudante.h"
+#include "platform/RegistroTitulos.h"
 
 #include <QDir>
 #include <QSignalSpy>

@@ -1,24 +1,24 @@
 // The connection window and the list of connected peripherals.
-#include "BuscadorTitulos.h"
-#include "Conectar.h"
-#include "ConexionPerifericos.h"
-#include "DialogosSimulados.h"
-#include "Generico.h"
-#include "Maquina.h"
-#include "ListaPerifericos.h"
-#include "PerifericosPrincipal.h"
-#include "../panel/Entorno.h"
-#include "../controls/BancoRaton.h"
-#include "ColumnaDerecha.h"
-#include "ElementoEnlace.h"
-#include "EnlacePrincipal.h"
-#include "EstadoMaquina.h"
-#include "RegistroTitulos.h"
+#include "platform/BuscadorTitulos.h"
+#include "panel/Conectar.h"
+#include "panel/logica/ConexionPerifericos.h"
+#include "platform/DialogosSimulados.h"
+#include "core/Generico.h"
+#include "core/Maquina.h"
+#include "panel/ListaPerifericos.h"
+#include "panel/PerifericosPrincipal.h"
+#include "tests/panel/Entorno.h"
+#include "tests/controls/BancoRaton.h"
+#include "panel/ColumnaDerecha.h"
+#include "core/ElementoEnlace.h"
+#include "panel/logica/EnlacePrincipal.h"
+#include "core/EstadoMaquina.h"
+#include "platform/RegistroTitulos.h"
 
 #include <QTemporaryDir>
 #include <QTimer>
-#include "Rimlight.h"
-#include "ServiciosSimulados.h"
+#include "controls/Rimlight/Rimlight.h"
+#include "controls/ControlBase/ServiciosSimulados.h"
 
 #include <QApplication>
 #include <QLineEdit>

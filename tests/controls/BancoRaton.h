@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ServiciosSimulados.h"
+#include "controls/ControlBase/ServiciosSimulados.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 // The push button's property page: pixel nudges, centring and the boxes.
-#include "AjusteIcono.h"
-#include "Rimlight.h"
-#include "ServiciosSimulados.h"
+#include "controls/Rimlight/AjusteIcono.h"
+#include "controls/Rimlight/Rimlight.h"
+#include "controls/ControlBase/ServiciosSimulados.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,12 +1,12 @@
 // The shared base of the controls: property bag, colours, twips, timers,
 // ambient facts and the host window's stored data.
-#include "BolsaPropiedades.h"
-#include "ColorWindows.h"
-#include "ControlBase.h"
-#include "DatosVentana.h"
-#include "ServiciosSimulados.h"
-#include "Temporizador.h"
-#include "Twips.h"
+#include "controls/ControlBase/BolsaPropiedades.h"
+#include "controls/ControlBase/ColorWindows.h"
+#include "controls/ControlBase/ControlBase.h"
+#include "controls/ControlBase/DatosVentana.h"
+#include "controls/ControlBase/ServiciosSimulados.h"
+#include "controls/ControlBase/Temporizador.h"
+#include "controls/ControlBase/Twips.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,14 +1,14 @@
 // The fold-out container: heights tick by tick, the room it asks of its
 // host, its start states and stored properties, in twips.
-#include "AnfitrionPlegables.h"
-#include "BancoRaton.h"
-#include "BolsaPropiedades.h"
-#include "Foldbox.h"
-#include "Foldrail.h"
-#include "Rimlight.h"
-#include "ServiciosSimulados.h"
-#include "Temporizador.h"
-#include "diodoLED.h"
+#include "controls/Foldrail/AnfitrionPlegables.h"
+#include "tests/controls/BancoRaton.h"
+#include "controls/ControlBase/BolsaPropiedades.h"
+#include "controls/Foldbox/Foldbox.h"
+#include "controls/Foldrail/Foldrail.h"
+#include "controls/Rimlight/Rimlight.h"
+#include "controls/ControlBase/ServiciosSimulados.h"
+#include "controls/ControlBase/Temporizador.h"
+#include "controls/LED/diodoLED.h"
 
 #include <QJsonObject>
 #include <QSignalSpy>

@@ -1,11 +1,11 @@
 // The scrolling host of fold-out containers: drag-scrolling, making and
 // closing room, the track and thumb, in twips.
-#include "BolsaPropiedades.h"
-#include "ControlApilado.h"
-#include "Foldrail.h"
-#include "Foldstack.h"
-#include "GeometriaPlegable.h"
-#include "Twips.h"
+#include "controls/ControlBase/BolsaPropiedades.h"
+#include "controls/Foldrail/ControlApilado.h"
+#include "controls/Foldrail/Foldrail.h"
+#include "controls/Foldstack/Foldstack.h"
+#include "controls/Foldstack/GeometriaPlegable.h"
+#include "controls/ControlBase/Twips.h"
 
 #include <QApplication>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 // The titled container: its parts and the fitted contents, in twips.
-#include "BolsaPropiedades.h"
-#include "Foldstack.h"
-#include "GeometriaPlegable.h"
+#include "controls/ControlBase/BolsaPropiedades.h"
+#include "controls/Foldstack/Foldstack.h"
+#include "controls/Foldstack/GeometriaPlegable.h"
 
 #include <QJsonObject>
 #include <QSignalSpy>

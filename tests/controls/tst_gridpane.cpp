@@ -1,7 +1,7 @@
 // The character grid: geometry in twips, SetTexto, single cells, frame.
-#include "BolsaPropiedades.h"
-#include "Display.h"
-#include "Gridpane.h"
+#include "controls/ControlBase/BolsaPropiedades.h"
+#include "controls/Textpane/Display.h"
+#include "controls/Gridpane/Gridpane.h"
 
 #include <QJsonObject>
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
 // The two-state lamp: pictures by colour depth, its state, background and events.
-#include "BancoRaton.h"
-#include "ColorWindows.h"
-#include "DibujosLED.h"
-#include "ServiciosSimulados.h"
-#include "diodoLED.h"
+#include "tests/controls/BancoRaton.h"
+#include "controls/ControlBase/ColorWindows.h"
+#include "controls/LED/DibujosLED.h"
+#include "controls/ControlBase/ServiciosSimulados.h"
+#include "controls/LED/diodoLED.h"
 
 #include <QSignalSpy>
 #include <QTest>

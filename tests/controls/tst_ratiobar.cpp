@@ -1,7 +1,7 @@
 // The percentage bar: its columns, shading, label and layout in twips.
-#include "BolsaPropiedades.h"
-#include "Porcentaje.h"
-#include "ServiciosSimulados.h"
+#include "controls/ControlBase/BolsaPropiedades.h"
+#include "controls/Ratiobar/Porcentaje.h"
+#include "controls/ControlBase/ServiciosSimulados.h"
 
 #include <QJsonObject>
 #include <QSignalSpy>

@@ -1,10 +1,10 @@
 // The push button: its pointer state machine, placement of picture and
 // caption, stored properties and looks.
-#include "BancoRaton.h"
-#include "BolsaPropiedades.h"
-#include "ColorWindows.h"
-#include "Rimlight.h"
-#include "ServiciosSimulados.h"
+#include "tests/controls/BancoRaton.h"
+#include "controls/ControlBase/BolsaPropiedades.h"
+#include "controls/ControlBase/ColorWindows.h"
+#include "controls/Rimlight/Rimlight.h"
+#include "controls/ControlBase/ServiciosSimulados.h"
 
 #include <algorithm>
 

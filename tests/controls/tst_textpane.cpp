@@ -1,7 +1,7 @@
 // The dot-matrix cell: its glyph table, the dots it draws and its size.
-#include "BolsaPropiedades.h"
-#include "Display.h"
-#include "TablaGlifos.h"
+#include "controls/ControlBase/BolsaPropiedades.h"
+#include "controls/Textpane/Display.h"
+#include "controls/Textpane/TablaGlifos.h"
 
 #include <QJsonObject>
 #include <QSet>

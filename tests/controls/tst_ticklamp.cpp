@@ -1,10 +1,10 @@
 // The option item: toggling, hover highlight, layout and stored properties.
-#include "BancoRaton.h"
-#include "BolsaPropiedades.h"
-#include "ColorWindows.h"
-#include "ServiciosSimulados.h"
-#include "diodoLED.h"
-#include "option32.h"
+#include "tests/controls/BancoRaton.h"
+#include "controls/ControlBase/BolsaPropiedades.h"
+#include "controls/ControlBase/ColorWindows.h"
+#include "controls/ControlBase/ServiciosSimulados.h"
+#include "controls/LED/diodoLED.h"
+#include "controls/Ticklamp/option32.h"
 
 #include <QSignalSpy>
 

@@ -2,10 +2,10 @@
 
 // A machine over a blank memory image of its own, and the shared state, for
 // the tests that read and write memory.
-#include "BancoMemoria.h"
-#include "DialogosSimulados.h"
-#include "Generico.h"
-#include "Maquina.h"
+#include "core/BancoMemoria.h"
+#include "platform/DialogosSimulados.h"
+#include "core/Generico.h"
+#include "core/Maquina.h"
 
 #include <QTemporaryDir>
 

@@ -3,13 +3,13 @@
 // A machine for the executor's tests: a blank memory image in a temporary
 // folder, a screen, the shared state and the machine, whose executor's step
 // hooks record every call.
-#include "BancoMemoria.h"
-#include "DialogosSimulados.h"
-#include "GanchosPaso.h"
-#include "Generico.h"
-#include "Maquina.h"
-#include "PantallaModelo.h"
-#include "Hex.h"
+#include "core/BancoMemoria.h"
+#include "platform/DialogosSimulados.h"
+#include "core/GanchosPaso.h"
+#include "core/Generico.h"
+#include "core/Maquina.h"
+#include "core/PantallaModelo.h"
+#include "platform/Hex.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

@@ -1,11 +1,11 @@
 // The memory image over SQLite: layout, reads and writes through the shared
 // state, the character screen, whole-page operations and refused files.
-#include "BancoMemoria.h"
-#include "DialogosSimulados.h"
-#include "ErrorMemoria.h"
-#include "Hex.h"
-#include "Maquina.h"
-#include "PantallaModelo.h"
+#include "core/BancoMemoria.h"
+#include "platform/DialogosSimulados.h"
+#include "core/ErrorMemoria.h"
+#include "platform/Hex.h"
+#include "core/Maquina.h"
+#include "core/PantallaModelo.h"
 
 #include <QFile>
 #include <QTemporaryDir>

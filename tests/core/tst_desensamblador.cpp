@@ -1,7 +1,7 @@
-#include "Desensamblador.h"
-#include "ErrorMemoria.h"
-#include "JuegoInstrucciones.h"
-#include "TraspasoDesensamblado.h"
+#include "core/Desensamblador.h"
+#include "core/ErrorMemoria.h"
+#include "core/JuegoInstrucciones.h"
+#include "core/TraspasoDesensamblado.h"
 
 #include <QtTest>
 

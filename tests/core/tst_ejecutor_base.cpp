@@ -1,8 +1,8 @@
 // The executor's building blocks: the ALU and its flags, the fetch, the
 // stack, and every opcode of the machine executed once.
-#include "Hex.h"
-#include "JuegoInstrucciones.h"
-#include "MaquinaPrueba.h"
+#include "platform/Hex.h"
+#include "core/JuegoInstrucciones.h"
+#include "tests/core/MaquinaPrueba.h"
 
 #include <QMap>
 #include <QSet>

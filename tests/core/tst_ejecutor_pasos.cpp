@@ -1,8 +1,8 @@
 // Single steps of the executor with every readout checked afterwards: data
 // instructions, control transfer, flags, and the port instructions with the
 // frames they write into the link item.
-#include "Hex.h"
-#include "MaquinaPrueba.h"
+#include "platform/Hex.h"
+#include "tests/core/MaquinaPrueba.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,7 +1,7 @@
 // Small programs run step by step, and what a failing memory image does to
 // a step.
-#include "ErrorMemoria.h"
-#include "MaquinaPrueba.h"
+#include "core/ErrorMemoria.h"
+#include "tests/core/MaquinaPrueba.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The link item: every assignment announced in order, and the rule that
 // decides which texts are replies for register A.
-#include "ElementoEnlace.h"
+#include "core/ElementoEnlace.h"
 
 #include <QSignalSpy>
 #include <QTest>

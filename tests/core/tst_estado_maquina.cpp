@@ -1,5 +1,5 @@
 // The machine-state readouts: reset forms, the PC box rule, change signals.
-#include "EstadoMaquina.h"
+#include "core/EstadoMaquina.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,8 +1,8 @@
 // The hex-text helpers and the message boxes of the shared state.
-#include "DialogosSimulados.h"
-#include "Generico.h"
-#include "Maquina.h"
-#include "Hex.h"
+#include "platform/DialogosSimulados.h"
+#include "core/Generico.h"
+#include "core/Maquina.h"
+#include "platform/Hex.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 // The trace grid: its columns from the followed registers, the cell of each
 // header, the top-row rule, clearing and the item model.
-#include "EstadoMaquina.h"
-#include "Maquina.h"
-#include "ModeloGridTraza.h"
-#include "ModeloTraza.h"
-#include "TrazaEjecucion.h"
+#include "core/EstadoMaquina.h"
+#include "core/Maquina.h"
+#include "core/ModeloGridTraza.h"
+#include "core/ModeloTraza.h"
+#include "core/TrazaEjecucion.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -1,11 +1,11 @@
 // Memory that announces its changes: the ranges the image announces for
 // each kind of change, the character screen that follows them, and what the
 // machine keeps in step (the modified mark, a reply into A).
-#include "ErrorMemoria.h"
-#include "ImagenMemoria.h"
-#include "Maquina.h"
-#include "MaquinaPrueba.h"
-#include "PantallaModelo.h"
+#include "core/ErrorMemoria.h"
+#include "core/ImagenMemoria.h"
+#include "core/Maquina.h"
+#include "tests/core/MaquinaPrueba.h"
+#include "core/PantallaModelo.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,9 +1,9 @@
 // The class pictures: one distinct, visible picture per class, and the proxy
 // that puts them on the trace tree.
-#include "EstadoMaquina.h"
-#include "ImagenesClase.h"
-#include "ModeloTraza.h"
-#include "ProxyImagenesClase.h"
+#include "core/EstadoMaquina.h"
+#include "core/imagenes/ImagenesClase.h"
+#include "core/ModeloTraza.h"
+#include "core/imagenes/ProxyImagenesClase.h"
 
 #include <QIcon>
 #include <QTest>

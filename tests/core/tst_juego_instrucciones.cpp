@@ -1,5 +1,5 @@
 // The instruction table: its integrity and the texts the executor shows.
-#include "JuegoInstrucciones.h"
+#include "core/JuegoInstrucciones.h"
 
 #include <QSet>
 #include <QTest>

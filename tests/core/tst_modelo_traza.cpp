@@ -1,11 +1,11 @@
 // The trace tree: roots per run, instruction nodes, register nodes, the
 // switches, clearing, keys beyond the old counter widths and the item model.
-#include "EstadoMaquina.h"
-#include "Maquina.h"
-#include "ModeloGridTraza.h"
-#include "ModeloTraza.h"
-#include "SiguienteInstruccion.h"
-#include "TrazaEjecucion.h"
+#include "core/EstadoMaquina.h"
+#include "core/Maquina.h"
+#include "core/ModeloGridTraza.h"
+#include "core/ModeloTraza.h"
+#include "core/SiguienteInstruccion.h"
+#include "core/TrazaEjecucion.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
 // The next-instruction panel: texts and classes decoded from memory at PC,
 // the wrap of operands past FFFFh, and that decoding changes nothing.
-#include "EstadoMaquina.h"
-#include "Hex.h"
-#include "ImagenEnBlanco.h"
-#include "SiguienteInstruccion.h"
+#include "core/EstadoMaquina.h"
+#include "platform/Hex.h"
+#include "tests/core/ImagenEnBlanco.h"
+#include "core/SiguienteInstruccion.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -2,13 +2,13 @@
 // opcode the panel's text before a step equals the trace text of that step,
 // except where the executor only learns at run time what it shows; and the
 // tree and grid rows a few real steps leave.
-#include "Hex.h"
-#include "JuegoInstrucciones.h"
-#include "MaquinaPrueba.h"
-#include "ModeloGridTraza.h"
-#include "ModeloTraza.h"
-#include "SiguienteInstruccion.h"
-#include "TrazaEjecucion.h"
+#include "platform/Hex.h"
+#include "core/JuegoInstrucciones.h"
+#include "tests/core/MaquinaPrueba.h"
+#include "core/ModeloGridTraza.h"
+#include "core/ModeloTraza.h"
+#include "core/SiguienteInstruccion.h"
+#include "core/TrazaEjecucion.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "CanalOrdenes.h"
+#include "tests/enlace/CanalOrdenes.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "ProcesoAyudante.h"
+#include "tests/enlace/ProcesoAyudante.h"
 
 #include <QEventLoop>
 #include <QProcessEnvironment>

@@ -2,13 +2,13 @@
 // peer, a title claimer or an instance marker, driven by lines on its
 // standard input and reporting on its standard output, one line per event.
 // Texts travel percent-encoded so that empty texts and line ends survive.
-#include "CanalOrdenes.h"
-#include "CarpetaPrivada.h"
-#include "ClienteEnlace.h"
-#include "CredencialPar.h"
-#include "FuenteEnlace.h"
-#include "ProcesoAyudante.h"
-#include "RegistroTitulos.h"
+#include "tests/enlace/CanalOrdenes.h"
+#include "platform/CarpetaPrivada.h"
+#include "platform/ClienteEnlace.h"
+#include "platform/CredencialPar.h"
+#include "platform/FuenteEnlace.h"
+#include "tests/enlace/ProcesoAyudante.h"
+#include "platform/RegistroTitulos.h"
 
 #include <QCoreApplication>
 #include <QLocalSocket>

@@ -1,6 +1,6 @@
 // The one rule by which every program finds the user's private folder, and
 // what that folder must be before a program trusts it.
-#include "CarpetaPrivada.h"
+#include "platform/CarpetaPrivada.h"
 
 #include <QDir>
 #include <QFileInfo>

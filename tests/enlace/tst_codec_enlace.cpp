@@ -1,5 +1,5 @@
 // The link's wire codec, in-process.
-#include "CodecEnlace.h"
+#include "platform/CodecEnlace.h"
 
 #include <QTest>
 #include <QtEndian>

@@ -1,10 +1,10 @@
 // The window-to-window data link between separate processes.
-#include "ClienteEnlace.h"
-#include "CodecEnlace.h"
-#include "ConexionEnlace.h"
-#include "CredencialPar.h"
-#include "FuenteEnlace.h"
-#include "ProcesoAyudante.h"
+#include "platform/ClienteEnlace.h"
+#include "platform/CodecEnlace.h"
+#include "platform/ConexionEnlace.h"
+#include "platform/CredencialPar.h"
+#include "platform/FuenteEnlace.h"
+#include "tests/enlace/ProcesoAyudante.h"
 
 #include <QDir>
 #include <QFile>

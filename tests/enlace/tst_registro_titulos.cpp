@@ -1,7 +1,7 @@
 // Finding programs by window title and claiming titles, across processes.
-#include "CarpetaPrivada.h"
-#include "ProcesoAyudante.h"
-#include "RegistroTitulos.h"
+#include "platform/CarpetaPrivada.h"
+#include "tests/enlace/ProcesoAyudante.h"
+#include "platform/RegistroTitulos.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -2,9 +2,9 @@
 
 // Helpers shared by the grammar tests: load rules written as "L -> R" and
 // render sets, states and table rows as short texts to compare.
-#include "conjunto.h"
-#include "estadoAutomata.h"
-#include "gramatica.h"
+#include "grammar/conjunto.h"
+#include "grammar/estadoAutomata.h"
+#include "grammar/gramatica.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 // The leaves of a syntax tree as one short text to compare, shared by the
 // tests that parse texts into trees.
-#include "Arbol.h"
+#include "grammar/Arbol.h"
 
 #include <QString>
 #include <QStringList>

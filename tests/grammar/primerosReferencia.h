@@ -4,8 +4,8 @@
 // again in every pass, and each pending nonterminal is expanded afresh. Slow
 // on long chains, but simple enough to read against the rules; the grammar's
 // own phase must give exactly the same sets in the same order.
-#include "conjunto.h"
-#include "textoRegla.h"
+#include "grammar/conjunto.h"
+#include "grammar/textoRegla.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,13 +1,13 @@
 // The SLR parse of a text: tokens read one at a time, the syntax tree of an
 // accepted text, and the codes and messages of refused ones.
-#include "Arbol.h"
-#include "TipoExpReg.h"
-#include "analizadorSLR.h"
-#include "gramatica.h"
-#include "gramaticasPrueba.h"
-#include "hojasArbol.h"
-#include "lectorTokens.h"
-#include "pilaTokens.h"
+#include "grammar/Arbol.h"
+#include "grammar/TipoExpReg.h"
+#include "grammar/analizadorSLR.h"
+#include "grammar/gramatica.h"
+#include "tests/grammar/gramaticasPrueba.h"
+#include "tests/grammar/hojasArbol.h"
+#include "grammar/lectorTokens.h"
+#include "grammar/pilaTokens.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // The LR(0) automaton: state numbers, item order and transitions, worked out
 // by hand; the subset lookup of existing states; the size limits.
-#include "estadoAutomata.h"
-#include "gramatica.h"
-#include "gramaticasPrueba.h"
+#include "grammar/estadoAutomata.h"
+#include "grammar/gramatica.h"
+#include "tests/grammar/gramaticasPrueba.h"
 
 #include <QTest>
 

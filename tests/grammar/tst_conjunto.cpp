@@ -1,7 +1,7 @@
 // The ordered symbol set and the right-side text helpers.
-#include "conjunto.h"
-#include "gramatica.h"
-#include "textoRegla.h"
+#include "grammar/conjunto.h"
+#include "grammar/gramatica.h"
+#include "grammar/textoRegla.h"
 
 #include <QTest>
 

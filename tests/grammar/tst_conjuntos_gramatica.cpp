@@ -1,6 +1,6 @@
 // FIRST, FOLLOW and PREDICT sets, with their order, worked out by hand.
-#include "gramatica.h"
-#include "gramaticasPrueba.h"
+#include "grammar/gramatica.h"
+#include "tests/grammar/gramaticasPrueba.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // Token definitions: resolution of character codes and references, the
 // three refusal messages, colours by type and the lists of the lexer.
-#include "TipoExpReg.h"
-#include "pilaTokens.h"
+#include "grammar/TipoExpReg.h"
+#include "grammar/pilaTokens.h"
 
 #include <QTest>
 

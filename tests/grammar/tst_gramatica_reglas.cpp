@@ -1,6 +1,6 @@
 // The rule store, the symbol lists, the grammar check and the rule limits.
-#include "gramatica.h"
-#include "gramaticasPrueba.h"
+#include "grammar/gramatica.h"
+#include "tests/grammar/gramaticasPrueba.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // The grammar report (its three window views and its file) and the conflict
 // report, for small grammars worked out by hand.
-#include "gramatica.h"
-#include "gramaticasPrueba.h"
-#include "informeGramatica.h"
-#include "problemasGramatica.h"
+#include "grammar/gramatica.h"
+#include "tests/grammar/gramaticasPrueba.h"
+#include "grammar/informeGramatica.h"
+#include "grammar/problemasGramatica.h"
 
 #include <QFile>
 #include <QTemporaryDir>

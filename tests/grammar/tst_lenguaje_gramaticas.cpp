@@ -1,12 +1,12 @@
 // The grammar-definition language: its own definitions, rules and table, and
 // grammar source read through it, accepted and refused.
-#include "Arbol.h"
-#include "TipoExpReg.h"
-#include "analizadorSLR.h"
-#include "gramatica.h"
-#include "lenguajeDeGramaticas.h"
-#include "pilaTokens.h"
-#include "problemasGramatica.h"
+#include "grammar/Arbol.h"
+#include "grammar/TipoExpReg.h"
+#include "grammar/analizadorSLR.h"
+#include "grammar/gramatica.h"
+#include "grammar/lenguajeDeGramaticas.h"
+#include "grammar/pilaTokens.h"
+#include "grammar/problemasGramatica.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // Two whole languages through the lexer, read token by token the way the
 // text control reads them: comments and blanks skipped, quotes taken off
 // strings and characters, a character that starts no token reported.
-#include "TipoExpReg.h"
-#include "baseNumerica.h"
-#include "pilaTokens.h"
+#include "grammar/TipoExpReg.h"
+#include "grammar/baseNumerica.h"
+#include "grammar/pilaTokens.h"
 
 #include <QTest>
 

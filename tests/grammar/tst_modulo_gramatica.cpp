@@ -2,12 +2,12 @@
 // procedures of at most 2000 table entries, the language name, and a round
 // trip that runs a written module into an empty lexer and grammar the way a
 // text control does and compares what it loaded.
-#include "TipoExpReg.h"
-#include "Windows1252.h"
-#include "gramatica.h"
-#include "gramaticasPrueba.h"
-#include "moduloGramatica.h"
-#include "pilaTokens.h"
+#include "grammar/TipoExpReg.h"
+#include "platform/Windows1252.h"
+#include "grammar/gramatica.h"
+#include "tests/grammar/gramaticasPrueba.h"
+#include "grammar/moduloGramatica.h"
+#include "grammar/pilaTokens.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,7 +1,7 @@
 // Long runs of text under definitions with repeated groups: the engine must
 // not give up on them, and when it does give up the scan of that definition
 // goes on after the failing place.
-#include "pilaTokens.h"
+#include "grammar/pilaTokens.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The parse stack and the syntax-tree node.
-#include "Arbol.h"
-#include "pilaSLR.h"
+#include "grammar/Arbol.h"
+#include "grammar/pilaSLR.h"
 
 #include <QTest>
 

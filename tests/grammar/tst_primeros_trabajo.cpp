@@ -2,9 +2,9 @@
 // it does not work everything out again in every pass. It must still give
 // exactly the sets, the element order and the order of completion of the
 // plain passes (primerosReferencia), whatever the grammar.
-#include "gramatica.h"
-#include "gramaticasPrueba.h"
-#include "primerosReferencia.h"
+#include "grammar/gramatica.h"
+#include "tests/grammar/gramaticasPrueba.h"
+#include "tests/grammar/primerosReferencia.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The longest-match scan and the token texts of syntax-error messages.
-#include "TipoExpReg.h"
-#include "parLT.h"
-#include "pilaTokens.h"
+#include "grammar/TipoExpReg.h"
+#include "grammar/parLT.h"
+#include "grammar/pilaTokens.h"
 
 #include <QTest>
 

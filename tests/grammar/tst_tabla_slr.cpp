@@ -1,9 +1,9 @@
 // The SLR table: columns, every entry of small grammars worked out by hand,
 // the built-in entries, conflicts, the accessors and a loaded table.
-#include "gramatica.h"
-#include "gramaticasPrueba.h"
-#include "pilaSLR.h"
-#include "pilaTokens.h"
+#include "grammar/gramatica.h"
+#include "tests/grammar/gramaticasPrueba.h"
+#include "grammar/pilaSLR.h"
+#include "grammar/pilaTokens.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // The robot arm's arithmetic: the joint matrices and their product against
 // the product worked by hand, inverse kinematics back to the angles, the
 // joint limits, the messages, and the boxes and labels the window shows.
-#include "CinematicaKinemar.h"
-#include "NumerosKinemar.h"
-#include "RobotKinemar.h"
+#include "peripherals/kinemar/logica/CinematicaKinemar.h"
+#include "peripherals/kinemar/logica/NumerosKinemar.h"
+#include "peripherals/kinemar/logica/RobotKinemar.h"
 
 #include <QSignalSpy>
 #include <QTest>

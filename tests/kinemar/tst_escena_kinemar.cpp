@@ -1,11 +1,11 @@
 // The 3-D view's scene without a drawing surface: the primitives of a pose,
 // where the tool point lands, the options, the view point with its turning
 // and reset, and the QPainter drawing of it.
-#include "EscenaKinemar.h"
-#include "IluminacionKinemar.h"
-#include "Matriz4.h"
-#include "PintorEscena.h"
-#include "PuntoVistaKinemar.h"
+#include "peripherals/kinemar/escena/EscenaKinemar.h"
+#include "peripherals/kinemar/escena/IluminacionKinemar.h"
+#include "peripherals/kinemar/logica/Matriz4.h"
+#include "peripherals/kinemar/escena/PintorEscena.h"
+#include "peripherals/kinemar/escena/PuntoVistaKinemar.h"
 
 #include <QImage>
 #include <QPainter>

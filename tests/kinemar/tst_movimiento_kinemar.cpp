@@ -1,12 +1,12 @@
 // The arm's motion tick by tick: one joint one degree per tick, q1 first,
 // pause, the end of a motion, and the protocol driving a motion and
 // answering while the arm moves.
-#include "AjustesKinemar.h"
-#include "DocumentoAyuda.h"
-#include "MovimientoKinemar.h"
-#include "NumerosKinemar.h"
-#include "ProtocoloKinemar.h"
-#include "RobotKinemar.h"
+#include "peripherals/kinemar/logica/AjustesKinemar.h"
+#include "peripherals/kinemar/logica/DocumentoAyuda.h"
+#include "peripherals/kinemar/logica/MovimientoKinemar.h"
+#include "peripherals/kinemar/logica/NumerosKinemar.h"
+#include "peripherals/kinemar/logica/ProtocoloKinemar.h"
+#include "peripherals/kinemar/logica/RobotKinemar.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,13 +1,13 @@
 // The robot's command protocol byte by byte, through the link client's
 // frame handling: every write is a frame "Kinemar·$·XXh", every read a
 // frame "Kinemar$·$" answered in the client's copy of the item.
-#include "ClientePeriferico.h"
-#include "DialogosSimulados.h"
-#include "ElectorEdicion.h"
-#include "MarcasEnlace.h"
-#include "ProtocoloKinemar.h"
-#include "RegistroTitulos.h"
-#include "RobotKinemar.h"
+#include "peripherals/cliente/ClientePeriferico.h"
+#include "platform/DialogosSimulados.h"
+#include "peripherals/cliente/ElectorEdicion.h"
+#include "platform/MarcasEnlace.h"
+#include "peripherals/kinemar/logica/ProtocoloKinemar.h"
+#include "platform/RegistroTitulos.h"
+#include "peripherals/kinemar/logica/RobotKinemar.h"
 
 #include <QDir>
 #include <QSignalSpy>

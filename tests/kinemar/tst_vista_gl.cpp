@@ -1,11 +1,11 @@
 // The 3-D view drawn by OpenGL on an X display (xcb): the picture is grabbed
 // and checked for the arm, against the QPainter drawing of the same scene.
 // Without an X display it runs on the offscreen platform and skips itself.
-#include "EscenaKinemar.h"
-#include "PintorEscena.h"
-#include "RobotKinemar.h"
-#include "SuperficieGL.h"
-#include "VistaKinemar.h"
+#include "peripherals/kinemar/escena/EscenaKinemar.h"
+#include "peripherals/kinemar/escena/PintorEscena.h"
+#include "peripherals/kinemar/logica/RobotKinemar.h"
+#include "peripherals/kinemar/SuperficieGL.h"
+#include "peripherals/kinemar/VistaKinemar.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,11 +1,11 @@
 #pragma once
 
 // A main window loaded over a fresh application folder, for the window tests.
-#include "DialogosSimulados.h"
-#include "Generico.h"
-#include "Maquina.h"
-#include "SelectorFicheros.h"
-#include "VentanaPrincipal.h"
+#include "platform/DialogosSimulados.h"
+#include "core/Generico.h"
+#include "core/Maquina.h"
+#include "panel/SelectorFicheros.h"
+#include "panel/VentanaPrincipal.h"
 
 #include <QTemporaryDir>
 

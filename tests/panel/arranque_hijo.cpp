@@ -3,12 +3,12 @@
 // arguments, message boxes answer at once, and their texts go to standard
 // output. A start-up that succeeds closes its main window at once, which
 // ends the program.
-#include "Arranque.h"
-#include "DialogosSimulados.h"
-#include "Entorno.h"
-#include "Generico.h"
-#include "Maquina.h"
-#include "VentanaPrincipal.h"
+#include "panel/Arranque.h"
+#include "platform/DialogosSimulados.h"
+#include "tests/panel/Entorno.h"
+#include "core/Generico.h"
+#include "core/Maquina.h"
+#include "panel/VentanaPrincipal.h"
 
 #include <QApplication>
 #include <QTimer>

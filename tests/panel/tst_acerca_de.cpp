@@ -1,11 +1,11 @@
 // The about box: its texts, the credits' scrolling and their loop, and
 // closing.
-#include "AcercaDe.h"
-#include "../controls/BancoRaton.h"
-#include "Rimlight.h"
-#include "ServiciosSimulados.h"
-#include "Temporizador.h"
-#include "Twips.h"
+#include "panel/AcercaDe.h"
+#include "tests/controls/BancoRaton.h"
+#include "controls/Rimlight/Rimlight.h"
+#include "controls/ControlBase/ServiciosSimulados.h"
+#include "controls/ControlBase/Temporizador.h"
+#include "controls/ControlBase/Twips.h"
 
 #include <QLabel>
 #include <QTest>

@@ -1,20 +1,20 @@
 // The start-up: the colour-depth check for each depth, the hand-over to the
 // main window with its banner, a memory image that cannot be opened, how the
 // process ends on each path, and a run started right after the start-up.
-#include "Arranque.h"
-#include "BancoMemoria.h"
-#include "CaminoDatos.h"
-#include "ColumnaDerecha.h"
-#include "DialogosSimulados.h"
-#include "Entorno.h"
-#include "EtiquetaLectura.h"
-#include "Foldbox.h"
-#include "Generico.h"
-#include "Maquina.h"
-#include "Gridpane.h"
-#include "Rimlight.h"
-#include "VentanaCargando.h"
-#include "VentanaPrincipal.h"
+#include "panel/Arranque.h"
+#include "core/BancoMemoria.h"
+#include "panel/CaminoDatos.h"
+#include "panel/ColumnaDerecha.h"
+#include "platform/DialogosSimulados.h"
+#include "tests/panel/Entorno.h"
+#include "panel/EtiquetaLectura.h"
+#include "controls/Foldbox/Foldbox.h"
+#include "core/Generico.h"
+#include "core/Maquina.h"
+#include "controls/Gridpane/Gridpane.h"
+#include "controls/Rimlight/Rimlight.h"
+#include "panel/VentanaCargando.h"
+#include "panel/VentanaPrincipal.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,15 +1,15 @@
 // The colour-depth check of the start-up, the state the main window's load
 // sets up, and the main window's layout rules.
-#include "DialogosSimulados.h"
-#include "DisposicionMain.h"
-#include "EstadoInicial.h"
-#include "Generico.h"
-#include "Maquina.h"
-#include "ModeloGridTraza.h"
-#include "ModeloTraza.h"
-#include "PruebaColores.h"
-#include "TablaProgramas.h"
-#include "TrazaEjecucion.h"
+#include "platform/DialogosSimulados.h"
+#include "panel/logica/DisposicionMain.h"
+#include "panel/logica/EstadoInicial.h"
+#include "core/Generico.h"
+#include "core/Maquina.h"
+#include "core/ModeloGridTraza.h"
+#include "core/ModeloTraza.h"
+#include "panel/logica/PruebaColores.h"
+#include "panel/logica/TablaProgramas.h"
+#include "core/TrazaEjecucion.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 // The help: the page written from the instruction table, the page the build
 // leaves beside the programs, and starting the viewer.
-#include "Desensamblador.h"
-#include "GeneradorAyuda.h"
-#include "JuegoInstrucciones.h"
-#include "VisorAyuda.h"
+#include "core/Desensamblador.h"
+#include "panel/ayuda/GeneradorAyuda.h"
+#include "core/JuegoInstrucciones.h"
+#include "platform/VisorAyuda.h"
 
 #include <QCoreApplication>
 #include <QDir>

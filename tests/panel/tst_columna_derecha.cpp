@@ -1,16 +1,16 @@
 // The main window's right column as a user meets it: where it stands, the
 // character screen inside it, and reaching every unfolded box by dragging
 // and with the wheel.
-#include "EstiloAplicacion.h"
-#include "ColumnaDerecha.h"
-#include "Entorno.h"
-#include "Foldbox.h"
-#include "Foldrail.h"
-#include "Foldstack.h"
-#include "Gridpane.h"
-#include "Display.h"
-#include "Rimlight.h"
-#include "Twips.h"
+#include "platform/EstiloAplicacion.h"
+#include "panel/ColumnaDerecha.h"
+#include "tests/panel/Entorno.h"
+#include "controls/Foldbox/Foldbox.h"
+#include "controls/Foldrail/Foldrail.h"
+#include "controls/Foldstack/Foldstack.h"
+#include "controls/Gridpane/Gridpane.h"
+#include "controls/Textpane/Display.h"
+#include "controls/Rimlight/Rimlight.h"
+#include "controls/ControlBase/Twips.h"
 
 #include <QApplication>
 #include <QCheckBox>

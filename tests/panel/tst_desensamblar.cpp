@@ -1,9 +1,9 @@
 // The disassembler window: its position boxes, a refused and an accepted
 // range, cancelling, and the hand-over to the assembler editor.
-#include "Desensamblar.h"
-#include "DialogosSimulados.h"
-#include "ErrorMemoria.h"
-#include "TraspasoDesensamblado.h"
+#include "panel/Desensamblar.h"
+#include "platform/DialogosSimulados.h"
+#include "core/ErrorMemoria.h"
+#include "core/TraspasoDesensamblado.h"
 
 #include <QApplication>
 #include <QLineEdit>

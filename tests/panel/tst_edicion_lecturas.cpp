@@ -1,10 +1,10 @@
 // Hand edits of the readouts and the PC box: every dialog's accepted and
 // refused answers, and the checks behind them.
-#include "../core/ImagenEnBlanco.h"
-#include "EdicionLecturas.h"
-#include "ModeloTraza.h"
-#include "EstadoMaquina.h"
-#include "RespuestasEdicion.h"
+#include "tests/core/ImagenEnBlanco.h"
+#include "panel/logica/EdicionLecturas.h"
+#include "core/ModeloTraza.h"
+#include "core/EstadoMaquina.h"
+#include "panel/logica/RespuestasEdicion.h"
 
 #include <QTest>
 

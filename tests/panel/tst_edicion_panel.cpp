@@ -2,19 +2,19 @@
 // clicks on the readouts, the flag lamps, the PC box, the trace toggles,
 // CLEAR and the check boxes, printing, and the memory commands plugged into
 // the menu.
-#include "Botonera.h"
-#include "CaminoDatos.h"
-#include "ColumnaDerecha.h"
-#include "Entorno.h"
-#include "ModeloTraza.h"
-#include "EtiquetaLectura.h"
-#include "FranjaSuperior.h"
-#include "ModeloGridTraza.h"
-#include "PestanaTraza.h"
-#include "Rimlight.h"
-#include "VentanasMemoria.h"
-#include "diodoLED.h"
-#include "memoTmp.h"
+#include "panel/Botonera.h"
+#include "panel/CaminoDatos.h"
+#include "panel/ColumnaDerecha.h"
+#include "tests/panel/Entorno.h"
+#include "core/ModeloTraza.h"
+#include "panel/EtiquetaLectura.h"
+#include "panel/FranjaSuperior.h"
+#include "core/ModeloGridTraza.h"
+#include "panel/PestanaTraza.h"
+#include "controls/Rimlight/Rimlight.h"
+#include "panel/VentanasMemoria.h"
+#include "controls/LED/diodoLED.h"
+#include "panel/memoTmp.h"
 
 #include <QAction>
 #include <QApplication>

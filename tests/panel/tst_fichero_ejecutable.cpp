@@ -1,15 +1,15 @@
 // Executable program files: reading and checking, the transfer into memory,
 // saving a memory range, and the round trip between the two; files that are
 // no ordinary files, too large or mangled, and a transfer the disk refuses.
-#include "ArchivoTexto.h"
-#include "EstadoMaquina.h"
-#include "CargaPrograma.h"
-#include "FicheroEjecutable.h"
-#include "../core/ImagenEnBlanco.h"
-#include "Hex.h"
-#include "SalvadoPrograma.h"
-#include "TablaProgramas.h"
-#include "Transferencia.h"
+#include "platform/ArchivoTexto.h"
+#include "core/EstadoMaquina.h"
+#include "panel/logica/CargaPrograma.h"
+#include "core/FicheroEjecutable.h"
+#include "tests/core/ImagenEnBlanco.h"
+#include "platform/Hex.h"
+#include "panel/logica/SalvadoPrograma.h"
+#include "panel/logica/TablaProgramas.h"
+#include "panel/logica/Transferencia.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,12 @@
 // Memory images and the memory models: loading (with bad files), saving
 // (onto itself too), names without regard to case, clearing a page and the
 // whole memory, the page table and the 24-byte fragment.
-#include "../core/ImagenEnBlanco.h"
-#include "Hex.h"
-#include "ImagenesMemoria.h"
-#include "ModeloFraccionMemoria.h"
-#include "ModeloPaginaMemoria.h"
-#include "PaginacionTraza.h"
+#include "tests/core/ImagenEnBlanco.h"
+#include "platform/Hex.h"
+#include "panel/logica/ImagenesMemoria.h"
+#include "panel/logica/ModeloFraccionMemoria.h"
+#include "panel/logica/ModeloPaginaMemoria.h"
+#include "panel/logica/PaginacionTraza.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,13 +1,13 @@
 // RESET, Step and Run: the run loop's stop test, its event processing and
 // its delay, driven by a stand-in instruction and a stand-in clock.
-#include "ErrorMemoria.h"
-#include "EstadoMaquina.h"
-#include "../core/ImagenEnBlanco.h"
-#include "MandosMaquina.h"
-#include "ModeloTraza.h"
-#include "PantallaModelo.h"
-#include "TablaProgramas.h"
-#include "TrazaEjecucion.h"
+#include "core/ErrorMemoria.h"
+#include "core/EstadoMaquina.h"
+#include "tests/core/ImagenEnBlanco.h"
+#include "panel/logica/MandosMaquina.h"
+#include "core/ModeloTraza.h"
+#include "core/PantallaModelo.h"
+#include "panel/logica/TablaProgramas.h"
+#include "core/TrazaEjecucion.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -2,19 +2,19 @@
 // selection, edits landing in the image and the grid, both resets, loading
 // and saving images through the window, the viewer's addresses and
 // refresh, and a trace longer than a page printed to PDF.
-#include "../core/ImagenEnBlanco.h"
-#include "EstadoMaquina.h"
-#include "ImpresionTraza.h"
-#include "Memoria.h"
-#include "ModeloFraccionMemoria.h"
-#include "ModeloGridTraza.h"
-#include "ModeloPaginaMemoria.h"
-#include "PantallaModelo.h"
-#include "Porcentaje.h"
-#include "Rimlight.h"
-#include "SelectorFicheros.h"
-#include "memoTmp.h"
-#include "option32.h"
+#include "tests/core/ImagenEnBlanco.h"
+#include "core/EstadoMaquina.h"
+#include "panel/ImpresionTraza.h"
+#include "panel/Memoria.h"
+#include "panel/logica/ModeloFraccionMemoria.h"
+#include "core/ModeloGridTraza.h"
+#include "panel/logica/ModeloPaginaMemoria.h"
+#include "core/PantallaModelo.h"
+#include "controls/Ratiobar/Porcentaje.h"
+#include "controls/Rimlight/Rimlight.h"
+#include "panel/SelectorFicheros.h"
+#include "panel/memoTmp.h"
+#include "controls/Ticklamp/option32.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The held-back view of a growing trace: rows appear at once when not held,
 // only on publishing while held, and a reset reaches the view at once.
-#include "ModeloDiferido.h"
+#include "panel/ModeloDiferido.h"
 
 #include <QSignalSpy>
 #include <QStandardItemModel>

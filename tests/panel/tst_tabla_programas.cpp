@@ -1,7 +1,7 @@
 // The program table: registration, selection, deletion and what the panels
 // and the PC box show.
-#include "EstadoMaquina.h"
-#include "TablaProgramas.h"
+#include "core/EstadoMaquina.h"
+#include "panel/logica/TablaProgramas.h"
 
 #include <QTest>
 

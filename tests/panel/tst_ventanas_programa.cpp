@@ -1,15 +1,15 @@
 // The load, transfer and save windows of program files.
-#include "ArchivoTexto.h"
-#include "EstadoMaquina.h"
-#include "FicheroEjecutable.h"
-#include "../core/ImagenEnBlanco.h"
-#include "Porcentaje.h"
-#include "Rimlight.h"
-#include "SelectorFicheros.h"
-#include "TablaProgramas.h"
-#include "VentanaCargar.h"
-#include "VentanaSalvar.h"
-#include "VentanaTransfiriendo.h"
+#include "platform/ArchivoTexto.h"
+#include "core/EstadoMaquina.h"
+#include "core/FicheroEjecutable.h"
+#include "tests/core/ImagenEnBlanco.h"
+#include "controls/Ratiobar/Porcentaje.h"
+#include "controls/Rimlight/Rimlight.h"
+#include "panel/SelectorFicheros.h"
+#include "panel/logica/TablaProgramas.h"
+#include "panel/VentanaCargar.h"
+#include "panel/VentanaSalvar.h"
+#include "panel/VentanaTransfiriendo.h"
 
 #include <QDir>
 #include <QLabel>

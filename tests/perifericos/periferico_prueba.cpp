@@ -8,14 +8,14 @@
 // ends the program), "ELIGE" when the chooser comes up, "L <lamps 7..0>"
 // after each write Lampex takes. Input (Keyvex): "U i" / "C i" presses the
 // "1" / "0" button of column i and answers "OK".
-#include "CanalOrdenes.h"
-#include "CarpetaPrivada.h"
-#include "ClientePeriferico.h"
-#include "DialogosSimulados.h"
-#include "ElectorEdicion.h"
-#include "ModeloKeyvex.h"
-#include "ModeloLampex.h"
-#include "RegistroTitulos.h"
+#include "tests/enlace/CanalOrdenes.h"
+#include "platform/CarpetaPrivada.h"
+#include "peripherals/cliente/ClientePeriferico.h"
+#include "platform/DialogosSimulados.h"
+#include "peripherals/cliente/ElectorEdicion.h"
+#include "peripherals/keyvex/ModeloKeyvex.h"
+#include "peripherals/lampex/ModeloLampex.h"
+#include "platform/RegistroTitulos.h"
 
 #include <QCoreApplication>
 

@@ -1,11 +1,11 @@
 // Start-up of a peripheral program: finding the main program, the edition
 // chooser, naming further copies, and answering frames over the link.
-#include "ClientePeriferico.h"
-#include "DialogosSimulados.h"
-#include "ElectorEdicion.h"
-#include "FuenteEnlace.h"
-#include "ModeloLampex.h"
-#include "RegistroTitulos.h"
+#include "peripherals/cliente/ClientePeriferico.h"
+#include "platform/DialogosSimulados.h"
+#include "peripherals/cliente/ElectorEdicion.h"
+#include "platform/FuenteEnlace.h"
+#include "peripherals/lampex/ModeloLampex.h"
+#include "platform/RegistroTitulos.h"
 
 #include <QDir>
 #include <QQueue>

@@ -1,12 +1,12 @@
 // End to end: the machine core runs OUT and IN against peripheral programs
 // in their own processes, over the real link.
-#include "../core/MaquinaPrueba.h"
-#include "CarpetaPrivada.h"
-#include "ConexionPerifericos.h"
-#include "EnlacePrincipal.h"
-#include "FuenteEnlace.h"
-#include "ProcesoAyudante.h"
-#include "RegistroTitulos.h"
+#include "tests/core/MaquinaPrueba.h"
+#include "platform/CarpetaPrivada.h"
+#include "panel/logica/ConexionPerifericos.h"
+#include "panel/logica/EnlacePrincipal.h"
+#include "platform/FuenteEnlace.h"
+#include "tests/enlace/ProcesoAyudante.h"
+#include "platform/RegistroTitulos.h"
 
 #include <QDir>
 #include <QTemporaryDir>

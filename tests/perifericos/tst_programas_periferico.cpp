@@ -1,13 +1,13 @@
 // The real Lampex, Keyvex and Kinemar programs (on the offscreen platform)
 // against the main program's side of the link: copy naming, answers to IN,
 // and the robot moved by OUT.
-#include "../core/MaquinaPrueba.h"
-#include "CarpetaPrivada.h"
-#include "ConexionPerifericos.h"
-#include "EnlacePrincipal.h"
-#include "FuenteEnlace.h"
-#include "ProcesoAyudante.h"
-#include "RegistroTitulos.h"
+#include "tests/core/MaquinaPrueba.h"
+#include "platform/CarpetaPrivada.h"
+#include "panel/logica/ConexionPerifericos.h"
+#include "panel/logica/EnlacePrincipal.h"
+#include "platform/FuenteEnlace.h"
+#include "tests/enlace/ProcesoAyudante.h"
+#include "platform/RegistroTitulos.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,7 +1,7 @@
 // Reading the link frames on the peripheral side, and the two port models.
-#include "ModeloKeyvex.h"
-#include "ModeloLampex.h"
-#include "TramasPeriferico.h"
+#include "peripherals/keyvex/ModeloKeyvex.h"
+#include "peripherals/lampex/ModeloLampex.h"
+#include "peripherals/cliente/TramasPeriferico.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The look every program sets up at start: the forms' fonts stand for
 // installed faces of the same widths, and Qt's own texts are Spanish.
-#include "EstiloAplicacion.h"
+#include "platform/EstiloAplicacion.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
 // The VBScript-flavoured regular-expression object: where the VBScript
 // reading of a pattern differs from PCRE2, ours must follow VBScript.
-#include "ExpresionVB.h"
+#include "platform/ExpresionVB.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The Windows-1252 codec and the CR LF text files.
-#include "ArchivoTexto.h"
-#include "Windows1252.h"
+#include "platform/ArchivoTexto.h"
+#include "platform/Windows1252.h"
 
 #include <QFile>
 #include <QTemporaryDir>

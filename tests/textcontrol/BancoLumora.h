@@ -3,10 +3,10 @@
 // A text control in a shown, active window. Every event it raises and every
 // colouring step the editing pipeline asks for goes into one log, in order.
 
-#include "EstadoEdicion.h"
-#include "Lumora.h"
-#include "ServiciosSimulados.h"
-#include "SuperficieTexto.h"
+#include "textcontrol/logica/EstadoEdicion.h"
+#include "textcontrol/Lumora.h"
+#include "controls/ControlBase/ServiciosSimulados.h"
+#include "textcontrol/SuperficieTexto.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -4,8 +4,8 @@
 // modal windows: each modal window shown goes to the next handler queued by
 // the test (or is closed at once), and its name is logged.
 
-#include "DialogosSimulados.h"
-#include "LibreriaLumora.h"
+#include "platform/DialogosSimulados.h"
+#include "textcontrol/ventanas/LibreriaLumora.h"
 
 #include <QDialog>
 #include <QQueue>

@@ -2,12 +2,12 @@
 // grammars with their message boxes, tokens read one by one from the text
 // with their lines and columns, and a small expression language parsed into
 // trees, with the messages, boxes and marked lines of refused texts.
-#include "Arbol.h"
-#include "BancoLumora.h"
-#include "DialogosSimulados.h"
-#include "DocumentoCRLF.h"
-#include "TipoExpReg.h"
-#include "../grammar/hojasArbol.h"
+#include "grammar/Arbol.h"
+#include "tests/textcontrol/BancoLumora.h"
+#include "platform/DialogosSimulados.h"
+#include "textcontrol/logica/DocumentoCRLF.h"
+#include "grammar/TipoExpReg.h"
+#include "tests/grammar/hojasArbol.h"
 
 #include <QApplication>
 

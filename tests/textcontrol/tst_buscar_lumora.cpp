@@ -1,11 +1,11 @@
 // The find dialog on a text control, the control's plain search, and the
 // replace dialog.
-#include "BancoVentanasLumora.h"
-#include "BuscaTexto.h"
-#include "Lumora.h"
-#include "Reemplazar.h"
-#include "SuperficieTexto.h"
-#include "buscar.h"
+#include "tests/textcontrol/BancoVentanasLumora.h"
+#include "textcontrol/diseno/BuscaTexto.h"
+#include "textcontrol/Lumora.h"
+#include "textcontrol/ventanas/Reemplazar.h"
+#include "textcontrol/SuperficieTexto.h"
+#include "textcontrol/ventanas/buscar.h"
 
 #include <QCheckBox>
 #include <QComboBox>

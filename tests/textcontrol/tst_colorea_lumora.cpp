@@ -1,12 +1,12 @@
 // The text control's colours, history and error marks: colouring by tokens
 // (all, one line, as the caret leaves a line), spelling correction, undo and
 // redo sequences, error lines, signs in the margin strip.
-#include "BancoLumora.h"
-#include "DocumentoCRLF.h"
-#include "HistorialUndo.h"
-#include "SignosError.h"
-#include "TipoExpReg.h"
-#include "Twips.h"
+#include "tests/textcontrol/BancoLumora.h"
+#include "textcontrol/logica/DocumentoCRLF.h"
+#include "textcontrol/logica/HistorialUndo.h"
+#include "textcontrol/logica/SignosError.h"
+#include "grammar/TipoExpReg.h"
+#include "controls/ControlBase/Twips.h"
 
 #include <QLabel>
 #include <QTextBlock>

@@ -2,14 +2,14 @@
 // text box's plain search, the find dialog's regular-expression search, the
 // property page's grammar build, the plain text files and the host's
 // property file.
-#include "ArchivoPropiedades.h"
-#include "BuscaTexto.h"
-#include "ConstruccionGramatica.h"
-#include "EstadoBusqueda.h"
-#include "FicheroTextoLumora.h"
-#include "GramaticaExpresiones.h"
-#include "Windows1252.h"
-#include "problemasGramatica.h"
+#include "textcontrol/diseno/ArchivoPropiedades.h"
+#include "textcontrol/diseno/BuscaTexto.h"
+#include "textcontrol/diseno/ConstruccionGramatica.h"
+#include "textcontrol/diseno/EstadoBusqueda.h"
+#include "textcontrol/diseno/FicheroTextoLumora.h"
+#include "tests/textcontrol/GramaticaExpresiones.h"
+#include "platform/Windows1252.h"
+#include "grammar/problemasGramatica.h"
 
 #include <QFile>
 #include <QJsonObject>

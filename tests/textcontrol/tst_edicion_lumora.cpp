@@ -1,9 +1,9 @@
 // The editing pipeline of the text control: what each key, click and focus
 // move does to the text, the caret, the undo snapshots, the colouring steps
 // and the events the host receives, in order.
-#include "BancoLumora.h"
-#include "DocumentoCRLF.h"
-#include "HistorialUndo.h"
+#include "tests/textcontrol/BancoLumora.h"
+#include "textcontrol/logica/DocumentoCRLF.h"
+#include "textcontrol/logica/HistorialUndo.h"
 
 #include <QAction>
 #include <QClipboard>

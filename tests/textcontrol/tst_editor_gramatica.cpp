@@ -1,13 +1,13 @@
 // The grammar editor and the test window on a small grammar, and the
 // control's own loading of grammar source.
-#include "BancoVentanasLumora.h"
-#include "CodigoGramatica.h"
-#include "GramaticaExpresiones.h"
-#include "Informe.h"
-#include "Lumora.h"
-#include "ProbarLenguaje.h"
-#include "SuperficieTexto.h"
-#include "lenguajeDeGramaticas.h"
+#include "tests/textcontrol/BancoVentanasLumora.h"
+#include "textcontrol/ventanas/CodigoGramatica.h"
+#include "tests/textcontrol/GramaticaExpresiones.h"
+#include "textcontrol/ventanas/Informe.h"
+#include "textcontrol/Lumora.h"
+#include "textcontrol/ventanas/ProbarLenguaje.h"
+#include "textcontrol/SuperficieTexto.h"
+#include "grammar/lenguajeDeGramaticas.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,13 +1,13 @@
 // The text control's text files, printing and about box, and the
 // design-time host that keeps a control's stored properties in a file.
-#include "BancoVentanasLumora.h"
-#include "CodigoGramatica.h"
-#include "DialogoPropiedades.h"
-#include "GramaticaExpresiones.h"
-#include "Lumora.h"
-#include "SuperficieTexto.h"
-#include "VentanaLumora.h"
-#include "acercaDe.h"
+#include "tests/textcontrol/BancoVentanasLumora.h"
+#include "textcontrol/ventanas/CodigoGramatica.h"
+#include "textcontrol/ventanas/DialogoPropiedades.h"
+#include "tests/textcontrol/GramaticaExpresiones.h"
+#include "textcontrol/Lumora.h"
+#include "textcontrol/SuperficieTexto.h"
+#include "textcontrol/lumora/VentanaLumora.h"
+#include "textcontrol/ventanas/acercaDe.h"
 
 #include <QFile>
 #include <QJsonDocument>

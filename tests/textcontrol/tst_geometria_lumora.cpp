@@ -1,6 +1,6 @@
 // The text control's layout in twips: the parts' places for each border and
 // strip setting, the resize pass and its lower limit.
-#include "GeometriaLumora.h"
+#include "textcontrol/logica/GeometriaLumora.h"
 
 #include <QTest>
 

@@ -2,14 +2,14 @@
 // that share their text, the edits undo and redo make, colouring a document
 // by tokens, the language definition members, and the reading state shared
 // by token reading and parsing.
-#include "Arbol.h"
-#include "ColoreadoTokens.h"
-#include "DocumentoCRLF.h"
-#include "HistorialUndo.h"
-#include "LenguajeLumora.h"
-#include "TextoCompartido.h"
-#include "TipoExpReg.h"
-#include "../grammar/hojasArbol.h"
+#include "grammar/Arbol.h"
+#include "textcontrol/logica/ColoreadoTokens.h"
+#include "textcontrol/logica/DocumentoCRLF.h"
+#include "textcontrol/logica/HistorialUndo.h"
+#include "textcontrol/logica/LenguajeLumora.h"
+#include "textcontrol/logica/TextoCompartido.h"
+#include "grammar/TipoExpReg.h"
+#include "tests/grammar/hojasArbol.h"
 
 #include <QSet>
 #include <QTest>

@@ -1,11 +1,11 @@
 // The text control's face: the values it is created with, how each property
 // write behaves, its stored properties, its layout in pixels and what it
 // draws, and the selection members of its text box.
-#include "BancoLumora.h"
-#include "BolsaPropiedades.h"
-#include "ColorWindows.h"
-#include "DocumentoCRLF.h"
-#include "HistorialUndo.h"
+#include "tests/textcontrol/BancoLumora.h"
+#include "controls/ControlBase/BolsaPropiedades.h"
+#include "controls/ControlBase/ColorWindows.h"
+#include "textcontrol/logica/DocumentoCRLF.h"
+#include "textcontrol/logica/HistorialUndo.h"
 
 #include <QJsonObject>
 #include <QPushButton>

@@ -1,17 +1,17 @@
 // The text control's property pages and their dialog, the report window and
 // the folder window, with simulated message boxes and modal windows.
-#include "ArchivoTexto.h"
-#include "BancoVentanasLumora.h"
-#include "DialogoPropiedades.h"
-#include "General.h"
-#include "GramaticaExpresiones.h"
-#include "Informe.h"
-#include "Lumora.h"
-#include "PPControl.h"
-#include "directorio.h"
-#include "gramatica.h"
-#include "informeGramatica.h"
-#include "problemasGramatica.h"
+#include "platform/ArchivoTexto.h"
+#include "tests/textcontrol/BancoVentanasLumora.h"
+#include "textcontrol/ventanas/DialogoPropiedades.h"
+#include "textcontrol/ventanas/General.h"
+#include "tests/textcontrol/GramaticaExpresiones.h"
+#include "textcontrol/ventanas/Informe.h"
+#include "textcontrol/Lumora.h"
+#include "textcontrol/ventanas/PPControl.h"
+#include "textcontrol/ventanas/directorio.h"
+#include "grammar/gramatica.h"
+#include "grammar/informeGramatica.h"
+#include "grammar/problemasGramatica.h"
 
 #include <QCheckBox>
 #include <QComboBox>

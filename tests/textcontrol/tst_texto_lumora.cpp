@@ -1,10 +1,10 @@
 // What the text control needs of text without a widget: line extraction,
 // tab spaces, positions that count CR LF as two characters, colours that
 // are not edits, Windows key codes and the undo store.
-#include "CodigosWindows.h"
-#include "DocumentoCRLF.h"
-#include "GeneralLumora.h"
-#include "HistorialUndo.h"
+#include "textcontrol/logica/CodigosWindows.h"
+#include "textcontrol/logica/DocumentoCRLF.h"
+#include "textcontrol/logica/GeneralLumora.h"
+#include "textcontrol/logica/HistorialUndo.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "ArchivoPropiedades.h"
+#include "textcontrol/diseno/ArchivoPropiedades.h"
 
 #include <QFile>
 #include <QJsonDocument>

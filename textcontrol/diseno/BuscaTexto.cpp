@@ -1,4 +1,4 @@
-#include "BuscaTexto.h"
+#include "textcontrol/diseno/BuscaTexto.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "ConstruccionGramatica.h"
+#include "textcontrol/diseno/ConstruccionGramatica.h"
 
-#include "Arbol.h"
-#include "analizadorSLR.h"
-#include "lenguajeDeGramaticas.h"
+#include "grammar/Arbol.h"
+#include "grammar/analizadorSLR.h"
+#include "grammar/lenguajeDeGramaticas.h"
 
 ConstruccionGramatica::ConstruccionGramatica() = default;
 

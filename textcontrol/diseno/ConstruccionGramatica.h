@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ServicioDialogos.h"
-#include "gramatica.h"
-#include "pilaTokens.h"
+#include "platform/ServicioDialogos.h"
+#include "grammar/gramatica.h"
+#include "grammar/pilaTokens.h"
 
 #include <QString>
 #include <QStringList>

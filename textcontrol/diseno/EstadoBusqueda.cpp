@@ -1,4 +1,4 @@
-#include "EstadoBusqueda.h"
+#include "textcontrol/diseno/EstadoBusqueda.h"
 
 EstadoBusqueda::Busqueda EstadoBusqueda::buscaSiguiente(const QString& textoBuscado, bool soloPalabrasCompletas,
                                                         bool coincidirMayusculas, const QString& direccion,

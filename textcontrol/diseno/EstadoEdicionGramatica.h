@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FuncionLumora.h"
+#include "textcontrol/diseno/FuncionLumora.h"
 
 #include <QString>
 

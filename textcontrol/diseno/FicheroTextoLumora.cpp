@@ -1,6 +1,6 @@
-#include "FicheroTextoLumora.h"
+#include "textcontrol/diseno/FicheroTextoLumora.h"
 
-#include "ArchivoTexto.h"
+#include "platform/ArchivoTexto.h"
 
 bool FicheroTextoLumora::guarda(const QString& ruta, const QString& texto, QString& error)
 {

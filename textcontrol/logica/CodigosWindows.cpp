@@ -1,6 +1,6 @@
-#include "CodigosWindows.h"
+#include "textcontrol/logica/CodigosWindows.h"
 
-#include "Windows1252.h"
+#include "platform/Windows1252.h"
 
 #include <utility>
 

@@ -1,9 +1,9 @@
-#include "ColoreadoTokens.h"
+#include "textcontrol/logica/ColoreadoTokens.h"
 
-#include "TipoExpReg.h"
-#include "TokensReconocidos.h"
-#include "expresionRegular.h"
-#include "pilaTokens.h"
+#include "grammar/TipoExpReg.h"
+#include "grammar/TokensReconocidos.h"
+#include "grammar/expresionRegular.h"
+#include "grammar/pilaTokens.h"
 
 std::optional<ColoreadoTokens::Tramo> ColoreadoTokens::tramoColoreado(const DocumentoCRLF& documento, qint32 linea)
 {

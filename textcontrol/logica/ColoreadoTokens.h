@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DocumentoCRLF.h"
+#include "textcontrol/logica/DocumentoCRLF.h"
 
 #include <QColor>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "DocumentoCRLF.h"
+#include "textcontrol/logica/DocumentoCRLF.h"
 
-#include "AlSalir.h"
+#include "textcontrol/logica/AlSalir.h"
 
 #include <QTextBlock>
 #include <QTextCharFormat>

@@ -1,4 +1,4 @@
-#include "FuenteLumora.h"
+#include "textcontrol/logica/FuenteLumora.h"
 
 #include <QFont>
 

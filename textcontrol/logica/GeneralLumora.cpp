@@ -1,4 +1,4 @@
-#include "GeneralLumora.h"
+#include "textcontrol/logica/GeneralLumora.h"
 
 #include <stdexcept>
 

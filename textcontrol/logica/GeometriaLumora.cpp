@@ -1,4 +1,4 @@
-#include "GeometriaLumora.h"
+#include "textcontrol/logica/GeometriaLumora.h"
 
 void GeometriaLumora::colocaControles(const ParametrosGeometria& p, DisposicionLumora& d)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DisposicionLumora.h"
+#include "textcontrol/logica/DisposicionLumora.h"
 
 /// The layout of the text control in twips: where the sunken border, the
 /// margin strip, the separator, the blank margin button and the text box

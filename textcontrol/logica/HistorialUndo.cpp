@@ -1,4 +1,4 @@
-#include "HistorialUndo.h"
+#include "textcontrol/logica/HistorialUndo.h"
 
 #include <QSet>
 

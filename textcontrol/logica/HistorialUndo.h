@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EdicionUndo.h"
-#include "UndoElement.h"
+#include "textcontrol/logica/EdicionUndo.h"
+#include "textcontrol/logica/UndoElement.h"
 
 #include <QList>
 

@@ -1,8 +1,8 @@
-#include "LenguajeLumora.h"
+#include "textcontrol/logica/LenguajeLumora.h"
 
-#include "Arbol.h"
-#include "Blancos.h"
-#include "TipoExpReg.h"
+#include "grammar/Arbol.h"
+#include "platform/Blancos.h"
+#include "grammar/TipoExpReg.h"
 
 #include <stdexcept>
 

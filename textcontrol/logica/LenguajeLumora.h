@@ -1,9 +1,9 @@
 #pragma once
 
-#include "analizadorSLR.h"
-#include "gramatica.h"
-#include "lectorTokens.h"
-#include "pilaTokens.h"
+#include "grammar/analizadorSLR.h"
+#include "grammar/gramatica.h"
+#include "grammar/lectorTokens.h"
+#include "grammar/pilaTokens.h"
 
 #include <QString>
 

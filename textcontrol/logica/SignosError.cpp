@@ -1,4 +1,4 @@
-#include "SignosError.h"
+#include "textcontrol/logica/SignosError.h"
 
 signoDebuger SignosError::pon(qint32 numLinea)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "signoDebuger.h"
+#include "textcontrol/logica/signoDebuger.h"
 
 #include <QMap>
 

@@ -1,4 +1,4 @@
-#include "TextoCompartido.h"
+#include "textcontrol/logica/TextoCompartido.h"
 
 TextoCompartido::TextoCompartido(const QString& texto)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextoCompartido.h"
+#include "textcontrol/logica/TextoCompartido.h"
 
 #include <QtGlobal>
 

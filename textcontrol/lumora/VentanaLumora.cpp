@@ -1,12 +1,12 @@
-#include "VentanaLumora.h"
+#include "textcontrol/lumora/VentanaLumora.h"
 
-#include "ArchivoPropiedades.h"
-#include "BolsaPropiedades.h"
-#include "CodigoGramatica.h"
-#include "DialogoPropiedades.h"
-#include "LibreriaLumora.h"
-#include "Lumora.h"
-#include "ServicioDialogos.h"
+#include "textcontrol/diseno/ArchivoPropiedades.h"
+#include "controls/ControlBase/BolsaPropiedades.h"
+#include "textcontrol/ventanas/CodigoGramatica.h"
+#include "textcontrol/ventanas/DialogoPropiedades.h"
+#include "textcontrol/ventanas/LibreriaLumora.h"
+#include "textcontrol/Lumora.h"
+#include "platform/ServicioDialogos.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>

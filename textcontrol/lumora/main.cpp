@@ -1,7 +1,7 @@
 // lumora: the design-time host of one text control.
 
-#include "LibreriaLumora.h"
-#include "VentanaLumora.h"
+#include "textcontrol/ventanas/LibreriaLumora.h"
+#include "textcontrol/lumora/VentanaLumora.h"
 
 #include <QApplication>
 #include <QStringList>

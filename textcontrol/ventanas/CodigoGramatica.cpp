@@ -1,14 +1,14 @@
-#include "CodigoGramatica.h"
+#include "textcontrol/ventanas/CodigoGramatica.h"
 
-#include "ConstruccionGramatica.h"
-#include "Informe.h"
-#include "LibreriaLumora.h"
-#include "Lumora.h"
-#include "ProbarLenguaje.h"
-#include "Procesando.h"
-#include "ServicioDialogos.h"
-#include "cargaLenguajeGramaticas.h"
-#include "lenguajeDeGramaticas.h"
+#include "textcontrol/diseno/ConstruccionGramatica.h"
+#include "textcontrol/ventanas/Informe.h"
+#include "textcontrol/ventanas/LibreriaLumora.h"
+#include "textcontrol/Lumora.h"
+#include "textcontrol/ventanas/ProbarLenguaje.h"
+#include "textcontrol/ventanas/Procesando.h"
+#include "platform/ServicioDialogos.h"
+#include "textcontrol/ventanas/cargaLenguajeGramaticas.h"
+#include "grammar/lenguajeDeGramaticas.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "VentanaCodigo.h"
-#include "gramatica.h"
-#include "pilaTokens.h"
+#include "textcontrol/ventanas/VentanaCodigo.h"
+#include "grammar/gramatica.h"
+#include "grammar/pilaTokens.h"
 
 class ProbarLenguaje;
 

@@ -1,7 +1,7 @@
-#include "DialogoPropiedades.h"
+#include "textcontrol/ventanas/DialogoPropiedades.h"
 
-#include "General.h"
-#include "PPControl.h"
+#include "textcontrol/ventanas/General.h"
+#include "textcontrol/ventanas/PPControl.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

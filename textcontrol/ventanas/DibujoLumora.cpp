@@ -1,4 +1,4 @@
-#include "DibujoLumora.h"
+#include "textcontrol/ventanas/DibujoLumora.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,8 +1,8 @@
-#include "General.h"
+#include "textcontrol/ventanas/General.h"
 
-#include "LibreriaLumora.h"
-#include "Lumora.h"
-#include "ServicioDialogos.h"
+#include "textcontrol/ventanas/LibreriaLumora.h"
+#include "textcontrol/Lumora.h"
+#include "platform/ServicioDialogos.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PaginaPropiedades.h"
+#include "textcontrol/ventanas/PaginaPropiedades.h"
 
 class LibreriaLumora;
 class QCheckBox;

@@ -1,12 +1,12 @@
-#include "Informe.h"
+#include "textcontrol/ventanas/Informe.h"
 
-#include "LibreriaLumora.h"
-#include "ServicioDialogos.h"
-#include "Twips.h"
-#include "directorio.h"
-#include "gramatica.h"
-#include "informeGramatica.h"
-#include "problemasGramatica.h"
+#include "textcontrol/ventanas/LibreriaLumora.h"
+#include "platform/ServicioDialogos.h"
+#include "controls/ControlBase/Twips.h"
+#include "textcontrol/ventanas/directorio.h"
+#include "grammar/gramatica.h"
+#include "grammar/informeGramatica.h"
+#include "grammar/problemasGramatica.h"
 
 #include <QHeaderView>
 #include <QPlainTextEdit>

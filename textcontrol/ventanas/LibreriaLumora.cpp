@@ -1,7 +1,7 @@
-#include "LibreriaLumora.h"
+#include "textcontrol/ventanas/LibreriaLumora.h"
 
-#include "DialogosQt.h"
-#include "buscar.h"
+#include "platform/DialogosQt.h"
+#include "textcontrol/ventanas/buscar.h"
 
 #include <QApplication>
 #include <QDialog>

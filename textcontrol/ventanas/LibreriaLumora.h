@@ -1,8 +1,8 @@
 #pragma once
 
-#include "EstadoBusqueda.h"
-#include "EstadoEdicionGramatica.h"
-#include "EstadoInforme.h"
+#include "textcontrol/diseno/EstadoBusqueda.h"
+#include "textcontrol/diseno/EstadoEdicionGramatica.h"
+#include "textcontrol/diseno/EstadoInforme.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,14 +1,14 @@
-#include "PPControl.h"
+#include "textcontrol/ventanas/PPControl.h"
 
-#include "CodigoGramatica.h"
-#include "Informe.h"
-#include "LibreriaLumora.h"
-#include "Lumora.h"
-#include "Procesando.h"
-#include "ServicioDialogos.h"
-#include "directorio.h"
-#include "lenguajeDeGramaticas.h"
-#include "moduloGramatica.h"
+#include "textcontrol/ventanas/CodigoGramatica.h"
+#include "textcontrol/ventanas/Informe.h"
+#include "textcontrol/ventanas/LibreriaLumora.h"
+#include "textcontrol/Lumora.h"
+#include "textcontrol/ventanas/Procesando.h"
+#include "platform/ServicioDialogos.h"
+#include "textcontrol/ventanas/directorio.h"
+#include "grammar/lenguajeDeGramaticas.h"
+#include "grammar/moduloGramatica.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ConstruccionGramatica.h"
-#include "PaginaPropiedades.h"
+#include "textcontrol/diseno/ConstruccionGramatica.h"
+#include "textcontrol/ventanas/PaginaPropiedades.h"
 
 class LibreriaLumora;
 class QComboBox;

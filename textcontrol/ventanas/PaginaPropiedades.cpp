@@ -1,7 +1,7 @@
-#include "PaginaPropiedades.h"
+#include "textcontrol/ventanas/PaginaPropiedades.h"
 
-#include "LibreriaLumora.h"
-#include "Lumora.h"
+#include "textcontrol/ventanas/LibreriaLumora.h"
+#include "textcontrol/Lumora.h"
 
 PaginaPropiedades::PaginaPropiedades(QWidget* padre)
     : QWidget(padre)

@@ -1,8 +1,8 @@
-#include "ProbarLenguaje.h"
+#include "textcontrol/ventanas/ProbarLenguaje.h"
 
-#include "LibreriaLumora.h"
-#include "Lumora.h"
-#include "ServicioDialogos.h"
+#include "textcontrol/ventanas/LibreriaLumora.h"
+#include "textcontrol/Lumora.h"
+#include "platform/ServicioDialogos.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VentanaCodigo.h"
+#include "textcontrol/ventanas/VentanaCodigo.h"
 
 /// The test window "Ventana para código de pruebas": test code in the
 /// language that the grammar source defines. "Test" parses it; closing the

@@ -1,6 +1,6 @@
-#include "Procesando.h"
+#include "textcontrol/ventanas/Procesando.h"
 
-#include "DibujoLumora.h"
+#include "textcontrol/ventanas/DibujoLumora.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,6 +1,6 @@
-#include "Reemplazar.h"
+#include "textcontrol/ventanas/Reemplazar.h"
 
-#include "EstadoBusqueda.h"
+#include "textcontrol/diseno/EstadoBusqueda.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,10 @@
-#include "VentanaCodigo.h"
+#include "textcontrol/ventanas/VentanaCodigo.h"
 
-#include "BolsaPropiedades.h"
-#include "LibreriaLumora.h"
-#include "Lumora.h"
-#include "ServicioDialogos.h"
-#include "Twips.h"
+#include "controls/ControlBase/BolsaPropiedades.h"
+#include "textcontrol/ventanas/LibreriaLumora.h"
+#include "textcontrol/Lumora.h"
+#include "platform/ServicioDialogos.h"
+#include "controls/ControlBase/Twips.h"
 
 #include <QAction>
 #include <QEvent>

@@ -1,8 +1,8 @@
-#include "acercaDe.h"
+#include "textcontrol/ventanas/acercaDe.h"
 
-#include "DibujoLumora.h"
-#include "LibreriaLumora.h"
-#include "ServicioDialogos.h"
+#include "textcontrol/ventanas/DibujoLumora.h"
+#include "textcontrol/ventanas/LibreriaLumora.h"
+#include "platform/ServicioDialogos.h"
 
 #include <QFrame>
 #include <QGridLayout>

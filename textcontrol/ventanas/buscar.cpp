@@ -1,8 +1,8 @@
-#include "buscar.h"
+#include "textcontrol/ventanas/buscar.h"
 
-#include "LibreriaLumora.h"
-#include "ServicioDialogos.h"
-#include "SuperficieTexto.h"
+#include "textcontrol/ventanas/LibreriaLumora.h"
+#include "platform/ServicioDialogos.h"
+#include "textcontrol/SuperficieTexto.h"
 
 #include <QCheckBox>
 #include <QEvent>

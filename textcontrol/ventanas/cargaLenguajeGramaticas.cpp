@@ -1,7 +1,7 @@
-#include "cargaLenguajeGramaticas.h"
+#include "textcontrol/ventanas/cargaLenguajeGramaticas.h"
 
-#include "Lumora.h"
-#include "lenguajeDeGramaticas.h"
+#include "textcontrol/Lumora.h"
+#include "grammar/lenguajeDeGramaticas.h"
 
 void cargaLenguajeGramaticas(Lumora& control)
 {

@@ -1,7 +1,7 @@
-#include "directorio.h"
+#include "textcontrol/ventanas/directorio.h"
 
-#include "EstadoInforme.h"
-#include "ServicioDialogos.h"
+#include "textcontrol/diseno/EstadoInforme.h"
+#include "platform/ServicioDialogos.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "EscenaKinemar.h"
+#include "peripherals/kinemar/escena/EscenaKinemar.h"
 
-#include "Matriz4.h"
-#include "NumerosKinemar.h"
+#include "peripherals/kinemar/logica/Matriz4.h"
+#include "peripherals/kinemar/logica/NumerosKinemar.h"
 
 #include <QStringList>
 

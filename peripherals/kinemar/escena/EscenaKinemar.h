@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CinematicaKinemar.h"
-#include "PrimitivaKinemar.h"
+#include "peripherals/kinemar/logica/CinematicaKinemar.h"
+#include "peripherals/kinemar/escena/PrimitivaKinemar.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "IluminacionKinemar.h"
+#include "peripherals/kinemar/escena/IluminacionKinemar.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "MallasKinemar.h"
+#include "peripherals/kinemar/escena/MallasKinemar.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "PintorEscena.h"
+#include "peripherals/kinemar/escena/PintorEscena.h"
 
-#include "IluminacionKinemar.h"
-#include "MallasKinemar.h"
-#include "PuntoVistaKinemar.h"
+#include "peripherals/kinemar/escena/IluminacionKinemar.h"
+#include "peripherals/kinemar/escena/MallasKinemar.h"
+#include "peripherals/kinemar/escena/PuntoVistaKinemar.h"
 
 #include <QPainter>
 #include <QPolygonF>

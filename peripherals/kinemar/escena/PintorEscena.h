@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PrimitivaKinemar.h"
+#include "peripherals/kinemar/escena/PrimitivaKinemar.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "PrimitivaKinemar.h"
+#include "peripherals/kinemar/escena/PrimitivaKinemar.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "PuntoVistaKinemar.h"
+#include "peripherals/kinemar/escena/PuntoVistaKinemar.h"
 
 void PuntoVistaKinemar::inicializaGL(const CinematicaKinemar::Longitudes& l)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CinematicaKinemar.h"
+#include "peripherals/kinemar/logica/CinematicaKinemar.h"
 
 #include <QMatrix4x4>
 #include <QRectF>

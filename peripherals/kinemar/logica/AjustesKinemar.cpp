@@ -1,6 +1,6 @@
-#include "AjustesKinemar.h"
+#include "peripherals/kinemar/logica/AjustesKinemar.h"
 
-#include "NumerosKinemar.h"
+#include "peripherals/kinemar/logica/NumerosKinemar.h"
 
 const AjustesKinemar::CajasDimensiones AjustesKinemar::dimensionesIniciales {
     QStringLiteral("300"), QStringLiteral("1020"), QStringLiteral("890"), QStringLiteral("680")};

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AvisoKinemar.h"
-#include "CinematicaKinemar.h"
-#include "RobotKinemar.h"
+#include "peripherals/kinemar/logica/AvisoKinemar.h"
+#include "peripherals/kinemar/logica/CinematicaKinemar.h"
+#include "peripherals/kinemar/logica/RobotKinemar.h"
 
 #include <QString>
 

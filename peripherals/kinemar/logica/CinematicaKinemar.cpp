@@ -1,4 +1,4 @@
-#include "CinematicaKinemar.h"
+#include "peripherals/kinemar/logica/CinematicaKinemar.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Matriz4.h"
+#include "peripherals/kinemar/logica/Matriz4.h"
 
 /// The arm's arithmetic: the three Denavit-Hartenberg joint matrices, their
 /// product, and the joint angles that put the tool at a point. Angles are in

@@ -1,4 +1,4 @@
-#include "DocumentoAyuda.h"
+#include "peripherals/kinemar/logica/DocumentoAyuda.h"
 
 QList<DocumentoAyuda::Tramo> DocumentoAyuda::tramos()
 {

@@ -1,7 +1,7 @@
-#include "MovimientoKinemar.h"
+#include "peripherals/kinemar/logica/MovimientoKinemar.h"
 
-#include "NumerosKinemar.h"
-#include "RobotKinemar.h"
+#include "peripherals/kinemar/logica/NumerosKinemar.h"
+#include "peripherals/kinemar/logica/RobotKinemar.h"
 
 #include <QTimer>
 

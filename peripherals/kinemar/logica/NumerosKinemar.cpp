@@ -1,4 +1,4 @@
-#include "NumerosKinemar.h"
+#include "peripherals/kinemar/logica/NumerosKinemar.h"
 
 #include <charconv>
 #include <cmath>

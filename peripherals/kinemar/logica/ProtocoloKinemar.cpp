@@ -1,6 +1,6 @@
-#include "ProtocoloKinemar.h"
+#include "peripherals/kinemar/logica/ProtocoloKinemar.h"
 
-#include "RobotKinemar.h"
+#include "peripherals/kinemar/logica/RobotKinemar.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AvisoKinemar.h"
-#include "ClientePeriferico.h"
-#include "PuertoPeriferico.h"
+#include "peripherals/kinemar/logica/AvisoKinemar.h"
+#include "peripherals/cliente/ClientePeriferico.h"
+#include "peripherals/cliente/PuertoPeriferico.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
-#include "RobotKinemar.h"
+#include "peripherals/kinemar/logica/RobotKinemar.h"
 
-#include "NumerosKinemar.h"
+#include "peripherals/kinemar/logica/NumerosKinemar.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AvisoKinemar.h"
-#include "CinematicaKinemar.h"
-#include "Matriz4.h"
+#include "peripherals/kinemar/logica/AvisoKinemar.h"
+#include "peripherals/kinemar/logica/CinematicaKinemar.h"
+#include "peripherals/kinemar/logica/Matriz4.h"
 
 #include <QObject>
 #include <QString>
