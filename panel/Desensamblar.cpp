@@ -1,4 +1,5 @@
 #include "panel/Desensamblar.h"
+#include "panel/FilasPosicion.h"
 
 #include "core/ErrorMemoria.h"
 #include "core/Generico.h"
@@ -6,11 +7,8 @@
 #include "core/TraspasoDesensamblado.h"
 
 #include <QApplication>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -36,30 +34,15 @@ Desensamblar::Desensamblar(Desensamblador::Lector lector, TraspasoDesensamblado&
     setWindowTitle(QStringLiteral("Desensamblar"));
     setModal(true);
 
-    // The positions change through their input boxes.
-    auto caja = [this](const QString& nombre) {
-        auto* c = new QLineEdit(QStringLiteral("0000"), this);
-        c->setObjectName(nombre);
-        c->setReadOnly(true);
-        c->setFixedWidth(60);
-        c->setCursor(Qt::PointingHandCursor);
-        c->installEventFilter(this);
-        return c;
-    };
-    inicio = caja(QStringLiteral("Text1"));
-    final = caja(QStringLiteral("Text2"));
+    auto* posiciones = new FilasPosicion(this);
+    inicio = posiciones->inicio();
+    final = posiciones->final();
     command2 = new QPushButton(QStringLiteral("&Desensamblar"), this);
     command2->setObjectName(QStringLiteral("command2"));
     command2->setDefault(true);
     command3 = new QPushButton(QStringLiteral("&Cancelar"), this);
     command3->setObjectName(QStringLiteral("command3"));
 
-    auto* posiciones = new QGridLayout;
-    posiciones->addWidget(new QLabel(QStringLiteral("Posición inicial de memoria"), this), 0, 0);
-    posiciones->addWidget(inicio, 0, 1);
-    posiciones->addWidget(new QLabel(QStringLiteral("Posición final de memoria"), this), 1, 0);
-    posiciones->addWidget(final, 1, 1);
-    posiciones->setColumnStretch(2, 1);
     auto* botones = new QHBoxLayout;
     botones->addStretch(1);
     botones->addWidget(command2);
@@ -70,6 +53,7 @@ Desensamblar::Desensamblar(Desensamblador::Lector lector, TraspasoDesensamblado&
     columna->addLayout(botones);
     columna->setSizeConstraint(QLayout::SetFixedSize);
 
+    connect(posiciones, &FilasPosicion::pulsada, this, &Desensamblar::cambiaPosicion);
     connect(command2, &QPushButton::clicked, this, &Desensamblar::desensambla);
     connect(command3, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -84,16 +68,6 @@ bool Desensamblar::abre(const std::function<void()>& muestraEnsamblador)
     if (muestraEnsamblador)
         muestraEnsamblador();
     return true;
-}
-
-bool Desensamblar::eventFilter(QObject* objeto, QEvent* evento)
-{
-    if ((objeto == inicio || objeto == final) && evento->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
-        cambiaPosicion(objeto == inicio);
-        return true;
-    }
-    return QDialog::eventFilter(objeto, evento);
 }
 
 void Desensamblar::cambiaPosicion(bool inicial)

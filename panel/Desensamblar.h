@@ -43,9 +43,6 @@ public:
     /// The "&Desensamblar" button.
     void desensambla();
 
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
-
 private:
     Desensamblador::Lector lector;
     TraspasoDesensamblado& traspaso;

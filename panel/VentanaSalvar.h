@@ -37,9 +37,6 @@ public:
     /// The save button.
     void salva();
 
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
-
 private:
     Generico& generico;
     const Maquina& maquina;

@@ -58,6 +58,15 @@ class TstVentanaPrincipal : public QObject
         QCOMPARE(v.columna()->fin->text(), estado.get_FIN());
     }
 
+    // INR A / JMP [0000h]: a program that runs until it is stopped.
+    static void cargaBucleSinFin(Maquina& maquina)
+    {
+        maquina.escribeMemoria("0000", "4B");
+        maquina.escribeMemoria("0001", "74");
+        maquina.escribeMemoria("0002", "FF");
+        maquina.escribeMemoria("0003", "FF");
+    }
+
 private Q_SLOTS:
     void estadoTrasLaCarga()
     {
@@ -570,10 +579,7 @@ private Q_SLOTS:
         QVERIFY(e.carga());
         VentanaPrincipal& v = *e.ventana;
         v.show();
-        e.maquina.escribeMemoria("0000", "4B"); // INR A / JMP [0000h], forever
-        e.maquina.escribeMemoria("0001", "74");
-        e.maquina.escribeMemoria("0002", "FF");
-        e.maquina.escribeMemoria("0003", "FF");
+        cargaBucleSinFin(e.maquina);
         v.RESET();
         int instrucciones = 0;
         connect(&v.trazaEjecucion().grid(), &QAbstractItemModel::rowsInserted, &v, [&] {
@@ -596,10 +602,7 @@ private Q_SLOTS:
         QVERIFY(e.carga());
         VentanaPrincipal& v = *e.ventana;
         v.show();
-        e.maquina.escribeMemoria("0000", "4B"); // INR A / JMP [0000h], forever
-        e.maquina.escribeMemoria("0001", "74");
-        e.maquina.escribeMemoria("0002", "FF");
-        e.maquina.escribeMemoria("0003", "FF");
+        cargaBucleSinFin(e.maquina);
         v.RESET();
         int instrucciones = 0;
         int alAbrir = -1;
