@@ -9,6 +9,11 @@ std::shared_ptr<Arbol> Arbol::crea()
     return std::make_shared<Arbol>(llave{});
 }
 
+std::shared_ptr<Arbol> Arbol::creaEn(std::pmr::memory_resource* memoria)
+{
+    return std::allocate_shared<Arbol>(std::pmr::polymorphic_allocator<Arbol>(memoria), llave{}, memoria);
+}
+
 Arbol::~Arbol()
 {
     // Take apart, without recursion, the subtrees that nobody else holds, so
@@ -33,17 +38,17 @@ std::shared_ptr<Arbol> Arbol::GetHijo(int numHijo) const
 {
     if (numHijo < 1)
         throw std::out_of_range("Arbol::GetHijo: child number below 1");
-    return numHijo <= hijos.size() ? hijos.at(numHijo - 1) : nullptr;
+    return std::size_t(numHijo) <= hijos.size() ? hijos[std::size_t(numHijo) - 1] : nullptr;
 }
 
 Arbol* Arbol::hijoEnDireccion(Direccion direccion) const
 {
-    if (hijos.isEmpty())
+    if (hijos.empty())
         return nullptr;
     if (direccion == Lumora_Izquierda)
-        return hijos.first().get();
+        return hijos.front().get();
     if (direccion == Lumora_Derecha)
-        return hijos.last().get();
+        return hijos.back().get();
     return nullptr;
 }
 
@@ -78,8 +83,8 @@ std::shared_ptr<Arbol> Arbol::GetDescendienteConRegla(int numReglaBusqueda)
             continue;
         if (nodo->numRegla == numReglaBusqueda)
             return nodo->shared_from_this();
-        for (qsizetype i = nodo->hijos.size() - 1; i >= 0; --i)
-            pendientes.push_back(nodo->hijos.at(i).get());
+        for (auto h = nodo->hijos.crbegin(); h != nodo->hijos.crend(); ++h)
+            pendientes.push_back(h->get());
     }
     return nullptr;
 }
@@ -144,14 +149,14 @@ void Arbol::SetHijo(std::shared_ptr<Arbol> hijo)
 {
     if (!hijo)
         throw std::invalid_argument("Arbol::SetHijo: null node");
-    hijos.prepend(std::move(hijo));
+    hijos.insert(hijos.begin(), std::move(hijo));
 }
 
 void Arbol::SetHijoIzquierda(std::shared_ptr<Arbol> hijo)
 {
     if (!hijo)
         throw std::invalid_argument("Arbol::SetHijoIzquierda: null node");
-    hijos.append(std::move(hijo));
+    hijos.push_back(std::move(hijo));
 }
 
 void Arbol::SetNumRegla(const QString& numeroRegla)

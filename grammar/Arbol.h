@@ -2,12 +2,12 @@
 
 #include "grammar/Direccion.h"
 
-#include <QList>
 #include <QSharedData>
 #include <QSharedDataPointer>
 #include <QString>
 
 #include <memory>
+#include <memory_resource>
 #include <vector>
 
 /// One node of a syntax tree. A leaf (a node without children) carries a
@@ -29,6 +29,7 @@ public:
     /// A new node: no children, empty texts, rule number -1, line and column 0.
     static std::shared_ptr<Arbol> crea();
     explicit Arbol(llave) {}
+    Arbol(llave, std::pmr::memory_resource* memoria) : hijos(memoria) {}
     ~Arbol();
     Arbol(const Arbol&) = delete;
     Arbol& operator=(const Arbol&) = delete;
@@ -38,7 +39,7 @@ public:
     /// Text of the token.
     const QString& GetLexema() const { return lexema; }
     /// Whether the node has no children.
-    bool GetEsHoja() const { return hijos.isEmpty(); }
+    bool GetEsHoja() const { return hijos.empty(); }
     /// Child numHijo (1 = leftmost); null when numHijo is above the number
     /// of children. Throws std::out_of_range when numHijo is below 1.
     std::shared_ptr<Arbol> GetHijo(int numHijo) const;
@@ -102,8 +103,12 @@ private:
 
     // The parse driver fills the nodes of the trees it builds directly: a
     // node's child list is made its final size at once, and its rule number
-    // is already a number.
+    // is already a number. Its nodes and their child lists live in the
+    // driver's node store.
     friend class analizadorSLR;
+    /// A new node whose memory, and that of its child list, comes from
+    /// memoria.
+    static std::shared_ptr<Arbol> creaEn(std::pmr::memory_resource* memoria);
 
     Arbol* hijoEnDireccion(Direccion direccion) const;
     /// Moves the children to the end of destino; the node keeps none.
@@ -111,7 +116,7 @@ private:
     /// The rule number -1 and the texts empty.
     void vaciaDatos();
 
-    QList<std::shared_ptr<Arbol>> hijos;
+    std::pmr::vector<std::shared_ptr<Arbol>> hijos;
     QString lexema;
     /// The left and right sides of the node's rule; null while both are
     /// empty. The nodes a parse builds with one rule share one copy, which a

@@ -8,8 +8,13 @@
 #include <stdexcept>
 
 analizadorSLR::analizadorSLR(pilaTokens& lexer, const gramatica& g)
-    : lexer(lexer), g(g), lector_(lexer), arbol(Arbol::crea())
+    : lexer(lexer), g(g), lector_(lexer), arbol(Arbol::crea()), reserva(ReservaNodos::crea())
 {
+}
+
+analizadorSLR::~analizadorSLR()
+{
+    reserva->suelta();
 }
 
 bool analizadorSLR::analiza(const QString& texto, bool conPosiciones)
@@ -20,6 +25,14 @@ bool analizadorSLR::analiza(const QString& texto, bool conPosiciones)
     arbol->Inicializa();
     traza.clear();
     hojas.clear();
+    // The nodes of the last tree have gone unless a host holds some: then
+    // that tree keeps its store and this parse takes a new one.
+    if (reserva->libre()) {
+        reserva->reinicia();
+    } else {
+        reserva->suelta();
+        reserva = ReservaNodos::crea();
+    }
     // The grammar may have changed since the last parse: its rules and
     // columns are read again.
     reglas.assign(gramatica::maxReglas + 1, datosRegla{});
@@ -62,7 +75,7 @@ bool analizadorSLR::analiza(const QString& texto, bool conPosiciones)
                         traza.push_back(desplazamientoFin);
                     } else {
                         traza.push_back(desplazamiento);
-                        std::shared_ptr<Arbol> hoja = Arbol::crea();
+                        std::shared_ptr<Arbol> hoja = Arbol::creaEn(reserva);
                         hoja->lexema = par.GetLexema();
                         hoja->linea = linea;
                         hoja->columna = columna;
@@ -218,7 +231,7 @@ std::shared_ptr<Arbol> analizadorSLR::tomaEntrada(int& hijos)
 {
     hijos = 0;
     if (!quedanEntradas())
-        return Arbol::crea();
+        return Arbol::creaEn(reserva);
     const int entrada = traza.back();
     traza.pop_back();
     if (entrada == desplazamiento) {
@@ -226,7 +239,7 @@ std::shared_ptr<Arbol> analizadorSLR::tomaEntrada(int& hijos)
         hojas.pop_back();
         return hoja;
     }
-    std::shared_ptr<Arbol> nodo = Arbol::crea();
+    std::shared_ptr<Arbol> nodo = Arbol::creaEn(reserva);
     hijos = preparaRegla(*nodo, entrada);
     return nodo;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "grammar/Arbol.h"
+#include "grammar/ReservaNodos.h"
 #include "grammar/lectorTokens.h"
 
 #include <QHash>
@@ -31,6 +32,9 @@ public:
     /// A parser over the lexer's definitions and the grammar's table, both
     /// kept by the caller for the parser's lifetime.
     analizadorSLR(pilaTokens& lexer, const gramatica& g);
+    ~analizadorSLR();
+    analizadorSLR(const analizadorSLR&) = delete;
+    analizadorSLR& operator=(const analizadorSLR&) = delete;
 
     /// Parses texto. True when accepted; the tree is then in
     /// GetArbolSintactico(). conPosiciones false records line 0 and column 0
@@ -38,7 +42,9 @@ public:
     bool analiza(const QString& texto, bool conPosiciones = true);
 
     /// The root of the last tree: the same node after every parse, reset by
-    /// each parse and filled by an accepted one.
+    /// each parse and filled by an accepted one. The nodes below it come
+    /// from the parser's node store; a node a host keeps keeps that parse's
+    /// store, and the next parse takes a new one.
     std::shared_ptr<Arbol> GetArbolSintactico() const { return arbol; }
     /// sinError, errorLexico or errorSintactico for the last parse.
     int GetCodigoError() const { return codigoError; }
@@ -84,6 +90,9 @@ private:
     const gramatica& g;
     lectorTokens lector_;
     std::shared_ptr<Arbol> arbol;
+    /// Where this parse's nodes come from; held until the next parse or the
+    /// parser's end, and by each node out.
+    ReservaNodos* reserva;
     std::vector<int> traza;
     /// The leaf of every shift but those of the end of the text, in order.
     std::vector<std::shared_ptr<Arbol>> hojas;

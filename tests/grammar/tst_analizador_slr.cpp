@@ -193,6 +193,39 @@ private Q_SLOTS:
         QCOMPARE(raiz->GetHijo(1)->GetHijo(1)->GetRegla(), QString("( E )"));
     }
 
+    void nodosRetenidosSobrevivenAlAnalizador()
+    {
+        // Nodes a host keeps stay its own after later parses of long texts
+        // and after the parser itself has gone.
+        lenguaje l;
+        std::shared_ptr<Arbol> b;
+        std::shared_ptr<Arbol> e;
+        {
+            analizadorSLR analizador(l.lexer, l.g);
+            QVERIFY(analizador.analiza("a +\n  b", true));
+            e = analizador.GetArbolSintactico()->GetHijo(1);
+            b = e->GetHijo(3)->GetHijo(1);
+            QCOMPARE(b->GetLexema(), QString("b"));
+            QString largo;
+            for (int i = 0; i < 5000; ++i)
+                largo += QStringLiteral("x + y\n");
+            for (int vuelta = 0; vuelta < 3; ++vuelta) {
+                QVERIFY(analizador.analiza(largo, true));
+                // Cleared by the parse but never handed out again.
+                QCOMPARE(b->GetLinea(), 2);
+                QCOMPARE(b->GetColumna(), 3);
+                QCOMPARE(textoHojas(*analizador.GetArbolSintactico()->GetHijo(1)), QString("x@1:1 +@1:3 y@1:5"));
+            }
+        }
+        QCOMPARE(b->GetLinea(), 2);
+        b->SetLexema("z");
+        e->SetHijoIzquierda(b);
+        for (int i = 0; i < 1000; ++i)
+            e->SetHijoIzquierda(Arbol::crea());
+        QCOMPARE(e->GetNumHijos(), 1001);
+        QCOMPARE(e->GetHijo(1)->GetLexema(), QString("z"));
+    }
+
     void arbolProfundo()
     {
         // A list of 100000 names is a tree 100000 levels deep.
