@@ -4,16 +4,19 @@
     #include "Ejecutor.h"          ->  #include "core/Ejecutor.h"
     #include "../core/Maquina.h"   ->  #include "core/Maquina.h"
 
-Every target has the repository root among its include directories, so the
-rewritten lines build as they are. Only includes in quotes that name a file
-of the repository change; generated files (*.moc, ui_*.h) and system headers
-stay as they are. A bare name is looked up first beside the including file,
-then among all headers of the repository; a name that more than one header
-carries is reported and left alone. The order of the lines does not change.
+The repository root is the only include directory of the project's own
+headers (no folder adds its own), so an include by bare name finds only a
+header beside the including file; the rewritten lines build from anywhere.
+Only includes in quotes that name a file of the repository change; generated
+files (*.moc, ui_*.h) and system headers stay as they are. A bare name is
+looked up first beside the including file, then among all headers of the
+repository; a name that more than one header carries is reported and left
+alone. The order of the lines does not change.
 
 Usage: scripts/incluye_carpetas.py [--comprueba] [repository]
   --comprueba  changes nothing; lists what would change and fails when
                anything would (for a check after merging other work).
+  --help       shows this text. Any other option changes nothing and fails.
 """
 
 import os
@@ -52,6 +55,14 @@ def resuelve(raiz, incluyente, nombre, por_nombre):
 
 
 def main(argv):
+    if "--help" in argv or "-h" in argv:
+        print(__doc__.strip())
+        return 0
+    # An option mistyped must not start a rewrite the user did not ask for.
+    desconocidas = [a for a in argv if a.startswith("-") and a != "--comprueba"]
+    if desconocidas:
+        print(f"unknown option {desconocidas[0]}\n\n{__doc__.strip()}", file=sys.stderr)
+        return 2
     comprueba = "--comprueba" in argv
     args = [a for a in argv if not a.startswith("--")]
     raiz = os.path.abspath(args[0] if args else os.path.join(os.path.dirname(__file__), ".."))
