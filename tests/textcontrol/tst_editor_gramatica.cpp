@@ -8,6 +8,7 @@
 #include "textcontrol/ventanas/ProbarLenguaje.h"
 #include "textcontrol/SuperficieTexto.h"
 #include "grammar/lenguajeDeGramaticas.h"
+#include "platform/LucesTecladoSimuladas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +19,9 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
+
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -36,6 +40,28 @@ QStringList paneles(const QStatusBar& barra)
     for (const QLabel* l : barra.findChildren<QLabel*>())
         textos << l->text();
     return textos;
+}
+
+/// Which key-state panels show their text dark (on) rather than grey.
+QList<bool> panelesEncendidos(const VentanaCodigo& ventana)
+{
+    QList<bool> encendidos;
+    for (const QLabel* l : ventana.panelesTeclas())
+        encendidos << l->isEnabled();
+    return encendidos;
+}
+
+std::optional<bool> luz(int valor)
+{
+    return valor < 0 ? std::optional<bool>() : std::optional<bool>(valor == 1);
+}
+
+/// The grammar editor or the test window.
+std::unique_ptr<VentanaCodigo> ventanaCodigo(const QString& cual, LibreriaLumora& libreria)
+{
+    if (cual == QLatin1String("editor"))
+        return std::make_unique<CodigoGramatica>(libreria);
+    return std::make_unique<ProbarLenguaje>(libreria);
 }
 
 } // namespace
@@ -352,6 +378,117 @@ private Q_SLOTS:
         c.MuestraInforme();
         QCOMPARE(filas, c.lenguaje().gramaticaLenguaje.listaEstados().size() + 1);
         QVERIFY(!banco.libreria.informe.gramaticaInforme);
+    }
+
+    // Each key-state panel shows the keyboard light it stands for: dark when
+    // on, grey when off, dark when the platform does not tell. The panels
+    // look again at each key in the window and when it becomes active.
+    void panelesTeclas_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<int>("mayus"); // -1: unknown
+        QTest::addColumn<int>("num");
+        QTest::addColumn<QList<bool>>("encendidos");
+        QTest::addRow("editor, both on") << "editor" << 1 << 1 << QList<bool>{true, true, true};
+        QTest::addRow("editor, both off") << "editor" << 0 << 0 << QList<bool>{false, false, true};
+        QTest::addRow("editor, caps on") << "editor" << 1 << 0 << QList<bool>{true, false, true};
+        QTest::addRow("editor, num on") << "editor" << 0 << 1 << QList<bool>{false, true, true};
+        QTest::addRow("editor, unknown") << "editor" << -1 << -1 << QList<bool>{true, true, true};
+        QTest::addRow("test window, caps on") << "prueba" << 1 << 0 << QList<bool>{true, true};
+        QTest::addRow("test window, caps off") << "prueba" << 0 << 1 << QList<bool>{false, true};
+        QTest::addRow("test window, unknown") << "prueba" << -1 << 0 << QList<bool>{true, true};
+    }
+    void panelesTeclas()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(int, mayus);
+        QFETCH(int, num);
+        QFETCH(QList<bool>, encendidos);
+        BancoVentanasLumora banco;
+        auto v = ventanaCodigo(ventana, banco.libreria);
+        // Offscreen the system's lights are unknown: every text shows.
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QCOMPARE(panelesEncendidos(*v), QList<bool>(encendidos.size(), true));
+        LucesTecladoSimuladas luces;
+        v->estadoTeclas().setLuces(&luces);
+        v->show();
+        QVERIFY(QTest::qWaitForWindowActive(v.get()));
+        SuperficieTexto& texto = v->Lumora1().texto();
+
+        // A key pressed (Caps Lock itself) shows the lights as they are now.
+        luces.mayus = luz(mayus);
+        luces.num = luz(num);
+        QTest::keyPress(&texto, Qt::Key_CapsLock);
+        QCOMPARE(panelesEncendidos(*v), encendidos);
+        // A key released too (Caps Lock goes off at its release).
+        luces.mayus = luces.num = false;
+        QTest::keyRelease(&texto, Qt::Key_CapsLock);
+        QCOMPARE(panelesEncendidos(*v).first(), false);
+
+        // Lights changed while another window was active show on return.
+        QWidget otra;
+        otra.show();
+        otra.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&otra));
+        luces.mayus = luz(mayus);
+        luces.num = luz(num);
+        v->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(v.get()));
+        QCOMPARE(panelesEncendidos(*v), encendidos);
+    }
+
+    // Insert in the text flips the window's insert mode and its panel, and
+    // leaves the text as it was; Shift+Insert pastes and keeps the mode.
+    void panelInsercion_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addRow("editor") << "editor";
+        QTest::addRow("test window") << "prueba";
+    }
+    void panelInsercion()
+    {
+        QFETCH(QString, ventana);
+        BancoVentanasLumora banco;
+        auto v = ventanaCodigo(ventana, banco.libreria);
+        v->show();
+        QVERIFY(QTest::qWaitForWindowActive(v.get()));
+        v->Lumora1().setText("abc");
+        QLabel* ins = v->panelesTeclas().last();
+        QCOMPARE(ins->text(), QString("INS"));
+        QVERIFY(ins->isEnabled());
+        SuperficieTexto& texto = v->Lumora1().texto();
+        QTest::keyClick(&texto, Qt::Key_Insert);
+        QVERIFY(!ins->isEnabled());
+        QVERIFY(!v->estadoTeclas().insercion());
+        QCOMPARE(v->Lumora1().Text(), QString("abc"));
+        QTest::keyClick(&texto, Qt::Key_Insert, Qt::ShiftModifier);
+        QVERIFY(!ins->isEnabled());
+        QTest::keyClick(&texto, Qt::Key_Insert);
+        QVERIFY(ins->isEnabled());
+    }
+
+    void pruebaConLasLucesDelEditor()
+    {
+        // The test window that "Probar el lenguaje ..." opens reads the
+        // lights the editor was given.
+        BancoVentanasLumora banco;
+        LucesTecladoSimuladas luces;
+        luces.mayus = true;
+        CodigoGramatica editor(banco.libreria);
+        editor.estadoTeclas().setLuces(&luces);
+        editor.Lumora1().setText(fuenteExpresiones());
+        bool probado = false;
+        banco.alMostrar<ProbarLenguaje>([&](ProbarLenguaje& prueba) {
+            probado = true;
+            QCOMPARE(prueba.estadoTeclas().lucesDadas(), &luces);
+            QCOMPARE(panelesEncendidos(prueba), (QList<bool>{true, true}));
+            luces.mayus = false;
+            prueba.show();
+            QVERIFY(QTest::qWaitForWindowActive(&prueba));
+            QCOMPARE(panelesEncendidos(prueba), (QList<bool>{false, true}));
+        });
+        editor.pulsaHerramienta("ProbarLenguaje");
+        QVERIFY(probado);
     }
 
     void editCodeSinCambios()

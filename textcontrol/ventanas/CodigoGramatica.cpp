@@ -28,7 +28,9 @@ CodigoGramatica::CodigoGramatica(LibreriaLumora& libreria, QWidget* padre)
     setWindowTitle(QStringLiteral("Definición de la Gramatica"));
     construyeHerramientas(QStringLiteral("ProbarLenguaje"), QStringLiteral("Probar el lenguaje ..."),
                           QStringLiteral("Gramática"), true);
-    ponPanelesTeclas({QStringLiteral("MAYÚS"), QStringLiteral("NÚM"), QStringLiteral("INS")});
+    ponPanelesTeclas({{QStringLiteral("MAYÚS"), EstadoTeclas::Mayusculas},
+                      {QStringLiteral("NÚM"), EstadoTeclas::Numerico},
+                      {QStringLiteral("INS"), EstadoTeclas::Insercion}});
 
     cargaLenguajeGramaticas(Lumora1());
     Lumora1().setText(libreria.edicion.contenidoGEdicion);
@@ -87,6 +89,8 @@ void CodigoGramatica::probarElLenguaje()
     const QString fuente = Lumora1().Text();
     LibreriaLumora::procesaEventos();
     auto prueba = std::make_unique<ProbarLenguaje>(libreria, parentWidget());
+    // The test window reads the keyboard lights the editor was given.
+    prueba->estadoTeclas().setLuces(estadoTeclas().lucesDadas());
     // A source that does not load leaves the editor open; its syntax
     // errors were shown by the test window's control.
     if (!prueba->Lumora1().CargaGramatica(fuente))

@@ -19,7 +19,8 @@ ProbarLenguaje::ProbarLenguaje(LibreriaLumora& libreria, QWidget* padre)
     setObjectName(QStringLiteral("ProbarLenguaje"));
     setWindowTitle(QStringLiteral("Ventana para código de pruebas"));
     construyeHerramientas(QStringLiteral("Test"), QStringLiteral("Test"), QStringLiteral("Archivo"), false);
-    ponPanelesTeclas({QStringLiteral("MAYÚS"), QStringLiteral("INS")});
+    ponPanelesTeclas(
+        {{QStringLiteral("MAYÚS"), EstadoTeclas::Mayusculas}, {QStringLiteral("INS"), EstadoTeclas::Insercion}});
 }
 
 ProbarLenguaje::~ProbarLenguaje() = default;

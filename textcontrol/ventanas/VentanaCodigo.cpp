@@ -38,6 +38,8 @@ VentanaCodigo::VentanaCodigo(LibreriaLumora& libreria, const QByteArray& estilo,
     barraEstado->setSizeGripEnabled(false);
     posicion = new QLabel(QStringLiteral("Lin 1, Col 1"), barraEstado);
     barraEstado->addWidget(posicion, 1);
+    teclas = new EstadoTeclas(*this);
+    connect(teclas, &EstadoTeclas::cambiado, this, &VentanaCodigo::muestraTeclas);
 
     auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);
@@ -55,15 +57,33 @@ VentanaCodigo::VentanaCodigo(LibreriaLumora& libreria, const QByteArray& estilo,
 
 VentanaCodigo::~VentanaCodigo() = default;
 
-void VentanaCodigo::ponPanelesTeclas(const QStringList& paneles)
+void VentanaCodigo::ponPanelesTeclas(const QList<std::pair<QString, EstadoTeclas::Indicador>>& nuevos)
 {
-    for (const QString& p : paneles) {
-        auto* panel = new QLabel(p, barraEstado);
+    for (const auto& [texto, indicador] : nuevos) {
+        auto* panel = new QLabel(texto, barraEstado);
         panel->setAlignment(Qt::AlignCenter);
         panel->setMinimumWidth(48);
         panel->setFrameShape(QFrame::StyledPanel);
         barraEstado->addPermanentWidget(panel);
+        paneles.append({panel, indicador});
     }
+    muestraTeclas();
+}
+
+QList<QLabel*> VentanaCodigo::panelesTeclas() const
+{
+    QList<QLabel*> lista;
+    for (const auto& p : paneles)
+        lista.append(p.first);
+    return lista;
+}
+
+void VentanaCodigo::muestraTeclas()
+{
+    // A disabled label draws its text grey, as a status bar shows a key
+    // that is off.
+    for (const auto& [panel, indicador] : paneles)
+        panel->setEnabled(teclas->estado(indicador).value_or(true));
 }
 
 QString VentanaCodigo::panelPosicion() const

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "platform/EstadoTeclas.h"
+
 #include <QDialog>
 #include <QHash>
+#include <QList>
+
+#include <utility>
 
 class LibreriaLumora;
 class Lumora;
@@ -14,8 +19,8 @@ class QToolBar;
 /// What the grammar editor and the test window share: a text control
 /// (`Lumora1`) filling the window above its status bar, a menu bar and a
 /// toolbar whose tools are told apart by their identifiers, the caret's
-/// line and column in the status bar, and the tools both windows answer
-/// alike. Every tool runs under a trap: a failure shows its description in
+/// line and column in the status bar, key-state panels that follow the
+/// keys, and the tools both windows answer alike. Every tool runs under a trap: a failure shows its description in
 /// a plain box and the window stays open.
 class VentanaCodigo : public QDialog
 {
@@ -36,6 +41,11 @@ public:
     QToolBar& barraHerramientas() const { return *barra; }
     /// The menu bar.
     QMenuBar& barraMenus() const { return *menus; }
+    /// The key states the status bar shows; a host or a test may give it
+    /// other keyboard lights.
+    EstadoTeclas& estadoTeclas() const { return *teclas; }
+    /// The key-state panels after the position panel, in order.
+    QList<QLabel*> panelesTeclas() const;
 
     /// Runs the tool with this identifier, as a click on it does.
     void pulsaHerramienta(const QString& identificador);
@@ -57,8 +67,10 @@ protected:
     virtual bool despachaPropia(const QString& identificador) = 0;
     /// The text of the about message.
     virtual QString textoAcercaDe() const = 0;
-    /// The key-state panels after the position panel.
-    void ponPanelesTeclas(const QStringList& paneles);
+    /// The key-state panels after the position panel: each text with the
+    /// state it shows, dark while the state is on, grey while it is off,
+    /// and dark while the state is unknown.
+    void ponPanelesTeclas(const QList<std::pair<QString, EstadoTeclas::Indicador>>& paneles);
 
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     /// Escape does not close an editing window; "Salir" and the close box do.
@@ -72,10 +84,13 @@ protected:
 private:
     void despacha(const QString& identificador);
     void colocaControl();
+    void muestraTeclas();
 
     Lumora* control;
     QWidget* zonaTexto;
     QStatusBar* barraEstado;
     QLabel* posicion;
+    EstadoTeclas* teclas;
+    QList<std::pair<QLabel*, EstadoTeclas::Indicador>> paneles;
     QHash<QString, QAction*> herramientas;
 };
