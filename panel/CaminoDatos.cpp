@@ -143,7 +143,7 @@ CaminoDatos::CaminoDatos(QWidget* padre)
     creaTexto(QStringLiteral("RD/WR"), QRect(88, 84, 30, 10), 6);
     creaTexto(QStringLiteral("INC"), QRect(162, 104, 24, 10), 6);
     creaTexto(QStringLiteral("+1/-1"), QRect(246, 100, 30, 10), 6);
-    creaTexto(QStringLiteral("OP"), QRect(300, 244, 20, 10), 6);
+    creaTexto(QStringLiteral("OP"), QRect(314, 242, 14, 10), 6);
 
     // Legend.
     creaTexto(QStringLiteral("BUS de control"), QRect(48, 298, 110, 12), 7)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

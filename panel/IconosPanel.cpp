@@ -1,5 +1,6 @@
 #include "panel/IconosPanel.h"
 
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -202,6 +203,27 @@ QImage IconosPanel::ayuda()
     p.drawEllipse(QRectF(3, 3, 26, 26));
     p.setPen(Qt::white);
     rotulo(p, QRectF(3, 3, 26, 26), 20, QStringLiteral("?"));
+    return i;
+}
+
+QImage IconosPanel::aplicacion()
+{
+    QImage i = lienzo(64, 64);
+    QPainter p(&i);
+    pinta(p);
+    QLinearGradient fondo(0, 0, 0, 64);
+    fondo.setColorAt(0, QColor(30, 60, 140));
+    fondo.setColorAt(1, QColor(10, 25, 80));
+    p.setPen(QPen(QColor(200, 210, 235), 2));
+    p.setBrush(fondo);
+    p.drawRoundedRect(QRectF(3, 3, 58, 58), 12, 12);
+    QFont f(QStringLiteral("Liberation Serif"));
+    f.setPixelSize(50);
+    f.setBold(true);
+    f.setItalic(true);
+    p.setFont(f);
+    p.setPen(QColor(255, 215, 90));
+    p.drawText(QRectF(3, 3, 58, 58), Qt::AlignCenter, QStringLiteral("V"));
     return i;
 }
 

@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-/// The pictures of the front panel's buttons, drawn here: the seven buttons
+/// The program's icon and the pictures of the front panel's buttons, drawn here: the seven buttons
 /// of the top strip, the two delete buttons of the program list, the browse
 /// button of the program-file windows and the eight frames of the transfer
 /// animation.
@@ -24,6 +24,10 @@ public:
 
     /// Browse button of the load and save windows: an open folder.
     static QImage examinar();
+
+    /// The program's own icon, for its windows: a white V on the dark blue
+    /// of the logo, in a rounded square.
+    static QImage aplicacion();
 
     /// Frame n (1 to 8) of the transfer animation: a byte travelling from a
     /// page into a memory chip.

@@ -1,5 +1,6 @@
 // Vescora: the front panel of the teaching machine.
 #include "panel/Arranque.h"
+#include "panel/IconosPanel.h"
 #include "platform/EstiloAplicacion.h"
 #include "platform/DialogosQt.h"
 #include "core/Generico.h"
@@ -10,6 +11,8 @@
 #include "panel/VentanasMemoria.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QScreen>
 
 int main(int argc, char* argv[])
@@ -17,6 +20,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     EstiloAplicacion::prepara(app);
     QApplication::setApplicationName(QStringLiteral("Vescora"));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(IconosPanel::aplicacion())));
     QApplication::setQuitOnLastWindowClosed(false);
 
     DialogosQt dialogos;

@@ -93,16 +93,29 @@ abre_pantalla() {
   "$programa" ":$n" "$@" -auth "$cookie" >/dev/null 2>&1 &
   servidor=$!
   nota="$carpeta/pantalla"
+  clientes="$carpeta/pantalla-$n.clientes"
   trap 'cierra' EXIT
   espera_servidor "$n" "$cookie"
   (umask 077 && printf '%s\n%s\n' ":$n" "$cookie" >"$nota")
 }
 
+# Closes the display once the program has ended. The note goes first (only
+# when it is still this display's), so that no peripheral joins a display
+# about to close. A peripheral that joined it tells the user that Vescora has
+# ended and ends itself when the user has read that: the display stays until
+# every one of them has gone, or until the display itself has.
 cierra() {
+  if [ -f "$nota" ] && [ "$(head -n 1 "$nota")" = ":$n" ]; then rm -f "$nota"; fi
+  local pid
+  if [ -f "$clientes" ]; then
+    while read -r pid; do
+      [[ $pid =~ ^[0-9]+$ ]] || continue
+      while kill -0 "$pid" 2>/dev/null && kill -0 "$servidor" 2>/dev/null; do sleep 0.2; done
+    done <"$clientes"
+    rm -f "$clientes"
+  fi
   [ -n "${gestor:-}" ] && kill "$gestor" 2>/dev/null || true
   kill "$servidor" 2>/dev/null || true
-  # The note goes only when it is still this display's.
-  if [ -f "$nota" ] && [ "$(head -n 1 "$nota")" = ":$n" ]; then rm -f "$nota"; fi
   rm -f "$cookie"
 }
 
@@ -116,6 +129,9 @@ junto_a_vescora() {
   { read -r pantalla && read -r cookie; } <"$nota" || return 0
   [[ $pantalla =~ ^:[0-9]+$ ]] && [ -f "$cookie" ] || return 0
   DISPLAY="$pantalla" XAUTHORITY="$cookie" xdpyinfo >/dev/null 2>&1 || return 0
+  # Vescora's display waits for the programs listed here before it closes;
+  # exec keeps this process number for the program.
+  echo "$$" >>"$carpeta/pantalla-${pantalla#:}.clientes"
   DISPLAY="$pantalla" XAUTHORITY="$cookie" QT_QPA_PLATFORM=xcb exec "$@"
 }
 

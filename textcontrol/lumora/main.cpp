@@ -1,5 +1,6 @@
 // lumora: the design-time host of one text control.
 
+#include "platform/EstiloAplicacion.h"
 #include "textcontrol/ventanas/LibreriaLumora.h"
 #include "textcontrol/lumora/VentanaLumora.h"
 
@@ -9,6 +10,7 @@
 int main(int argc, char* argv[])
 {
     QApplication aplicacion(argc, argv);
+    EstiloAplicacion::prepara(aplicacion);
     QApplication::setApplicationName(QStringLiteral("lumora"));
     VentanaLumora ventana(LibreriaLumora::global());
     const QStringList argumentos = QApplication::arguments();

@@ -2,6 +2,7 @@
 
 #include "textcontrol/ventanas/General.h"
 #include "textcontrol/ventanas/PPControl.h"
+#include "textcontrol/ventanas/PaginaColor.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -16,6 +17,7 @@ DialogoPropiedades::DialogoPropiedades(const QList<Lumora*>& seleccion, Libreria
     pestanas = new QTabWidget(this);
     general = new General(libreria);
     gramatica = new PPControl(libreria);
+    color = new PaginaColor(libreria);
     for (PaginaPropiedades* p : todas()) {
         pestanas->addTab(p, p->caption());
         p->setSelectedControls(seleccion);
@@ -48,7 +50,7 @@ DialogoPropiedades::DialogoPropiedades(const QList<Lumora*>& seleccion, Libreria
 
 QList<PaginaPropiedades*> DialogoPropiedades::todas() const
 {
-    return {general, gramatica};
+    return {general, gramatica, color};
 }
 
 bool DialogoPropiedades::aplica()

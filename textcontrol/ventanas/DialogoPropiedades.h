@@ -7,14 +7,16 @@ class General;
 class LibreriaLumora;
 class Lumora;
 class PPControl;
+class PaginaColor;
 class PaginaPropiedades;
 class QPushButton;
 class QTabWidget;
 
 /// The dialog in which a host shows the text control's property pages,
-/// "General" and "Gramática", for its selected controls, as a form designer
-/// does: "Aceptar" applies the changed pages and closes, "Cancelar" closes,
-/// "Aplicar" applies and stays. Every page terminates when the dialog closes.
+/// "General", "Gramática" and "Color", for its selected controls, as a form
+/// designer does: "Aceptar" applies the changed pages and closes, "Cancelar"
+/// closes, "Aplicar" applies and stays. Every page terminates when the dialog
+/// closes.
 class DialogoPropiedades : public QDialog
 {
     Q_OBJECT
@@ -28,6 +30,7 @@ public:
 
     General& paginaGeneral() const { return *general; }
     PPControl& paginaGramatica() const { return *gramatica; }
+    PaginaColor& paginaColor() const { return *color; }
     QTabWidget& paginas() const { return *pestanas; }
     QPushButton& botonAceptar() const { return *aceptar; }
     QPushButton& botonCancelar() const { return *cancelar; }
@@ -40,6 +43,7 @@ private:
 
     General* general;
     PPControl* gramatica;
+    PaginaColor* color;
     QTabWidget* pestanas;
     QPushButton* aceptar;
     QPushButton* cancelar;
