@@ -361,6 +361,14 @@ void SuperficieTexto::keyPressEvent(QKeyEvent* evento)
         }
     }
 
+    // Insert alone switches between inserting and overwriting, as in any
+    // Windows text box; the key itself changes no text.
+    if (tecla == Qt::Key_Insert && !(modificadores & ~Qt::KeypadModifier)) {
+        if (!evento->isAutoRepeat())
+            setOverwriteMode(!overwriteMode());
+        evento->accept();
+        return;
+    }
     if (!cambiada) {
         opera([&] { QPlainTextEdit::keyPressEvent(evento); });
         return;

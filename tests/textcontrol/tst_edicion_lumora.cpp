@@ -81,6 +81,11 @@ private Q_SLOTS:
             << QList<qint32>{6}
             << QStringList{"KeyDown 16 1|KeyDown 45 1|descolorea 2|change|coloreaRango 0 6 -1|colorea 1"
                            "|CambioDeLinea 2|SelChange|KeyUp 45 1|KeyUp 16 0"};
+        QTest::addRow("Insert switches to overwriting and back")
+            << "abc" << 0 << true << QString() << QStringList{"Insert", "x", "Insert", "y"}
+            << QStringList{"abc", "xbc", "xbc", "xybc"} << QList<qint32>{0, 1, 1, 2}
+            << QStringList{"KeyDown 45 0|KeyUp 45 0", "KeyDown 88 0|KeyPress 120|descolorea 1|change|SelChange|KeyUp 88 0",
+                           "KeyDown 45 0|KeyUp 45 0", "KeyDown 89 0|KeyPress 121|change|SelChange|KeyUp 89 0"};
     }
     void tecleo()
     {
