@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <new>
+#include <system_error>
 
 namespace {
 
 constexpr std::size_t primerBloque = std::size_t(64) << 10;
 constexpr std::size_t mayorBloque = std::size_t(8) << 20;
 constexpr std::size_t paginaGrande = std::size_t(2) << 20;
+/// From a block of this size on, the next one is prepared in advance.
+constexpr std::size_t anticipo = std::size_t(512) << 10;
 
 #ifndef MADV_POPULATE_WRITE
 #define MADV_POPULATE_WRITE 23
@@ -52,6 +55,7 @@ ReservaNodos* ReservaNodos::crea()
 
 ReservaNodos::~ReservaNodos()
 {
+    descartaSiguiente();
     for (const bloque& b : bloques)
         munmap(b.inicio, b.tamano);
 }
@@ -71,6 +75,7 @@ void ReservaNodos::reinicia()
 {
     // Blocks the last round did not reach go back to the system, so a long
     // text parsed once does not keep its memory through many short ones.
+    descartaSiguiente();
     if (cursor) {
         while (bloques.size() > bloqueActual + 1) {
             reservados -= bloques.back().tamano;
@@ -96,12 +101,45 @@ void ReservaNodos::pasaABloque(std::size_t indice, std::size_t bytes)
         std::size_t tamano = bloques.empty() ? primerBloque : std::min(bloques.back().tamano * 2, mayorBloque);
         while (tamano < bytes)
             tamano *= 2;
-        bloques.push_back({bloqueDelSistema(tamano), tamano});
-        reservados += tamano;
+        bloque nuevo{nullptr, 0};
+        if (siguiente.valid()) {
+            nuevo = siguiente.get();
+            if (nuevo.tamano < bytes) {
+                munmap(nuevo.inicio, nuevo.tamano);
+                nuevo = {nullptr, 0};
+            }
+        }
+        if (!nuevo.inicio)
+            nuevo = {bloqueDelSistema(tamano), tamano};
+        bloques.push_back(nuevo);
+        reservados += nuevo.tamano;
+        // A round that has come this far is a long text, likely to go on:
+        // the block after this one is cleared by the system meanwhile.
+        if (nuevo.tamano >= anticipo) {
+            const std::size_t despues = std::min(nuevo.tamano * 2, mayorBloque);
+            try {
+                siguiente =
+                    std::async(std::launch::async, [despues] { return bloque{bloqueDelSistema(despues), despues}; });
+            } catch (const std::system_error&) {
+                // No thread to be had: the next block is made when needed.
+            }
+        }
     }
     bloqueActual = indice;
     cursor = bloques[indice].inicio;
     fin = cursor + bloques[indice].tamano;
+}
+
+void ReservaNodos::descartaSiguiente()
+{
+    if (!siguiente.valid())
+        return;
+    try {
+        const bloque b = siguiente.get();
+        munmap(b.inicio, b.tamano);
+    } catch (const std::bad_alloc&) {
+        // The system had no room for it: nothing to give back.
+    }
 }
 
 void* ReservaNodos::do_allocate(std::size_t bytes, std::size_t alineacion)

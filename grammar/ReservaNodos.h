@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <future>
 #include <memory_resource>
 #include <vector>
 
@@ -10,7 +11,10 @@
 /// one by one from the general allocator, each on a page the process has
 /// never touched, costs far more than the parse itself. The store takes large
 /// blocks (the big ones on huge pages, touched in one go) and hands out
-/// pieces by moving a pointer; a returned piece is only counted.
+/// pieces by moving a pointer; a returned piece is only counted. Once a
+/// round has grown large, the next block is prepared on another thread
+/// while the current one fills, so the parse does not wait for the system
+/// to clear its pages.
 ///
 /// The store lives while its owner holds it or any piece is out: a node a
 /// host keeps stays valid after the owner has moved on to another store.
@@ -55,7 +59,13 @@ private:
         char* inicio;
         std::size_t tamano;
     };
+    /// Takes the block being prepared, if any, giving it back to the system
+    /// when it is not wanted.
+    void descartaSiguiente();
+
     std::vector<bloque> bloques;
+    /// The block being prepared on another thread, when one is.
+    std::future<bloque> siguiente;
     std::size_t bloqueActual = 0;
     char* cursor = nullptr;
     char* fin = nullptr;
