@@ -93,6 +93,8 @@ Ensamblador::Ensamblador(QString rutaAplicacion, TraspasoDesensamblado& traspaso
         doc.contenido.CPInicial = programa->origen;
         modelo->soloCabecera();
         muestraCampos();
+        // The status bar shows the handed-over text, not the empty program.
+        actualizaEstado();
     }
     editor->ColoreaTodo();
 }

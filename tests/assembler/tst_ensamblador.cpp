@@ -142,6 +142,8 @@ private Q_SLOTS:
         QCOMPARE(b.v->numDatos()->text(), QStringLiteral("0"));
         QCOMPARE(b.v->grid()->model()->rowCount(), 0);
         QVERIFY(!b.traspaso.desensambladoPendiente());
+        // The status bar counts the lines handed over, not the empty program's.
+        QCOMPARE(b.v->ver_TotalLineas()->text(), QStringLiteral("Total de lineas: 3"));
         // Enter on a grid without data rows edits nothing.
         QTest::keyClick(b.v->grid(), Qt::Key_Return);
         QVERIFY(b.dialogos.registros.isEmpty());
