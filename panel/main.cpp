@@ -2,7 +2,7 @@
 #include "panel/Arranque.h"
 #include "panel/IconosPanel.h"
 #include "platform/EstiloAplicacion.h"
-#include "platform/DialogosQt.h"
+#include "panel/DialogosVentanaActiva.h"
 #include "core/Generico.h"
 #include "core/Maquina.h"
 #include "panel/PerifericosPrincipal.h"
@@ -23,7 +23,7 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(IconosPanel::aplicacion())));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    DialogosQt dialogos;
+    DialogosVentanaActiva dialogos;
     Generico generico(dialogos);
     Maquina maquina;
     SelectorFicherosQt selector;
@@ -37,7 +37,7 @@ int main(int argc, char* argv[])
     // while the start-up window is being shown.
     QObject::connect(&arranque, &Arranque::terminado, &app, [&](bool bien) {
         if (bien) {
-            dialogos.fijaPadre(arranque.principal());
+            dialogos.fijaPrincipal(arranque.principal());
             PerifericosPrincipal::instala(*arranque.principal(), generico, maquina);
             VentanasMemoria::instala(*arranque.principal(), generico, maquina, selector);
         }

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -158,7 +159,7 @@ void Ensamblando::informa()
     }
     if (res.pasada == 1 && res.tipo == Tipo::ErrorSentencia) {
         reject();
-        QCoreApplication::processEvents();
+        devuelveActivacion();
         muestraMensaje();
         marcaLinea();
     } else if (res.pasada == 1) {
@@ -170,6 +171,29 @@ void Ensamblando::informa()
         marcaLinea();
         reject();
     }
+}
+
+void Ensamblando::devuelveActivacion()
+{
+    QCoreApplication::processEvents();
+    // The window system may hand the activation to another window once this
+    // one is gone; the message belongs over the editor, so the editor asks
+    // for it back and the message waits a moment for it.
+    QWidget* dueno = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!dueno || !dueno->isVisible() || QApplication::activeWindow() == dueno)
+        return;
+    dueno->activateWindow();
+    QEventLoop espera;
+    QTimer limite;
+    limite.setSingleShot(true);
+    connect(&limite, &QTimer::timeout, &espera, &QEventLoop::quit);
+    connect(qApp, &QApplication::focusChanged, &espera, [&] {
+        if (QApplication::activeWindow() == dueno)
+            espera.quit();
+    });
+    limite.start(250);
+    if (QApplication::activeWindow() != dueno)
+        espera.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void Ensamblando::muestraMensaje()

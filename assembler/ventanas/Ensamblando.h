@@ -56,6 +56,8 @@ private:
     /// Shows the result's message and marks its line, closing the window at
     /// the point of the steps where the pass that stopped closes it.
     void informa();
+    /// Lets the closing show and gives the activation back to the editor.
+    void devuelveActivacion();
     void muestraMensaje();
     void marcaLinea();
 

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 /// Records the marked lines, and whether the window was still showing when
@@ -39,9 +41,12 @@ public:
                              BotonesMensaje botones) override
     {
         ventanaVisible << (ventana && ventana->isVisible());
+        if (alMensaje)
+            alMensaje();
         return DialogosSimulados::mensaje(texto, icono, titulo, botones);
     }
     QList<bool> ventanaVisible;
+    std::function<void()> alMensaje;
     QWidget* ventana = nullptr;
 };
 
@@ -160,6 +165,34 @@ private Q_SLOTS:
         }
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{});
+    }
+
+    /// The window system hands the activation to another window when the
+    /// translation window closes; the message still opens with the editor
+    /// active, so it shows over the editor and its marked line.
+    void mensajeConElEditorActivo()
+    {
+        QTemporaryDir dir;
+        DocumentoEnsamblador d;
+        d.carpeta = dir.path();
+        d.contenido.texto = QStringLiteral("NOP\nMVI 300, A");
+        d.contenido.numDatos = QStringLiteral("0");
+        QWidget editor;
+        QWidget otra;
+        for (QWidget* w : {&otra, &editor}) {
+            w->show();
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w));
+        }
+        DialogosVigilados dialogos;
+        QWidget* activaAlMensaje = nullptr;
+        dialogos.alMensaje = [&] { activaAlMensaje = QApplication::activeWindow(); };
+        Ensamblando e(d, false, dialogos, nullptr, &editor);
+        connect(&e, &QDialog::finished, &otra, [&] { otra.activateWindow(); });
+        e.show();
+        QTRY_VERIFY(e.terminada());
+        QCOMPARE(dialogos.registros.size(), 1);
+        QCOMPARE(activaAlMensaje, &editor);
     }
 
     void sinMarcador()
