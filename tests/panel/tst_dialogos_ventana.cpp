@@ -109,6 +109,26 @@ private Q_SLOTS:
         QCOMPARE(visto, QStringLiteral("editor"));
     }
 
+    /// A file dialog of the editor closes and the window manager hands the
+    /// activation to the main window: the question that follows still goes
+    /// over the editor, which is asked to be active again.
+    void dialogoCerradoDevuelveLaActivacion()
+    {
+        Ventanas v;
+        QVERIFY(Ventanas::activa(v.principal));
+        QVERIFY(Ventanas::activa(v.editor));
+        QDialog fichero(&v.editor);
+        connect(&fichero, &QDialog::finished, &v.principal, [&] { v.principal.activateWindow(); });
+        QTimer::singleShot(0, &fichero, [&] { fichero.accept(); });
+        fichero.exec();
+        QTRY_COMPARE(QApplication::activeWindow(), &v.principal);
+        const QString visto = duenoDeLaCaja([&] {
+            v.dialogos.mensaje(QStringLiteral("¿Desea salvar?"), IconoMensaje::Informacion,
+                               QStringLiteral("Atención"), BotonesMensaje::SiNo);
+        });
+        QCOMPARE(visto, QStringLiteral("editor"));
+    }
+
     /// With no window shown the boxes belong to the main window.
     void sinVentanasVisibles()
     {
