@@ -58,6 +58,8 @@ private:
     void creaControl(const BolsaPropiedades& bolsa);
     void creaMenus();
     void actualizaTitulo();
+    /// Asks where to save the property file; "" when cancelled.
+    QString pideArchivoGuardar(const QString& inicial);
     /// Offers to save changes; false when the user cancels.
     bool confirmaCambios();
 
