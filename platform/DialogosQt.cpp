@@ -1,7 +1,10 @@
 #include "platform/DialogosQt.h"
 
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 DialogosQt::DialogosQt(QWidget* padre)
     : padre(padre)
@@ -28,6 +31,17 @@ RespuestaMensaje DialogosQt::mensaje(const QString& texto, IconoMensaje icono, c
     case BotonesMensaje::SiNoCancelar:
         caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
+    }
+    // A box is as wide as its text, but the window manager draws the title
+    // in a bold face with its own icon and buttons beside it: a short text
+    // under a long title would see the title cut. The box is kept wide
+    // enough for the whole title.
+    if (auto* rejilla = qobject_cast<QGridLayout*>(caja.layout())) {
+        QFont negrita = caja.font();
+        negrita.setBold(true);
+        const int ancho = QFontMetrics(negrita).horizontalAdvance(titulo) * 6 / 5 + 140;
+        rejilla->addItem(new QSpacerItem(ancho, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), rejilla->rowCount(), 0,
+                         1, rejilla->columnCount());
     }
     switch (caja.exec()) {
     case QMessageBox::Cancel: return RespuestaMensaje::Cancelar;

@@ -121,6 +121,24 @@ private Q_SLOTS:
         }
     }
 
+    void sobrescrituraSeDeshace()
+    {
+        // Characters typed over others come back one by one with undo and
+        // go again with redo.
+        BancoLumora banco;
+        banco.empieza("abcd", 1);
+        for (const char* t : {"Insert", "x", "y"})
+            pulsa(&banco.texto(), QString::fromLatin1(t));
+        QCOMPARE(banco.control->Text(), QString("axyd"));
+        banco.control->Undo();
+        QCOMPARE(banco.control->Text(), QString("axcd"));
+        banco.control->Undo();
+        QCOMPARE(banco.control->Text(), QString("abcd"));
+        banco.control->Redo();
+        banco.control->Redo();
+        QCOMPARE(banco.control->Text(), QString("axyd"));
+    }
+
     void pegadoLlegaNegro()
     {
         BancoLumora banco;

@@ -9,7 +9,9 @@
 #include "textcontrol/lumora/VentanaLumora.h"
 #include "textcontrol/ventanas/acercaDe.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 class TstFicherosLumora : public QObject
 {
@@ -197,6 +200,77 @@ private Q_SLOTS:
         // A file that cannot be written: a message, and the file stays whole.
         QVERIFY(!otra.guardaEn(dir.filePath("no/expr.json")));
         QCOMPARE(banco.dialogos.registros.size(), 2);
+    }
+
+    // A name typed without an extension in the save dialog is saved as a
+    // property file that the open dialog's filter shows.
+    void anfitrionGuardaConExtension()
+    {
+        QTemporaryDir dir;
+        BancoVentanasLumora banco;
+        VentanaLumora ventana(banco.libreria);
+        ventana.Lumora1().setAutoTAB(false);
+        QStringList filtros;
+        QTimer espera;
+        espera.setInterval(10);
+        connect(&espera, &QTimer::timeout, &ventana, [&] {
+            auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialogo)
+                return;
+            espera.stop();
+            filtros = dialogo->nameFilters();
+            dialogo->setDirectory(dir.path());
+            dialogo->selectFile("calc");
+            static_cast<QDialog*>(dialogo)->accept();
+        });
+        espera.start();
+        QVERIFY(ventana.guarda());
+        QCOMPARE(filtros, QStringList{"Propiedades de Lumora (*.json)"});
+        QCOMPARE(ventana.archivo(), dir.filePath("calc.json"));
+        QVERIFY(QFile::exists(dir.filePath("calc.json")));
+        QVERIFY(!QFile::exists(dir.filePath("calc")));
+        QCOMPARE(ventana.windowTitle(), QString("Lumora - calc.json"));
+    }
+
+    void anfitrionRechazaArchivoAjeno_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addRow("JSON roto") << QByteArray("{ \"Lumora1\": { \"AutoTAB\": true, ");
+        QTest::addRow("lista") << QByteArray("[1, 2]");
+        QTest::addRow("sin el control") << QByteArray("{ \"AutoTAB\": true }");
+        QTest::addRow("control que no es un objeto") << QByteArray("{ \"Lumora1\": 5 }");
+        QTest::addRow("control que es una lista") << QByteArray("{ \"Lumora1\": [ \"AutoTAB\" ] }");
+    }
+
+    // A file that does not hold the control's properties is refused with a
+    // message naming it, and the control, its file and its state stay.
+    void anfitrionRechazaArchivoAjeno()
+    {
+        QFETCH(QByteArray, contenido);
+        QTemporaryDir dir;
+        const QString bueno = dir.filePath("bueno.json");
+        const QString ajeno = dir.filePath("ajeno.json");
+        QFile f(ajeno);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+        f.close();
+
+        BancoVentanasLumora banco;
+        VentanaLumora ventana(banco.libreria);
+        ventana.Lumora1().setAutoTAB(false);
+        ventana.Lumora1().setMargenIzquierdo(600);
+        QVERIFY(ventana.guardaEn(bueno));
+        const Lumora* antes = &ventana.Lumora1();
+
+        QVERIFY(!ventana.abre(ajeno));
+        QCOMPARE(banco.dialogos.registros.size(), 1);
+        QVERIFY(banco.dialogos.textos().first().contains("ajeno.json"));
+        QCOMPARE(banco.dialogos.registros.first().icono, IconoMensaje::Exclamacion);
+        QCOMPARE(&ventana.Lumora1(), antes);
+        QVERIFY(!ventana.Lumora1().AutoTAB());
+        QCOMPARE(ventana.Lumora1().MargenIzquierdo(), qint16(600));
+        QCOMPARE(ventana.archivo(), bueno);
+        QVERIFY(!ventana.modificado());
     }
 };
 

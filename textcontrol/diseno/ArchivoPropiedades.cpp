@@ -24,6 +24,22 @@ bool ArchivoPropiedades::lee(const QString& ruta, QJsonObject& datos, QString& e
     return true;
 }
 
+bool ArchivoPropiedades::leeControl(const QString& ruta, const QString& nombre, QJsonObject& bolsa, QString& error)
+{
+    QJsonObject datos;
+    if (!lee(ruta, datos, error))
+        return false;
+    const QJsonValue valor = datos.value(nombre);
+    if (!valor.isObject()) {
+        error = QStringLiteral("El archivo %1 no contiene propiedades: %2")
+                    .arg(ruta, valor.isUndefined() ? QStringLiteral("no tiene el control %1").arg(nombre)
+                                                   : QStringLiteral("el control %1 no es un objeto JSON").arg(nombre));
+        return false;
+    }
+    bolsa = valor.toObject();
+    return true;
+}
+
 bool ArchivoPropiedades::escribe(const QString& ruta, const QJsonObject& datos, QString& error)
 {
     QSaveFile archivo(ruta);

@@ -71,8 +71,7 @@ void VentanaLumora::creaMenus()
     });
     archivoMenu->addAction(QStringLiteral("&Guardar propiedades"), this, [this] { guarda(); });
     archivoMenu->addAction(QStringLiteral("Guardar propiedades &como..."), this, [this] {
-        const QString ruta = QFileDialog::getSaveFileName(this, QStringLiteral("Guardar propiedades"), rutaArchivo,
-                                                          filtroPropiedades);
+        const QString ruta = pideArchivoGuardar(rutaArchivo);
         if (!ruta.isEmpty())
             guardaEn(ruta);
     });
@@ -123,13 +122,13 @@ void VentanaLumora::nuevo()
 
 bool VentanaLumora::abre(const QString& ruta)
 {
-    QJsonObject datos;
+    QJsonObject propiedadesControl;
     QString error;
-    if (!ArchivoPropiedades::lee(ruta, datos, error)) {
+    if (!ArchivoPropiedades::leeControl(ruta, nombreControl, propiedadesControl, error)) {
         libreria.dialogos().mensaje(error, IconoMensaje::Exclamacion, LibreriaLumora::titulo());
         return false;
     }
-    creaControl(BolsaPropiedades(datos.value(nombreControl).toObject()));
+    creaControl(BolsaPropiedades(propiedadesControl));
     rutaArchivo = ruta;
     cambios = false;
     actualizaTitulo();
@@ -159,9 +158,21 @@ bool VentanaLumora::guarda()
 {
     if (!rutaArchivo.isEmpty())
         return guardaEn(rutaArchivo);
-    const QString ruta =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Guardar propiedades"), QString(), filtroPropiedades);
+    const QString ruta = pideArchivoGuardar(QString());
     return !ruta.isEmpty() && guardaEn(ruta);
+}
+
+QString VentanaLumora::pideArchivoGuardar(const QString& inicial)
+{
+    QFileDialog dialogo(this, QStringLiteral("Guardar propiedades"), inicial, filtroPropiedades);
+    dialogo.setObjectName(QStringLiteral("guardarPropiedades"));
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without an extension is saved as a property file, and
+    // the dialog asks before replacing a file of that full name.
+    dialogo.setDefaultSuffix(QStringLiteral("json"));
+    if (dialogo.exec() != QDialog::Accepted)
+        return {};
+    return dialogo.selectedFiles().value(0);
 }
 
 void VentanaLumora::propiedades()

@@ -31,7 +31,8 @@ public:
 
     /// Opens a property file: a fresh control reads its stored properties
     /// and takes the language its grammar source defines. False (shown)
-    /// when the file cannot be read; the control stays as it was.
+    /// when the file cannot be read or holds no properties of `Lumora1`;
+    /// the control stays as it was.
     bool abre(const QString& ruta);
     /// Saves the control's stored properties into ruta. False (shown) when
     /// the file cannot be written.
@@ -58,6 +59,8 @@ private:
     void creaControl(const BolsaPropiedades& bolsa);
     void creaMenus();
     void actualizaTitulo();
+    /// Asks where to save the property file; "" when cancelled.
+    QString pideArchivoGuardar(const QString& inicial);
     /// Offers to save changes; false when the user cancels.
     bool confirmaCambios();
 

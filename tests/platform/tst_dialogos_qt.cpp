@@ -1,0 +1,50 @@
+// The message boxes shown on screen: a title longer than the text is not cut.
+#include "platform/DialogosQt.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+class TstDialogosQt : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void tituloCabe_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("titulo");
+        QTest::addRow("short text, long title") << "Análisis sintáctico correcto" << "Prueba de la gramática";
+        QTest::addRow("one word, longer title") << "Hecho" << "Lumora: Error en especificación léxica";
+        QTest::addRow("long text, short title") << QString(200, u'x') << "Atención";
+    }
+    void tituloCabe()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, titulo);
+        DialogosQt dialogos;
+        int ancho = 0;
+        int anchoTexto = 0;
+        QFont negrita;
+        // Answered from inside its own loop, once laid out.
+        QTimer::singleShot(0, [&] {
+            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(caja);
+            ancho = caja->width();
+            negrita = caja->font();
+            negrita.setBold(true);
+            anchoTexto = QFontMetrics(caja->font()).horizontalAdvance(texto);
+            caja->accept();
+        });
+        dialogos.mensaje(texto, IconoMensaje::Informacion, titulo, BotonesMensaje::Aceptar);
+        // Room for the title in bold, with the title bar's icon and buttons.
+        QVERIFY2(ancho >= QFontMetrics(negrita).horizontalAdvance(titulo) + 100,
+                 qPrintable(QStringLiteral("box %1 px wide").arg(ancho)));
+        QVERIFY(ancho < qMax(anchoTexto, 1000) + 400);
+    }
+};
+
+QTEST_MAIN(TstDialogosQt)
+#include "tst_dialogos_qt.moc"
