@@ -126,6 +126,11 @@ void Ensamblador::creaControles()
     tabla->setModel(modelo);
     tabla->verticalHeader()->hide();
     tabla->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The two columns fill the grid's width exactly: at the header's usual
+    // sizes the value column would reach past it, and choosing a value would
+    // scroll the positions out of view with no scroll bar to bring them back.
+    tabla->horizontalHeader()->setMinimumSectionSize(px(300));
+    tabla->horizontalHeader()->setDefaultSectionSize(px(300));
     tabla->horizontalHeader()->setStretchLastSection(true);
     tabla->horizontalHeader()->resizeSection(0, px(1200));
     tabla->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

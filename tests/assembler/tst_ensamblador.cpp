@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -432,6 +434,24 @@ private Q_SLOTS:
         QCOMPARE(b.dialogos.registros[1].titulo, QStringLiteral("Atencion"));
         QCOMPARE(b.dialogos.registros[1].icono, IconoMensaje::Exclamacion);
         QCOMPARE(b.v->CPInicial()->text(), QStringLiteral("1000"));
+    }
+
+    /// Choosing a value cell keeps the position column in view: the grid
+    /// has no horizontal scroll bar to bring it back.
+    void celdaElegidaSinDesplazarPosiciones()
+    {
+        Banco b;
+        b.crea();
+        b.v->show();
+        QVERIFY(QTest::qWaitForWindowExposed(b.v.get()));
+        QTableView* g = b.v->grid();
+        const QModelIndex valor = g->model()->index(0, 1);
+        b.dialogos.respondeEntrada(QStringLiteral("7"));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(valor).center());
+        QCOMPARE(b.v->rejilla().data(valor).toString(), QStringLiteral("07"));
+        QCOMPARE(g->horizontalScrollBar()->value(), 0);
+        QCOMPARE(g->visualRect(g->model()->index(0, 0)).left(), 0);
+        QVERIFY(g->horizontalHeader()->length() <= g->viewport()->width());
     }
 
     void herramientasSinEfecto()
