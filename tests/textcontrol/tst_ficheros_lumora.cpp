@@ -156,6 +156,12 @@ private Q_SLOTS:
             ventana.Lumora1().setAutoTAB(false);
             QVERIFY(ventana.modificado());
             QCOMPARE(ventana.windowTitle(), QString("Lumora - Sin título *"));
+            // Set back as it was: nothing to save.
+            ventana.Lumora1().setAutoTAB(true);
+            QVERIFY(!ventana.modificado());
+            QCOMPARE(ventana.windowTitle(), QString("Lumora - Sin título"));
+            ventana.Lumora1().setAutoTAB(false);
+            QVERIFY(ventana.modificado());
 
             // The grammar editor on the control, as the page opens it.
             banco.alMostrar<CodigoGramatica>([](CodigoGramatica& editor) {
@@ -188,9 +194,12 @@ private Q_SLOTS:
         QVERIFY(otra.Lumora1().ConstruyeArbolSintactico());
         QVERIFY(banco.dialogos.registros.isEmpty());
 
-        // The property pages on it.
+        // The property pages on it, closed with nothing edited: they write
+        // their values back, which changes nothing to save.
+        QVERIFY(!otra.modificado());
         otra.propiedades();
         QCOMPARE(banco.modales.last(), QString("DialogoPropiedades"));
+        QVERIFY(!otra.modificado());
 
         // A file that cannot be read: a message, and the control stays.
         QVERIFY(!otra.abre(dir.filePath("falta.json")));

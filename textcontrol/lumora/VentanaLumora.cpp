@@ -42,15 +42,33 @@ void VentanaLumora::creaControl(const BolsaPropiedades& bolsa)
     control->setLibreria(libreria);
     control->setModoUsuario(false);
     connect(control, &ControlBase::propiedadCambiada, this, [this](const QString& clave) {
-        // The text is not among the stored properties.
-        if (clave.compare(QLatin1String("Text"), Qt::CaseInsensitive) == 0 || cambios)
+        // The text is not among the stored properties. A property written
+        // with the value it had (the property pages write theirs back when
+        // they close) changes nothing.
+        if (clave.compare(QLatin1String("Text"), Qt::CaseInsensitive) == 0)
             return;
-        cambios = true;
-        actualizaTitulo();
+        const bool ahora = propiedadesActuales() != sinCambios;
+        if (ahora != cambios) {
+            cambios = ahora;
+            actualizaTitulo();
+        }
     });
     setCentralWidget(control);
     // A control with no stored data reads its stored defaults.
     control->cargaPropiedades(bolsa);
+    marcaSinCambios();
+}
+
+QJsonObject VentanaLumora::propiedadesActuales() const
+{
+    BolsaPropiedades bolsa;
+    control->escribePropiedades(bolsa);
+    return bolsa.json();
+}
+
+void VentanaLumora::marcaSinCambios()
+{
+    sinCambios = propiedadesActuales();
     cambios = false;
 }
 
@@ -149,7 +167,7 @@ bool VentanaLumora::guardaEn(const QString& ruta)
         return false;
     }
     rutaArchivo = ruta;
-    cambios = false;
+    marcaSinCambios();
     actualizaTitulo();
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QMainWindow>
 
 class BolsaPropiedades;
@@ -63,9 +64,16 @@ private:
     QString pideArchivoGuardar(const QString& inicial);
     /// Offers to save changes; false when the user cancels.
     bool confirmaCambios();
+    /// The control's stored properties as they are now.
+    QJsonObject propiedadesActuales() const;
+    /// Takes the control's stored properties as the unchanged state.
+    void marcaSinCambios();
 
     LibreriaLumora& libreria;
     Lumora* control = nullptr;
     QString rutaArchivo;
     bool cambios = false;
+    /// The stored properties as last opened, saved or created: the window
+    /// is modified while the control's differ from them.
+    QJsonObject sinCambios;
 };
