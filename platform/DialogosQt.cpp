@@ -6,6 +6,20 @@
 #include <QMessageBox>
 #include <QSpacerItem>
 
+namespace {
+
+// A box is as wide as its contents, but the window manager draws the title in
+// a bold face with its own icon and buttons beside it: a short text under a
+// long title would see the title cut. Boxes are kept this wide at least.
+int anchoParaTitulo(const QWidget& caja, const QString& titulo)
+{
+    QFont negrita = caja.font();
+    negrita.setBold(true);
+    return QFontMetrics(negrita).horizontalAdvance(titulo) * 6 / 5 + 140;
+}
+
+} // namespace
+
 DialogosQt::DialogosQt(QWidget* padre)
     : padre(padre)
 {
@@ -32,17 +46,9 @@ RespuestaMensaje DialogosQt::mensaje(const QString& texto, IconoMensaje icono, c
         caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
-    // A box is as wide as its text, but the window manager draws the title
-    // in a bold face with its own icon and buttons beside it: a short text
-    // under a long title would see the title cut. The box is kept wide
-    // enough for the whole title.
-    if (auto* rejilla = qobject_cast<QGridLayout*>(caja.layout())) {
-        QFont negrita = caja.font();
-        negrita.setBold(true);
-        const int ancho = QFontMetrics(negrita).horizontalAdvance(titulo) * 6 / 5 + 140;
-        rejilla->addItem(new QSpacerItem(ancho, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), rejilla->rowCount(), 0,
-                         1, rejilla->columnCount());
-    }
+    if (auto* rejilla = qobject_cast<QGridLayout*>(caja.layout()))
+        rejilla->addItem(new QSpacerItem(anchoParaTitulo(caja, titulo), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                         rejilla->rowCount(), 0, 1, rejilla->columnCount());
     switch (caja.exec()) {
     case QMessageBox::Cancel: return RespuestaMensaje::Cancelar;
     case QMessageBox::Yes: return RespuestaMensaje::Si;
@@ -55,10 +61,17 @@ RespuestaMensaje DialogosQt::mensaje(const QString& texto, IconoMensaje icono, c
 
 std::optional<QString> DialogosQt::entrada(const QString& pregunta, const QString& titulo, const QString& porDefecto)
 {
-    bool aceptado = false;
-    const QString texto =
-        QInputDialog::getText(padre, titulo, pregunta, QLineEdit::Normal, porDefecto, &aceptado);
-    if (!aceptado)
+    QInputDialog caja(padre);
+    caja.setInputMode(QInputDialog::TextInput);
+    caja.setWindowTitle(titulo);
+    caja.setLabelText(pregunta);
+    caja.setTextValue(porDefecto);
+    // The box lays itself out on first being measured.
+    caja.minimumSizeHint();
+    if (QLayout* disposicion = caja.layout())
+        disposicion->addItem(
+            new QSpacerItem(anchoParaTitulo(caja, titulo), 0, QSizePolicy::Minimum, QSizePolicy::Minimum));
+    if (caja.exec() != QDialog::Accepted)
         return std::nullopt;
-    return texto;
+    return caja.textValue();
 }

@@ -1,8 +1,12 @@
-// The message boxes shown on screen: a title longer than the text is not cut.
+// The message and input boxes shown on screen: a title longer than the text
+// is not cut; an input box gives back what was typed, or nothing when
+// cancelled.
 #include "platform/DialogosQt.h"
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -43,6 +47,34 @@ private Q_SLOTS:
         QVERIFY2(ancho >= QFontMetrics(negrita).horizontalAdvance(titulo) + 100,
                  qPrintable(QStringLiteral("box %1 px wide").arg(ancho)));
         QVERIFY(ancho < qMax(anchoTexto, 1000) + 400);
+    }
+
+    void entradaTituloCabe()
+    {
+        DialogosQt dialogos;
+        const QString titulo = QStringLiteral("Modificar el contenido de la posición de memoria 102Fh");
+        int ancho = 0;
+        QFont negrita;
+        QTimer::singleShot(0, [&] {
+            auto* caja = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            QVERIFY(caja);
+            ancho = caja->width();
+            negrita = caja->font();
+            negrita.setBold(true);
+            QCOMPARE(caja->textValue(), QString("7A"));
+            caja->setTextValue(QStringLiteral("3C"));
+            caja->accept();
+        });
+        QCOMPARE(dialogos.entrada(QStringLiteral("Nuevo valor:"), titulo, QStringLiteral("7A")), QString("3C"));
+        QVERIFY2(ancho >= QFontMetrics(negrita).horizontalAdvance(titulo) + 100,
+                 qPrintable(QStringLiteral("box %1 px wide").arg(ancho)));
+
+        QTimer::singleShot(0, [] {
+            auto* caja = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            QVERIFY(caja);
+            caja->reject();
+        });
+        QVERIFY(!dialogos.entrada(QStringLiteral("Nuevo valor:"), titulo, QStringLiteral("7A")));
     }
 };
 
