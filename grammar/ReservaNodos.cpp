@@ -62,11 +62,7 @@ ReservaNodos::~ReservaNodos()
 
 void ReservaNodos::suelta()
 {
-    sueltaUno();
-}
-
-void ReservaNodos::sueltaUno()
-{
+    // The owner and every piece out are one holder each: the last frees it.
     if (tenedores.fetch_sub(1, std::memory_order_acq_rel) == 1)
         delete this;
 }
@@ -161,5 +157,5 @@ void* ReservaNodos::do_allocate(std::size_t bytes, std::size_t alineacion)
 
 void ReservaNodos::do_deallocate(void*, std::size_t, std::size_t)
 {
-    sueltaUno();
+    suelta();
 }

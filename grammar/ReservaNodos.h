@@ -51,8 +51,6 @@ private:
     /// Makes block number indice usable, taking it from the system if needed,
     /// for a piece of at least bytes bytes.
     void pasaABloque(std::size_t indice, std::size_t bytes);
-    /// Releases one holder; the last one frees the store.
-    void sueltaUno();
 
     struct bloque
     {

@@ -10,12 +10,21 @@ namespace {
 
 // A box is as wide as its contents, but the window manager draws the title in
 // a bold face with its own icon and buttons beside it: a short text under a
-// long title would see the title cut. Boxes are kept this wide at least.
-int anchoParaTitulo(const QWidget& caja, const QString& titulo)
+// long title would see the title cut. The box is kept wide enough for it.
+void ensanchaParaTitulo(QDialog& caja, const QString& titulo)
 {
     QFont negrita = caja.font();
     negrita.setBold(true);
-    return QFontMetrics(negrita).horizontalAdvance(titulo) * 6 / 5 + 140;
+    const int ancho = QFontMetrics(negrita).horizontalAdvance(titulo) * 6 / 5 + 140;
+    // A box that has not been laid out yet is on first being measured.
+    caja.minimumSizeHint();
+    auto* espacio = new QSpacerItem(ancho, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
+    if (auto* rejilla = qobject_cast<QGridLayout*>(caja.layout()))
+        rejilla->addItem(espacio, rejilla->rowCount(), 0, 1, rejilla->columnCount());
+    else if (QLayout* disposicion = caja.layout())
+        disposicion->addItem(espacio);
+    else
+        delete espacio;
 }
 
 } // namespace
@@ -46,9 +55,7 @@ RespuestaMensaje DialogosQt::mensaje(const QString& texto, IconoMensaje icono, c
         caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
-    if (auto* rejilla = qobject_cast<QGridLayout*>(caja.layout()))
-        rejilla->addItem(new QSpacerItem(anchoParaTitulo(caja, titulo), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
-                         rejilla->rowCount(), 0, 1, rejilla->columnCount());
+    ensanchaParaTitulo(caja, titulo);
     switch (caja.exec()) {
     case QMessageBox::Cancel: return RespuestaMensaje::Cancelar;
     case QMessageBox::Yes: return RespuestaMensaje::Si;
@@ -66,11 +73,7 @@ std::optional<QString> DialogosQt::entrada(const QString& pregunta, const QStrin
     caja.setWindowTitle(titulo);
     caja.setLabelText(pregunta);
     caja.setTextValue(porDefecto);
-    // The box lays itself out on first being measured.
-    caja.minimumSizeHint();
-    if (QLayout* disposicion = caja.layout())
-        disposicion->addItem(
-            new QSpacerItem(anchoParaTitulo(caja, titulo), 0, QSizePolicy::Minimum, QSizePolicy::Minimum));
+    ensanchaParaTitulo(caja, titulo);
     if (caja.exec() != QDialog::Accepted)
         return std::nullopt;
     return caja.textValue();
