@@ -6,6 +6,7 @@
 #include "tests/core/MaquinaPrueba.h"
 #include "platform/ArchivoTexto.h"
 #include "tests/assembler/CarpetaPrueba.h"
+#include "tests/platform/DiscoLleno.h"
 #include "platform/DialogosSimulados.h"
 #include "textcontrol/logica/DocumentoCRLF.h"
 #include "textcontrol/logica/EstadoEdicion.h"
@@ -467,6 +468,35 @@ private Q_SLOTS:
         b.dialogos.respondeMensaje(R::Si);
         b.herramienta("nuevo");
         QCOMPARE(lineasDe(b.v->texto()->Text()), QStringLiteral("NOP"));
+        b.v->texto()->setTextoModificado(false);
+    }
+
+    void guardarEnDiscoLleno()
+    {
+        // A save the disk refuses says why, leaves the file as it was and
+        // keeps the program marked as modified, under its old name.
+        Banco b;
+        b.crea();
+        b.teclea(QStringLiteral("NOP"));
+        b.eleccion = QStringLiteral("prueba.ass");
+        b.herramienta("guardarComo");
+        QVERIFY(!b.v->texto()->TextoModificado());
+        const QStringList antes = b.lineas(QStringLiteral("prueba.ass"));
+        b.teclea(QStringLiteral("\nRET"));
+        QVERIFY(b.v->texto()->TextoModificado());
+        b.eleccion = QStringLiteral("otro.ass");
+        {
+            DiscoLleno disco(0);
+            b.herramienta("guardar");
+            b.herramienta("guardarComo");
+        }
+        QCOMPARE(b.dialogos.registros.size(), 2);
+        for (const auto& registro : std::as_const(b.dialogos.registros))
+            QVERIFY2(registro.texto.endsWith(QStringLiteral(": Fichero demasiado grande")), qPrintable(registro.texto));
+        QVERIFY(b.v->texto()->TextoModificado());
+        QCOMPARE(b.v->windowTitle(), QStringLiteral("Ensamblador de Vescora [prueba]"));
+        QCOMPARE(b.lineas(QStringLiteral("prueba.ass")), antes);
+        QVERIFY(!QFile::exists(b.ruta(QStringLiteral("otro.ass"))));
         b.v->texto()->setTextoModificado(false);
     }
 
