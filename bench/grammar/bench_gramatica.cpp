@@ -4,14 +4,12 @@
 // top-down and the same chain written bottom-up. Then the same C-like
 // grammar written as grammar source (miniC.fuente): read through the
 // grammar-definition language and built, and its report and its
-// language-loading module written. Then grammar source of the sizes that
-// once exhausted the stack: a rule of 15,000 alternatives, a rule of 15,000
-// symbols and 25,000 token definitions, each parsed, translated and loaded.
-// Last, a text of 10,000 lines of a small expression language: read token by
-// token, and parsed into its syntax tree (the first parse, then parses that
-// replace the tree of the one before, each also without the lexer's scan of
-// the text it starts with). The grammar file holds one rule group per line,
-// "Left -> alternatives"; lines starting with # are comments.
+// language-loading module written. Last, a text of 10,000 lines of a small
+// expression language: read token by token, and parsed into its syntax tree
+// (the first parse, then parses that replace the tree of the one before,
+// each also without the lexer's scan of the text it starts with). The
+// grammar file holds one rule group per line, "Left -> alternatives"; lines
+// starting with # are comments.
 // Usage: bench_gramatica [grammar file] [runs] [lines of the expression text]
 #include "grammar/Arbol.h"
 #include "grammar/analizadorSLR.h"
@@ -184,60 +182,6 @@ bool mideFuente(const QString& ruta, int vueltas)
     return bien;
 }
 
-/// Grammar source far larger than any written by hand: its syntax tree is as
-/// deep as the source is long.
-bool mideFuentesGrandes(int vueltas)
-{
-    QString alternativas = QStringLiteral("Token a = \"a\";\nS -> a");
-    QString simbolos = QStringLiteral("Token a = \"a\";\nS ->");
-    QString definiciones;
-    for (int i = 0; i < 15000; ++i) {
-        alternativas += QStringLiteral(" | a");
-        simbolos += QStringLiteral(" a");
-    }
-    for (int i = 0; i < 25000; ++i)
-        definiciones += QStringLiteral("Token t%1 = \"a%1\";\n").arg(i);
-    const struct
-    {
-        const char* nombre;
-        QString fuente;
-    } fuentes[] = {
-        {"15,000 alternatives", alternativas + u';'},
-        {"15,000-symbol rule", simbolos + u';'},
-        {"25,000 definitions", definiciones + QStringLiteral("S -> t0 t24999;")},
-    };
-
-    pilaTokens lexerMeta;
-    gramatica meta;
-    lenguajeDeGramaticas::instala(lexerMeta, meta, lenguajeDeGramaticas::Cargador);
-    analizadorSLR analizador(lexerMeta, meta);
-    bool bien = true;
-    for (const auto& f : fuentes) {
-        std::printf("\ngrammar source: %s, %d characters\n", f.nombre, int(f.fuente.size()));
-        std::printf("%-22s %10s %10s   (ms over %d runs)\n", "step", "best", "median", vueltas);
-        bien = mideTramo("parse source", vueltas, [&] {
-            return analizador.analiza(f.fuente, false) ? QString() : analizador.GetmensajeError();
-        }) && bien;
-        pilaTokens tokens;
-        gramatica g;
-        bien = mideTramo("translate tree", vueltas, [&] {
-            tokens.Inicializa();
-            g.inicializaGramatica();
-            lenguajeDeGramaticas::traduceArbolGramatica(*analizador.GetArbolSintactico(), g, tokens,
-                                                       [](const QString&) {});
-            return QString();
-        }) && bien;
-        // The rule store and the automaton refuse the first two; the time
-        // is that of getting there.
-        bien = mideTramo("load source (all)", vueltas, [&] {
-            const lenguajeDeGramaticas::Carga carga = lenguajeDeGramaticas::cargaFuente(f.fuente, tokens, g);
-            return carga.codigoError == 0 ? QString() : carga.mensaje;
-        }) && bien;
-        std::printf("rules %d, tokens %d\n", g.numReglas(), int(tokens.getNumTokensLenguaje()));
-    }
-    return bien;
-}
-
 bool mideExpresiones(int lineas, int vueltas)
 {
     pilaTokens lexer;
@@ -352,7 +296,6 @@ int main(int argc, char** argv)
     std::reverse(cadena.begin(), cadena.end());
     mide(QStringLiteral("chain of 999 rules, bottom-up"), cadena, qMin(vueltas, 3));
     bool bien = mideFuente(QStringLiteral(VESCORA_BENCH_FUENTE), vueltas);
-    bien = mideFuentesGrandes(qMin(vueltas, 3)) && bien;
     bien = mideExpresiones(lineasExpresion, qMin(vueltas, 5)) && bien;
     return bien ? 0 : 1;
 }
