@@ -1,6 +1,10 @@
 // The text control's text files, printing and about box, and the
 // design-time host that keeps a control's stored properties in a file.
+#include "platform/ArchivoTexto.h"
+#include "tests/platform/ArchivosEspeciales.h"
+#include "tests/platform/DiscoLleno.h"
 #include "tests/textcontrol/BancoVentanasLumora.h"
+#include "textcontrol/diseno/ArchivoPropiedades.h"
 #include "textcontrol/ventanas/CodigoGramatica.h"
 #include "textcontrol/ventanas/DialogoPropiedades.h"
 #include "tests/textcontrol/GramaticaExpresiones.h"
@@ -61,6 +65,53 @@ private Q_SLOTS:
         x.close();
         QVERIFY(otro.CargarFichero(x.fileName()));
         QCOMPARE(otro.Text(), QString("x"));
+    }
+
+    void salvarEnDiscoLleno()
+    {
+        // A save the disk refuses answers false and leaves the file whole.
+        QTemporaryDir dir;
+        BancoVentanasLumora banco;
+        Lumora c;
+        c.setLibreria(banco.libreria);
+        c.setText("antes");
+        QString ruta = dir.filePath("t.txt");
+        QVERIFY(c.SalvarFichero(ruta));
+        c.setText("después");
+        bool bien = true;
+        {
+            DiscoLleno disco(0);
+            bien = c.SalvarFichero(ruta);
+        }
+        QVERIFY(!bien);
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("antes\r\n"));
+    }
+
+    void cargarRechazado_data()
+    {
+        QTest::addColumn<QString>("clase");
+        QTest::addRow("a named pipe") << "tuberia";
+        QTest::addRow("past the size bound") << "grande";
+    }
+    void cargarRechazado()
+    {
+        // Refused before it is read: the text stays as it was.
+        QFETCH(QString, clase);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("t.txt");
+        std::unique_ptr<TuberiaConNombre> tuberia;
+        if (clase == "tuberia")
+            QVERIFY((tuberia = std::make_unique<TuberiaConNombre>(ruta))->valida());
+        else
+            QVERIFY(creaArchivoDeTamano(ruta, ArchivoTexto::tamanoMaximo + 1));
+        BancoVentanasLumora banco;
+        Lumora c;
+        c.setLibreria(banco.libreria);
+        c.setText("antes");
+        QVERIFY(!c.CargarFichero(ruta));
+        QCOMPARE(c.Text(), QString("antes"));
     }
 
     void imprimirPdf()
@@ -209,6 +260,61 @@ private Q_SLOTS:
         // A file that cannot be written: a message, and the file stays whole.
         QVERIFY(!otra.guardaEn(dir.filePath("no/expr.json")));
         QCOMPARE(banco.dialogos.registros.size(), 2);
+    }
+
+    void anfitrionEnDiscoLleno()
+    {
+        // The host's save says why it failed, keeps the old file whole and
+        // stays modified.
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("expr.json");
+        BancoVentanasLumora banco;
+        VentanaLumora ventana(banco.libreria);
+        QVERIFY(ventana.guardaEn(ruta));
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray antes = f.readAll();
+        f.close();
+        ventana.Lumora1().setAutoTAB(false);
+        bool bien = true;
+        {
+            DiscoLleno disco(0);
+            bien = ventana.guardaEn(ruta);
+        }
+        QVERIFY(!bien);
+        QCOMPARE(banco.dialogos.registros.size(), 1);
+        QVERIFY2(banco.dialogos.textos().first().contains("Fichero demasiado grande"),
+                 qPrintable(banco.dialogos.textos().first()));
+        QVERIFY(ventana.modificado());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), antes);
+    }
+
+    void anfitrionRechazaArchivoEspecial_data()
+    {
+        QTest::addColumn<QString>("clase");
+        QTest::addColumn<QString>("motivo");
+        QTest::addRow("a named pipe") << "tuberia" << "no es un fichero normal";
+        QTest::addRow("past the size bound") << "grande" << "ocupa más de 16 MB";
+    }
+    void anfitrionRechazaArchivoEspecial()
+    {
+        QFETCH(QString, clase);
+        QFETCH(QString, motivo);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("p.json");
+        std::unique_ptr<TuberiaConNombre> tuberia;
+        if (clase == "tuberia")
+            QVERIFY((tuberia = std::make_unique<TuberiaConNombre>(ruta))->valida());
+        else
+            QVERIFY(creaArchivoDeTamano(ruta, ArchivoPropiedades::tamanoMaximo + 1));
+        BancoVentanasLumora banco;
+        VentanaLumora ventana(banco.libreria);
+        ventana.Lumora1().setAutoTAB(false);
+        QVERIFY(!ventana.abre(ruta));
+        QCOMPARE(banco.dialogos.registros.size(), 1);
+        QVERIFY2(banco.dialogos.textos().first().contains(motivo), qPrintable(banco.dialogos.textos().first()));
+        QVERIFY(!ventana.Lumora1().AutoTAB());
     }
 
     // A name typed without an extension in the save dialog is saved as a
