@@ -6,24 +6,57 @@
 #include "tests/textcontrol/BancoVentanasLumora.h"
 #include "textcontrol/diseno/ArchivoPropiedades.h"
 #include "textcontrol/ventanas/CodigoGramatica.h"
+#include "textcontrol/diseno/ConstruccionGramatica.h"
 #include "textcontrol/ventanas/DialogoPropiedades.h"
+#include "textcontrol/ventanas/Informe.h"
 #include "tests/textcontrol/GramaticaExpresiones.h"
 #include "textcontrol/Lumora.h"
 #include "textcontrol/SuperficieTexto.h"
 #include "textcontrol/lumora/VentanaLumora.h"
 #include "textcontrol/ventanas/acercaDe.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
+
+namespace {
+
+// The host's menu command of that caption (the & of its shortcut left out).
+QAction* orden(VentanaLumora& ventana, const QString& texto)
+{
+    for (QAction* menu : ventana.menuBar()->actions()) {
+        for (QAction* a : menu->menu()->actions()) {
+            if (a->text().remove(u'&') == texto)
+                return a;
+        }
+    }
+    return nullptr;
+}
+
+// The help page the build leaves beside the programs.
+QString paginaAyuda()
+{
+    QFile pagina(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Vescora.html")));
+    return pagina.open(QIODevice::ReadOnly) ? QString::fromUtf8(pagina.readAll()) : QString();
+}
+
+} // namespace
 
 class TstFicherosLumora : public QObject
 {
@@ -345,6 +378,118 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(dir.filePath("calc.json")));
         QVERIFY(!QFile::exists(dir.filePath("calc")));
         QCOMPARE(ventana.windowTitle(), QString("Lumora - calc.json"));
+    }
+
+    void anfitrionVerInforme_data()
+    {
+        QTest::addColumn<QString>("fuente");
+        QTest::addColumn<QString>("informe"); // a line of the report's text; empty: none shown
+        QTest::addColumn<QStringList>("titulos");
+        QTest::addRow("built") << fuenteExpresiones() << "1.\tE -> E mas T" << QStringList{};
+        QTest::addRow("syntax error") << "Token x = ;" << "" << QStringList{"Error"};
+        QTest::addRow("grammar error") << "Token a = \"a\";\nS -> a B;" << ""
+                                       << QStringList{"ERROR en la definición de la gramática"};
+        QTest::addRow("refused definition") << "Token a = \"<falta>\";\nS -> a;" << "1.\tS -> a"
+                                            << QStringList{"Atención"};
+    }
+
+    // "Ver informe" builds the grammar source as the "Gramática" page does,
+    // without "Aplicar gramática" first: the report of that grammar, or the
+    // box of what failed.
+    void anfitrionVerInforme()
+    {
+        QFETCH(QString, fuente);
+        QFETCH(QString, informe);
+        QFETCH(QStringList, titulos);
+        BancoVentanasLumora banco;
+        VentanaLumora ventana(banco.libreria);
+        ventana.Lumora1().setContenidoG(fuente);
+        QString texto;
+        banco.alMostrar<Informe>([&](Informe& i) { texto = i.Texto().toPlainText(); });
+        QAction* verInforme = orden(ventana, "Ver informe");
+        QVERIFY(verInforme);
+        verInforme->trigger();
+        QCOMPARE(banco.titulos(), titulos);
+        QCOMPARE(banco.modales, informe.isEmpty() ? QStringList{} : QStringList{"Informe"});
+        if (!informe.isEmpty())
+            QVERIFY2(texto.contains(informe), qPrintable(texto));
+        // The control's own language is not touched.
+        QCOMPARE(ventana.Lumora1().lenguaje().gramaticaLenguaje.numReglas(), 0);
+    }
+
+    void anfitrionAplicaGramatica_data()
+    {
+        QTest::addColumn<QString>("fuente");
+        QTest::addColumn<QString>("estado");
+        QTest::addRow("applied") << fuenteExpresiones() << "Gramática aplicada: 7 reglas y 6 tokens.";
+        QTest::addRow("grammar error")
+            << "Token a = \"a\";\nS -> a B;"
+            << "No se ha aplicado la gramática: La variable B definida en la parte derecha de la regla S no está "
+               "definida.";
+    }
+
+    // "Aplicar gramática" says in the status bar what it applied.
+    void anfitrionAplicaGramatica()
+    {
+        QFETCH(QString, fuente);
+        QFETCH(QString, estado);
+        BancoVentanasLumora banco;
+        VentanaLumora ventana(banco.libreria);
+        ventana.Lumora1().setContenidoG(fuente);
+        QAction* aplica = orden(ventana, "Aplicar gramática");
+        QVERIFY(aplica);
+        aplica->trigger();
+        QCOMPARE(ventana.statusBar()->currentMessage(), estado);
+    }
+
+    // The host's help opens the help page at its section on writing a
+    // grammar, which the build wrote into the page.
+    void anfitrionAyuda()
+    {
+        BancoVentanasLumora banco;
+        VentanaLumora ventana(banco.libreria);
+        QList<QUrl> pedidas;
+        ventana.fijaAbridorAyuda([&](const QUrl& url) {
+            pedidas << url;
+            return true;
+        });
+        QAction* ayuda = orden(ventana, "Cómo escribir una gramática");
+        QVERIFY(ayuda);
+        ayuda->trigger();
+        QVERIFY(banco.dialogos.registros.isEmpty());
+        QCOMPARE(pedidas.size(), 1);
+        QCOMPARE(pedidas[0].toLocalFile(), QFileInfo(ventana.paginaAyuda()).absoluteFilePath());
+        QCOMPARE(pedidas[0].fragment(), QString("gramaticas"));
+        QVERIFY(paginaAyuda().contains("<h2 id=\"gramaticas\">"));
+    }
+
+    // The complete example of the help page builds without a message, and
+    // its language reads the assignments it is written for.
+    void ejemploDeLaAyuda()
+    {
+        const QRegularExpression pre(QStringLiteral("<pre id=\"ejemplo-gramatica\">(.*?)</pre>"),
+                                     QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch m = pre.match(paginaAyuda());
+        QVERIFY(m.hasMatch());
+        QString fuente = m.captured(1);
+        fuente.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&amp;", "&");
+        ConstruccionGramatica construccion;
+        const ConstruccionGramatica::Resultado r = construccion.construye(fuente);
+        QVERIFY2(r.correcta, qPrintable(r.mensaje));
+        QVERIFY(r.avisos.isEmpty());
+        QCOMPARE(construccion.gramaticaConstruida().numReglas(), 10);
+
+        BancoVentanasLumora banco;
+        Lumora control;
+        control.setLibreria(banco.libreria);
+        QVERIFY(control.CargaGramatica(fuente));
+        QVERIFY(control.GeneraCompilador());
+        control.setText("total = 2 * (precio + 10);\r\nx = y;");
+        QVERIFY2(control.ConstruyeArbolSintactico(), qPrintable(control.GetmensajeError()));
+        control.setText("total = 2 * ;");
+        QVERIFY(!control.ConstruyeArbolSintactico());
+        // The message the page quotes.
+        QVERIFY2(paginaAyuda().contains(control.GetmensajeError()), qPrintable(control.GetmensajeError()));
     }
 
     void anfitrionRechazaArchivoAjeno_data()
