@@ -144,7 +144,7 @@ private Q_SLOTS:
             QVERIFY(b.mensaje.startsWith("El texto de búsqueda no es una expresión regular válida"));
             break;
         case Resultado::Incompleta:
-            QVERIFY(b.mensaje.startsWith("No se pudo completar la búsqueda:\r\n\r\n"));
+            QVERIFY(b.mensaje.startsWith("No se pudo completar la búsqueda:\r\n\r\nEl motor de expresiones"));
             QVERIFY(b.mensaje.contains("límite"));
             QCOMPARE(b.titulo, QString("Lumora"));
             break;

@@ -52,7 +52,11 @@ EstadoBusqueda::Busqueda EstadoBusqueda::buscaTexto(const QString& texto, qint32
     const ColeccionVB coincidencias = expresion->Execute(texto);
     if (coincidencias.hayError() && !bastan(coincidencias, selStart)) {
         b.resultado = Resultado::Incompleta;
-        b.mensaje = QStringLiteral("No se pudo completar la búsqueda:\r\n\r\n") + coincidencias.error();
+        // The engine's reason is worded to follow a colon; here it opens a line.
+        QString razon = coincidencias.error();
+        if (!razon.isEmpty())
+            razon[0] = razon.at(0).toUpper();
+        b.mensaje = QStringLiteral("No se pudo completar la búsqueda:\r\n\r\n") + razon;
         b.titulo = tituloLibreria();
     } else if (coincidencias.Count() > 0) {
         const CoincidenciaVB* elegida = nullptr;
