@@ -1,6 +1,8 @@
 #include "core/BancoMemoria.h"
 
 #include "core/ErrorMemoria.h"
+#include "platform/ErrorSistema.h"
+#include "platform/EscrituraArchivo.h"
 #include "platform/Hex.h"
 
 #include <QFile>
@@ -85,11 +87,6 @@ QString nombreDeObjeto(const QString& tipo)
     return QStringLiteral("el objeto");
 }
 
-QString textoErrno(int codigo)
-{
-    return QString::fromLocal8Bit(std::strerror(codigo));
-}
-
 /// The logs SQLite keeps beside a database, named after it: the write-ahead
 /// log and its index, and the rollback journal. SQLite applies whichever it
 /// finds to the file that bears the name when it opens it, even when that
@@ -102,7 +99,7 @@ bool quitaArchivo(const QString& ruta, QString& motivo)
 {
     if (::unlink(QFile::encodeName(ruta).constData()) == 0 || errno == ENOENT)
         return true;
-    motivo = QStringLiteral("%1: %2").arg(ruta, textoErrno(errno));
+    motivo = QStringLiteral("%1: %2").arg(ruta, ErrorSistema::texto(errno));
     return false;
 }
 
@@ -113,18 +110,6 @@ bool quitaDiarios(const QString& ruta, QString& motivo)
         if (!quitaArchivo(ruta + QLatin1String(sufijo), motivo))
             return false;
     return quitaArchivo(ruta + QLatin1String(sufijoJournal), motivo);
-}
-
-/// Flushes a file, or the entries of a folder, to the disk.
-bool sincroniza(const QString& ruta, QString& motivo)
-{
-    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC);
-    bool bien = fd >= 0 && ::fsync(fd) == 0;
-    if (!bien)
-        motivo = textoErrno(errno);
-    if (fd >= 0)
-        ::close(fd);
-    return bien;
 }
 
 /// Whether a file is an SQLite database in rollback mode: the format bytes
@@ -147,9 +132,9 @@ bool enModoRollback(const QString& ruta)
 void reemplaza(const QString& temporal, const QString& destino, const QString& mensaje)
 {
     QString motivo;
-    bool bien = sincroniza(temporal, motivo) && quitaDiarios(destino, motivo);
+    bool bien = EscrituraArchivo::sincroniza(temporal, motivo) && quitaDiarios(destino, motivo);
     if (bien && std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(destino).constData()) != 0) {
-        motivo = textoErrno(errno);
+        motivo = ErrorSistema::texto(errno);
         bien = false;
     }
     if (!bien) {
@@ -158,7 +143,7 @@ void reemplaza(const QString& temporal, const QString& destino, const QString& m
     }
     // The new file is in place; a folder that cannot be flushed changes
     // nothing of that.
-    sincroniza(QFileInfo(destino).absolutePath(), motivo);
+    EscrituraArchivo::sincroniza(QFileInfo(destino).absolutePath(), motivo);
 }
 
 /// Removes a temporary file and its logs before it is made again.

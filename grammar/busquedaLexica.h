@@ -29,28 +29,7 @@ public:
     {
         if (!motor.valido())
             return motor.error();
-        const QStringView sujeto = texto.vista();
-        const qsizetype n = sujeto.size();
-        qsizetype desde = 0;
-        while (desde <= n) {
-            qsizetype inicio = 0;
-            qsizetype fin = 0;
-            const int r = motor.busca(sujeto, desde, inicio, fin);
-            if (r < 0)
-                return MotorPcre::razonFallo(r);
-            if (r == 0)
-                break;
-            visita(qint32(inicio), qint32(fin - inicio));
-            if (fin > inicio) {
-                desde = fin;
-            } else {
-                // One character on, never inside a surrogate pair.
-                desde = fin + 1;
-                if (desde < n && sujeto[desde].isLowSurrogate() && sujeto[desde - 1].isHighSurrogate())
-                    ++desde;
-            }
-        }
-        return {};
+        return motor.recorre(texto.vista(), true, visita);
     }
 
 private:

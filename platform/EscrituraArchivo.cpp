@@ -71,12 +71,8 @@ QString destinoFinal(const QString& ruta)
 /// too. A folder that cannot be synced does not undo the write.
 void sincronizaCarpeta(const QString& ruta)
 {
-    const QByteArray carpeta = QFile::encodeName(QFileInfo(ruta).absolutePath());
-    const int descriptor = ::open(carpeta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor >= 0) {
-        ::fsync(descriptor);
-        ::close(descriptor);
-    }
+    QString motivo;
+    EscrituraArchivo::sincroniza(QFileInfo(ruta).absolutePath(), motivo);
 }
 
 /// Creates a new file beside the target under a name no file holds.
@@ -163,4 +159,15 @@ bool sustituye(const QString& ruta, const QByteArray& bytes, QString& error)
 bool EscrituraArchivo::escribe(const QString& ruta, const QByteArray& bytes, QString& error, Modo modo)
 {
     return modo == Modo::Nuevo ? escribeNuevo(ruta, bytes, error) : sustituye(ruta, bytes, error);
+}
+
+bool EscrituraArchivo::sincroniza(const QString& ruta, QString& motivo)
+{
+    const int descriptor = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC);
+    const bool bien = descriptor >= 0 && ::fsync(descriptor) == 0;
+    if (!bien)
+        motivo = ErrorSistema::texto(errno);
+    if (descriptor >= 0)
+        ::close(descriptor);
+    return bien;
 }

@@ -22,4 +22,8 @@ public:
     /// whatever it created, and leaves an old file as it was.
     static bool escribe(const QString& ruta, const QByteArray& bytes, QString& error,
                         Modo modo = Modo::Sustituye);
+
+    /// Flushes a file already written, or the entries of a folder, to the
+    /// disk. On failure returns false with the system's reason in motivo.
+    static bool sincroniza(const QString& ruta, QString& motivo);
 };

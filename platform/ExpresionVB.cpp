@@ -65,30 +65,9 @@ QString ExpresionVB::recorre(const SujetoVB& texto, const std::function<void(qin
     if (!error.isEmpty())
         return error;
 
-    const MotorPcre& m = motor();
-    const QStringView sujeto = texto.vista();
-    const qsizetype n = sujeto.size();
-    qsizetype desde = 0;
-    while (desde <= n) {
-        // SujetoVB made the subject valid UTF-16, so PCRE2 need not check it
-        // again on every call (that would make a scan quadratic).
-        qsizetype inicio = 0;
-        qsizetype fin = 0;
-        const int r = m.busca(sujeto, desde, inicio, fin);
-        if (r < 0)
-            return MotorPcre::razonFallo(r);
-        if (r == 0)
-            break;
-        visita(qint32(inicio), qint32(fin - inicio));
-        if (!global)
-            break;
-        // After an empty match the next search starts one character on,
-        // never inside a surrogate pair.
-        desde = fin > inicio ? fin : fin + 1;
-        if (desde > 0 && desde < n && sujeto[desde].isLowSurrogate() && sujeto[desde - 1].isHighSurrogate())
-            ++desde;
-    }
-    return {};
+    // SujetoVB made the subject valid UTF-16, so PCRE2 need not check it
+    // again on every search (that would make a scan quadratic).
+    return motor().recorre(texto.vista(), global, visita);
 }
 
 ColeccionVB ExpresionVB::Execute(const QString& texto) const

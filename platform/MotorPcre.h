@@ -31,6 +31,35 @@ public:
     /// error code when it gave up (see razonFallo).
     int busca(QStringView sujeto, qsizetype desde, qsizetype& inicio, qsizetype& fin) const;
 
+    /// Calls visita(firstIndex, length) for the matches in sujeto from left
+    /// to right, as the VBScript object finds them: each search starts where
+    /// the previous match ended, and after an empty match one character on
+    /// (never inside a surrogate pair). With todas false only the first
+    /// match is visited. Returns "" or, when the engine gave up, its reason;
+    /// the matches before that have been visited. The pattern must be valid.
+    template <typename Visita>
+    QString recorre(QStringView sujeto, bool todas, Visita&& visita) const
+    {
+        const qsizetype n = sujeto.size();
+        qsizetype desde = 0;
+        while (desde <= n) {
+            qsizetype inicio = 0;
+            qsizetype fin = 0;
+            const int r = busca(sujeto, desde, inicio, fin);
+            if (r < 0)
+                return razonFallo(r);
+            if (r == 0)
+                break;
+            visita(qint32(inicio), qint32(fin - inicio));
+            if (!todas)
+                break;
+            desde = fin > inicio ? fin : fin + 1;
+            if (desde > 0 && desde < n && sujeto[desde].isLowSurrogate() && sujeto[desde - 1].isHighSurrogate())
+                ++desde;
+        }
+        return {};
+    }
+
     /// The reason, for a message, of the engine's error code: what limit the
     /// search ran into.
     static QString razonFallo(int codigo);
