@@ -6,7 +6,7 @@
 #include "textcontrol/logica/FuenteLumora.h"
 #include "textcontrol/logica/HistorialUndo.h"
 #include "textcontrol/logica/LenguajeLumora.h"
-#include "assembler/MarcadorLineas.h"
+#include "platform/MarcadorLineas.h"
 #include "grammar/parLT.h"
 
 #include <QColor>
