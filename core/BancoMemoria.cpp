@@ -8,7 +8,12 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -80,12 +85,88 @@ QString nombreDeObjeto(const QString& tipo)
     return QStringLiteral("el objeto");
 }
 
+QString textoErrno(int codigo)
+{
+    return QString::fromLocal8Bit(std::strerror(codigo));
+}
+
+/// The logs SQLite keeps beside a database, named after it: the write-ahead
+/// log and its index, and the rollback journal. SQLite applies whichever it
+/// finds to the file that bears the name when it opens it, even when that
+/// file is another one than the log was written for.
+constexpr const char* sufijosWal[] = {"-wal", "-shm"};
+constexpr const char* sufijoJournal = "-journal";
+
+/// Removes a log file; false (with the reason) when it is there and stays.
+bool quitaArchivo(const QString& ruta, QString& motivo)
+{
+    if (::unlink(QFile::encodeName(ruta).constData()) == 0 || errno == ENOENT)
+        return true;
+    motivo = QStringLiteral("%1: %2").arg(ruta, textoErrno(errno));
+    return false;
+}
+
+/// Removes every log of a name, before another file takes the name.
+bool quitaDiarios(const QString& ruta, QString& motivo)
+{
+    for (const char* sufijo : sufijosWal)
+        if (!quitaArchivo(ruta + QLatin1String(sufijo), motivo))
+            return false;
+    return quitaArchivo(ruta + QLatin1String(sufijoJournal), motivo);
+}
+
+/// Flushes a file, or the entries of a folder, to the disk.
+bool sincroniza(const QString& ruta, QString& motivo)
+{
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC);
+    bool bien = fd >= 0 && ::fsync(fd) == 0;
+    if (!bien)
+        motivo = textoErrno(errno);
+    if (fd >= 0)
+        ::close(fd);
+    return bien;
+}
+
+/// Whether a file is an SQLite database in rollback mode: the format bytes
+/// of its header say 1 there, and 2 in write-ahead-log mode.
+bool enModoRollback(const QString& ruta)
+{
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray cabecera = archivo.read(20);
+    return cabecera.size() == 20 && cabecera.startsWith(QByteArray("SQLite format 3\0", 16)) && cabecera[18] == 1
+           && cabecera[19] == 1;
+}
+
+/// Puts the complete file `temporal` in place of `destino`. The new file
+/// reaches the disk first; then the old file's logs go, since SQLite would
+/// apply them to the new file; then the rename, whose folder entry is
+/// flushed in turn. Until the rename the old file stays whole: on any failure
+/// the new file is removed and the message says why.
 void reemplaza(const QString& temporal, const QString& destino, const QString& mensaje)
 {
-    if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(destino).constData()) != 0) {
-        QFile::remove(temporal);
-        throw ErrorMemoria(mensaje);
+    QString motivo;
+    bool bien = sincroniza(temporal, motivo) && quitaDiarios(destino, motivo);
+    if (bien && std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(destino).constData()) != 0) {
+        motivo = textoErrno(errno);
+        bien = false;
     }
+    if (!bien) {
+        QFile::remove(temporal);
+        throw ErrorMemoria(QStringLiteral("%1: %2").arg(mensaje, motivo));
+    }
+    // The new file is in place; a folder that cannot be flushed changes
+    // nothing of that.
+    sincroniza(QFileInfo(destino).absolutePath(), motivo);
+}
+
+/// Removes a temporary file and its logs before it is made again.
+void limpiaTemporal(const QString& temporal)
+{
+    QString motivo;
+    QFile::remove(temporal);
+    quitaDiarios(temporal, motivo);
 }
 
 } // namespace
@@ -103,12 +184,12 @@ QString BancoMemoria::nombreCampo(int digito)
 void BancoMemoria::creaEnBlanco(const QString& ruta)
 {
     const QString temporal = ruta + QStringLiteral(".nuevo");
-    QFile::remove(temporal);
+    limpiaTemporal(temporal);
     sqlite3* db = abre(temporal, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     auto falla = [&]() {
         const QString motivo = mensajeDe(db);
         sqlite3_close(db);
-        QFile::remove(temporal);
+        limpiaTemporal(temporal);
         throw ErrorMemoria(QStringLiteral("No se puede crear la imagen de memoria %1: %2").arg(ruta, motivo));
     };
     if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -139,7 +220,7 @@ void BancoMemoria::creaEnBlanco(const QString& ruta)
     if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
         falla();
     if (sqlite3_close(db) != SQLITE_OK) {
-        QFile::remove(temporal);
+        limpiaTemporal(temporal);
         throw ErrorMemoria(QStringLiteral("No se puede crear la imagen de memoria %1").arg(ruta));
     }
     reemplaza(temporal, ruta, QStringLiteral("No se puede crear la imagen de memoria %1").arg(ruta));
@@ -151,6 +232,7 @@ BancoMemoria::BancoMemoria(const QString& ruta)
     const QFileInfo info(ruta);
     if (!info.exists() || !info.isFile())
         throw ErrorMemoria(QStringLiteral("No existe la imagen de memoria %1").arg(ruta));
+    quitaDiarioAjeno();
     db = abre(ruta, SQLITE_OPEN_READWRITE);
     try {
         // A file the system lets us read but not write opens read-only.
@@ -170,10 +252,24 @@ BancoMemoria::BancoMemoria(const QString& ruta)
         ejecutaAlAbrir("ROLLBACK");
         ejecutaAlAbrir("PRAGMA journal_mode=WAL");
         ejecutaAlAbrir("PRAGMA synchronous=NORMAL");
+        enWal = true;
     } catch (...) {
         cierra();
         throw;
     }
+}
+
+void BancoMemoria::quitaDiarioAjeno() const
+{
+    // SQLite names the logs after the file a link leads to.
+    const QString archivo = QFileInfo(rutaArchivo).canonicalFilePath();
+    if (!enModoRollback(archivo))
+        return;
+    QString motivo;
+    for (const char* sufijo : sufijosWal)
+        if (!quitaArchivo(archivo + QLatin1String(sufijo), motivo))
+            throw ErrorMemoria(mensajeSinEscritura(
+                QStringLiteral("no se puede borrar un diario que no es suyo, %1").arg(motivo)));
 }
 
 QString BancoMemoria::mensajeSinEscritura(const QString& motivo) const
@@ -229,6 +325,12 @@ void BancoMemoria::cierra()
         sqlite3_finalize(s);
         s = nullptr;
     }
+    // Back to rollback mode, which first puts the log into the file and
+    // removes it: an image at rest has no log, so a log found beside a file
+    // in rollback mode was written for another file.
+    if (enWal)
+        sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    enWal = false;
     sqlite3_close(db);
     db = nullptr;
 }
@@ -400,9 +502,16 @@ void BancoMemoria::borraTodo()
 
 void BancoMemoria::copiaA(const QString& destino) const
 {
+    // Onto its own file there is nothing to copy (every write is in the
+    // file already), and a replaced file would leave this image writing into
+    // a file no name leads to.
+    if (esSuArchivo(destino))
+        return;
     const QString temporal = destino + QStringLiteral(".nuevo");
-    QFile::remove(temporal);
-    // The file name is bound, never spliced into the statement.
+    limpiaTemporal(temporal);
+    // A self-contained copy, in rollback mode and without a log, as its
+    // file alone holds it. The file name is bound, never spliced into the
+    // statement.
     Sentencia copia(db, "VACUUM INTO ?");
     const QByteArray nombre = QFile::encodeName(temporal);
     bool bien = copia.get() != nullptr;
@@ -412,8 +521,17 @@ void BancoMemoria::copiaA(const QString& destino) const
     }
     if (!bien) {
         const QString motivo = mensajeDe(db);
-        QFile::remove(temporal);
+        limpiaTemporal(temporal);
         throw ErrorMemoria(QStringLiteral("No se puede copiar la imagen de memoria a %1: %2").arg(destino, motivo));
     }
     reemplaza(temporal, destino, QStringLiteral("No se puede copiar la imagen de memoria a %1").arg(destino));
+}
+
+bool BancoMemoria::esSuArchivo(const QString& ruta) const
+{
+    struct stat propio;
+    struct stat otro;
+    return ::stat(QFile::encodeName(rutaArchivo).constData(), &propio) == 0
+           && ::stat(QFile::encodeName(ruta).constData(), &otro) == 0 && propio.st_dev == otro.st_dev
+           && propio.st_ino == otro.st_ino;
 }

@@ -20,7 +20,8 @@ struct sqlite3_stmt;
 /// update in write-ahead-log mode, without a disk flush per byte), so a crash
 /// of the program loses nothing. The file is held exclusively while open, and
 /// all access goes through this object, which keeps a coherent copy of the
-/// cells for reading.
+/// cells for reading. Closed, an image is back in rollback mode with its log
+/// in the file, so that a file at rest never needs a log.
 ///
 /// Failures throw ErrorMemoria with a message for the user; a failed write
 /// leaves both the file and the copy as they were.
@@ -35,14 +36,17 @@ public:
     /// digits, or holds any schema object besides the 16 tables (a trigger,
     /// a view, an index), is refused as a whole. A file another copy holds,
     /// or one that cannot be written (read-only, or in a read-only folder),
-    /// is refused with a message that says so.
+    /// is refused with a message that says so. The log of a session that was
+    /// killed is applied; a write-ahead log beside a file in rollback mode
+    /// belongs to another file and is removed unapplied.
     explicit BancoMemoria(const QString& ruta);
     ~BancoMemoria();
     BancoMemoria(const BancoMemoria&) = delete;
     BancoMemoria& operator=(const BancoMemoria&) = delete;
 
     /// Creates a blank image (every cell "00") at the path, replacing any
-    /// file there only once the new image is complete.
+    /// file there, and the logs of that name, only once the new image is
+    /// complete and on the disk.
     static void creaEnBlanco(const QString& ruta);
 
     /// The table name of a page 0-15: "TABLA0" ... "TABLAF".
@@ -71,8 +75,10 @@ public:
     void borraPagina(int pagina);
     /// Sets every cell of the image to "00", in one transaction.
     void borraTodo();
-    /// Writes a complete copy of the image to another file, replacing any file
-    /// there only once the copy is complete. The image stays open as it was.
+    /// Writes a complete copy of the image to another file, self-contained
+    /// (in rollback mode, without a log), replacing any file there, and the
+    /// logs of that name, only once the copy is complete and on the disk.
+    /// The image stays open as it was; onto its own file it does nothing.
     void copiaA(const QString& destino) const;
 
 private:
@@ -83,11 +89,19 @@ private:
     /// to the user (in use, not writable, not an image).
     void ejecutaAlAbrir(const char* sql);
     QString mensajeSinEscritura(const QString& motivo) const;
+    /// Removes a write-ahead log (and its index) found beside a file in
+    /// rollback mode, before SQLite applies it: an image leaves write-ahead
+    /// mode only once its own log is in the file and gone, so such a log
+    /// was written for another file of the same name.
+    void quitaDiarioAjeno() const;
+    /// Whether a path leads to this image's own file.
+    bool esSuArchivo(const QString& ruta) const;
     sqlite3_stmt* sentenciaEscritura(int pagina, int campo);
     void cierra();
 
     QString rutaArchivo;
     sqlite3* db = nullptr;
+    bool enWal = false; // opened and checked: closing leaves write-ahead mode
     std::array<quint8, 65536> celdas{};
     std::array<sqlite3_stmt*, numPaginas * 16> escrituras{}; // prepared per page and field
 };

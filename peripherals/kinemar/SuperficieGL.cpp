@@ -87,6 +87,10 @@ SuperficieGL::SuperficieGL(VistaKinemar& vista)
 
 SuperficieGL::~SuperficieGL()
 {
+    // The context ends later, in the destructor of QOpenGLWidget, when the
+    // members the handler frees are gone: it frees them here instead, while
+    // they and the context live.
+    disconnect(alFinContexto);
     if (isValid()) {
         makeCurrent();
         libera();
@@ -116,7 +120,7 @@ void SuperficieGL::initializeGL()
     initializeOpenGLFunctions();
     // A new context (the widget moved to another window) needs its own
     // resources; the old ones went with the old context.
-    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
+    alFinContexto = connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
         makeCurrent();
         libera();
         doneCurrent();

@@ -41,4 +41,6 @@ private:
     Malla aristas;
     Malla lineas;
     bool fallido = false;
+    /// The handler that frees the resources when the context ends first.
+    QMetaObject::Connection alFinContexto;
 };

@@ -1,13 +1,16 @@
 // The memory image over SQLite: layout, reads and writes through the shared
-// state, the character screen, whole-page operations and refused files.
+// state, the character screen, whole-page operations, refused files, and the
+// logs that crashed sessions leave beside a file.
 #include "core/BancoMemoria.h"
 #include "platform/DialogosSimulados.h"
 #include "core/ErrorMemoria.h"
 #include "platform/Hex.h"
 #include "core/Maquina.h"
 #include "core/PantallaModelo.h"
+#include "tests/core/SesionMatada.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -295,6 +298,113 @@ private Q_SLOTS:
         // A copy over an existing file replaces it.
         BancoMemoria(ruta).copiaA(copia);
         QCOMPARE(BancoMemoria(copia).lee(0x1234), quint8(0xCD));
+    }
+
+    // A file that takes the name of an image whose session was killed does
+    // not get that session's log: a copy, a blank image, or a copy that
+    // another tool made of an image at rest.
+    void diarioDeOtroArchivo_data()
+    {
+        QTest::addColumn<QString>("llegada"); // "copia", "en blanco" or "otra herramienta"
+        QTest::addColumn<bool>("journal");    // the log is a rollback journal, else a write-ahead log
+        QTest::addRow("copy, write-ahead log") << "copia" << false;
+        QTest::addRow("blank image, write-ahead log") << "en blanco" << false;
+        QTest::addRow("copy by another tool, write-ahead log") << "otra herramienta" << false;
+        QTest::addRow("copy, rollback journal") << "copia" << true;
+        QTest::addRow("blank image, rollback journal") << "en blanco" << true;
+    }
+    void diarioDeOtroArchivo()
+    {
+        QFETCH(QString, llegada);
+        QFETCH(bool, journal);
+        QTemporaryDir carpeta;
+        const QString destino = carpeta.filePath(QStringLiteral("prueba.mdb"));
+        BancoMemoria::creaEnBlanco(destino);
+        // What the file held before the killed session, written by another
+        // program (in rollback mode, as the file is).
+        consultaDirecta(destino, QStringLiteral("UPDATE \"TABLA4\" SET \"6h\" = '66'"));
+        QCOMPARE(consultaDirecta(destino, QStringLiteral("SELECT \"6h\" FROM \"TABLA4\" WHERE \"indice\" = 9")),
+                 QStringLiteral("66"));
+        QVERIFY(journal ? cambiaSinConfirmarYMuere(destino) : escribeYMuere(destino, 0x4327, 0x99));
+        const QString diario = destino + (journal ? QStringLiteral("-journal") : QStringLiteral("-wal"));
+        QVERIFY(QFileInfo(diario).size() > 0);
+
+        // The image that takes the name, used and closed.
+        std::array<quint8, 65536> esperado{};
+        {
+            BancoMemoria banco(ruta);
+            banco.escribe(0x0042, 0x24);
+            banco.escribe(0xA5C9, 0x5A);
+            if (llegada != QStringLiteral("en blanco"))
+                for (int d = 0; d < 65536; ++d)
+                    esperado[d] = banco.lee(quint16(d));
+            if (llegada == QStringLiteral("copia"))
+                banco.copiaA(destino);
+        }
+        if (llegada != QStringLiteral("copia"))
+            QVERIFY(QFile::remove(destino)); // the log stays
+        if (llegada == QStringLiteral("en blanco"))
+            BancoMemoria::creaEnBlanco(destino);
+        if (llegada == QStringLiteral("otra herramienta"))
+            QVERIFY(QFile::copy(ruta, destino));
+
+        try {
+            BancoMemoria banco(destino);
+            int distintas = 0;
+            for (int d = 0; d < 65536; ++d)
+                distintas += banco.lee(quint16(d)) != esperado[d];
+            QCOMPARE(distintas, 0);
+        } catch (const ErrorMemoria& e) {
+            QFAIL(qPrintable(e.mensaje()));
+        }
+    }
+
+    // A copy that the disk refuses leaves the file it was to replace whole,
+    // the log of that file's killed session included.
+    void copiaFallidaDejaElDestino()
+    {
+        const QString destino = dir.filePath(QStringLiteral("prueba.mdb"));
+        QFile::remove(destino);
+        BancoMemoria::creaEnBlanco(destino);
+        QVERIFY(escribeYMuere(destino, 0x3000, 0x33));
+        const pid_t hijo = fork();
+        if (hijo == 0) {
+            signal(SIGXFSZ, SIG_IGN);
+            int codigo = 0;
+            try {
+                BancoMemoria banco(ruta);
+                banco.escribe(0x3000, 0x44);
+                rlimit limite{16384, 16384};
+                setrlimit(RLIMIT_FSIZE, &limite);
+                banco.copiaA(destino);
+                codigo = 2; // never refused
+            } catch (const ErrorMemoria&) {
+            } catch (...) {
+                codigo = 3;
+            }
+            _exit(codigo);
+        }
+        int estado = 0;
+        QCOMPARE(waitpid(hijo, &estado, 0), hijo);
+        QVERIFY(WIFEXITED(estado));
+        QCOMPARE(WEXITSTATUS(estado), 0);
+        QVERIFY(!QFile::exists(destino + QStringLiteral(".nuevo")));
+        QCOMPARE(BancoMemoria(destino).lee(0x3000), quint8(0x33));
+    }
+
+    // A copy onto the image's own file changes nothing, and the image goes
+    // on writing into the file that bears its name.
+    void copiaSobreSuArchivo()
+    {
+        {
+            BancoMemoria banco(ruta);
+            banco.escribe(0x0100, 0x01);
+            banco.copiaA(ruta);
+            banco.escribe(0x0101, 0x02);
+        }
+        BancoMemoria banco(ruta);
+        QCOMPARE(banco.lee(0x0100), quint8(0x01));
+        QCOMPARE(banco.lee(0x0101), quint8(0x02));
     }
 
     void archivosRechazados_data()

@@ -8,6 +8,7 @@
 #include "peripherals/kinemar/VistaKinemar.h"
 
 #include <QApplication>
+#include <QOpenGLContext>
 #include <QPainter>
 #include <QTest>
 
@@ -17,6 +18,47 @@ int diferencia(const QColor& a, const QColor& b)
 {
     return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
 }
+
+/// What the watch of a surface's context saw.
+struct Vigilancia {
+    bool destruyendo = false; ///< the surface's destructor has begun
+    int fines = 0;            ///< ends of the context heard since
+    int tardios = 0;          ///< handlers of the surface still connected at such an end
+};
+
+/// An OpenGL surface whose context a receiver of the test watches, connected
+/// before the surface's own handler and so heard before it: once the
+/// surface's destructor has begun, the watch counts (and takes away) any
+/// handler of the surface that the end of the context would still call.
+class SuperficieVigilada : public SuperficieGL
+{
+public:
+    SuperficieVigilada(VistaKinemar& vista, QObject& testigo, Vigilancia& vigilancia)
+        : SuperficieGL(vista)
+        , testigo(testigo)
+        , vigilancia(vigilancia)
+    {
+    }
+    ~SuperficieVigilada() override { vigilancia.destruyendo = true; }
+
+protected:
+    void initializeGL() override
+    {
+        QOpenGLContext* contexto = context();
+        QObject* superficie = this;
+        connect(contexto, &QOpenGLContext::aboutToBeDestroyed, &testigo, [contexto, superficie, &v = vigilancia] {
+            if (!v.destruyendo)
+                return;
+            ++v.fines;
+            v.tardios += QObject::disconnect(contexto, &QOpenGLContext::aboutToBeDestroyed, superficie, nullptr);
+        });
+        SuperficieGL::initializeGL();
+    }
+
+private:
+    QObject& testigo;
+    Vigilancia& vigilancia;
+};
 
 } // namespace
 
@@ -99,6 +141,22 @@ private Q_SLOTS:
         const QImage girada = vista->captura();
         QVERIFY(girada.pixelColor(punta) != QColor(Qt::black));
         QCOMPARE(girada.pixelColor(tamanio.width() - 1 - punta.x(), punta.y()), QColor(Qt::black));
+    }
+
+    // The surface frees its OpenGL resources in its own destructor, while
+    // its members live; the end of its context, later in the destructor of
+    // QOpenGLWidget, no longer reaches it.
+    void destruccionAntesDelContexto()
+    {
+        QObject testigo;
+        Vigilancia vigilancia;
+        auto* superficie = new SuperficieVigilada(*vista, testigo, vigilancia);
+        superficie->resize(40, 40);
+        superficie->show();
+        QTRY_VERIFY(superficie->isValid());
+        delete superficie;
+        QCOMPARE(vigilancia.fines, 1);
+        QCOMPARE(vigilancia.tardios, 0);
     }
 
     void sistemasEnColor()

@@ -1,6 +1,5 @@
 // The colour-depth check of the start-up, the state the main window's load
 // sets up, and the main window's layout rules.
-#include "platform/DialogosSimulados.h"
 #include "panel/logica/DisposicionMain.h"
 #include "panel/logica/EstadoInicial.h"
 #include "core/Generico.h"
@@ -10,6 +9,7 @@
 #include "panel/logica/PruebaColores.h"
 #include "panel/logica/TablaProgramas.h"
 #include "core/TrazaEjecucion.h"
+#include "tests/core/SesionMatada.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -70,6 +70,28 @@ private Q_SLOTS:
         QCOMPARE(traza.grid().columnas(), ModeloGridTraza::registrosPorDefecto());
         QCOMPARE(traza.grid().registrosSeguidos[6], QString("Instrucción"));
         QCOMPARE(g.imagenMemoria, QString("Memoria.mdb"));
+    }
+
+    // "memoria.mdb" deleted after a session was killed: the blank image
+    // made in its place does not take that session's log.
+    void imagenNuevaTrasUnaCaida()
+    {
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("memoria.mdb");
+        BancoMemoria::creaEnBlanco(ruta);
+        QVERIFY(escribeYMuere(ruta, 0x8123, 0x81));
+        QVERIFY(QFile::remove(ruta));
+
+        Generico g;
+        Maquina maquina;
+        TablaProgramas tabla(maquina.estado);
+        TrazaEjecucion traza(maquina);
+        const QString error = EstadoInicial::aplica(g, maquina, tabla, traza, dir.path());
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        int distintas = 0;
+        for (int d = 0; d < 65536; ++d)
+            distintas += maquina.baseDatosMemoria.lee(quint16(d)) != 0;
+        QCOMPARE(distintas, 0);
     }
 
     void profundidad_data()

@@ -2,6 +2,7 @@
 // (onto itself too), names without regard to case, clearing a page and the
 // whole memory, the page table and the 24-byte fragment.
 #include "tests/core/ImagenEnBlanco.h"
+#include "tests/core/SesionMatada.h"
 #include "platform/Hex.h"
 #include "panel/logica/ImagenesMemoria.h"
 #include "panel/logica/ModeloFraccionMemoria.h"
@@ -170,6 +171,29 @@ private Q_SLOTS:
         BancoMemoria b(a.ruta("memoria.mdb"));
         QCOMPARE(b.lee(0x1000), quint8(0x99));
         QCOMPARE(b.lee(0x1001), quint8(0x98));
+    }
+
+    // An image saved under a name, loaded, written, and killed there; in
+    // the next session the working image is saved under that name again:
+    // loading it gives exactly what was saved.
+    void salvaSobreUnaImagenDeSesionMatada()
+    {
+        Aplicacion a;
+        a.maquina.escribeMemoria("4000", "40");
+        QVERIFY(ImagenesMemoria::salva(a.g, a.maquina, "prueba.mdb").bien);
+        QVERIFY(escribeYMuere(a.ruta("prueba.mdb"), 0x4001, 0x41));
+
+        a.maquina.escribeMemoria("4002", "42");
+        std::array<quint8, 65536> salvada;
+        for (int d = 0; d < 65536; ++d)
+            salvada[d] = a.maquina.baseDatosMemoria.lee(quint16(d));
+        QVERIFY(ImagenesMemoria::salva(a.g, a.maquina, "prueba.mdb").bien);
+        const ResultadoImagen r = ImagenesMemoria::carga(a.g, a.maquina, "prueba.mdb");
+        QVERIFY2(r.bien, qPrintable(r.mensaje));
+        int distintas = 0;
+        for (int d = 0; d < 65536; ++d)
+            distintas += a.maquina.baseDatosMemoria.lee(quint16(d)) != salvada[d];
+        QCOMPARE(distintas, 0);
     }
 
     void salvaFallida()

@@ -1,0 +1,81 @@
+#pragma once
+
+// Sessions of the memory image that end in a crash: a child process works on
+// an image file and is killed with SIGKILL while it still holds the file.
+#include "core/BancoMemoria.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <sqlite3.h>
+
+#include <csignal>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+/// Runs `trabajo` in a child process, which then waits, holding whatever it
+/// opened, until it is killed with SIGKILL. True when the work was done and
+/// the child died of the signal.
+inline bool muereTrasTrabajo(const std::function<void()>& trabajo)
+{
+    int tubo[2];
+    if (pipe(tubo) != 0)
+        return false;
+    const pid_t hijo = fork();
+    if (hijo < 0)
+        return false;
+    if (hijo == 0) {
+        close(tubo[0]);
+        try {
+            trabajo();
+        } catch (...) {
+            _exit(1);
+        }
+        const char listo = 'x';
+        if (write(tubo[1], &listo, 1) != 1)
+            _exit(1);
+        for (;;)
+            pause();
+    }
+    close(tubo[1]);
+    char listo = 0;
+    const bool hecho = read(tubo[0], &listo, 1) == 1;
+    close(tubo[0]);
+    kill(hijo, SIGKILL);
+    int estado = 0;
+    waitpid(hijo, &estado, 0);
+    return hecho && WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL;
+}
+
+/// A session that opens the image, stores one byte and is killed: the byte
+/// is left in the image's write-ahead log.
+inline bool escribeYMuere(const QString& ruta, quint16 direccion, quint8 valor)
+{
+    return muereTrasTrabajo([&] {
+        // Never closed: the process dies holding it.
+        auto* banco = new BancoMemoria(ruta);
+        banco->escribe(direccion, valor);
+    });
+}
+
+/// A session of another program that changes every page of an image in
+/// rollback mode and is killed before it commits: the pages as they were are
+/// left in the image's rollback journal, which SQLite plays back into the
+/// file of that name when it next opens it.
+inline bool cambiaSinConfirmarYMuere(const QString& ruta)
+{
+    return muereTrasTrabajo([&] {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            throw 1;
+        // A small cache spills the changed pages into the file before the
+        // commit, so the journal is hot.
+        QByteArray sql = "PRAGMA cache_size=2; BEGIN;";
+        for (int p = 0; p < BancoMemoria::numPaginas; ++p)
+            sql += " UPDATE \"" + BancoMemoria::nombreTabla(p).toLatin1() + "\" SET \"5h\" = 'EE';";
+        if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw 2;
+    });
+}
