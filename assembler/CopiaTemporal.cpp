@@ -1,9 +1,26 @@
 #include "assembler/CopiaTemporal.h"
 
 #include "platform/ArchivoTexto.h"
+#include "assembler/DocumentoEnsamblador.h"
 #include "assembler/FicheroEnsamblador.h"
 
+#include <QFileInfo>
+
 const QString CopiaTemporal::nombre = QStringLiteral("sambler.$$$");
+
+bool CopiaTemporal::crea(const DocumentoEnsamblador& documento, QString& error)
+{
+    const QString ruta = documento.ruta(nombre);
+    const QFileInfo previa(ruta);
+    if (previa.exists() || previa.isSymLink()) {
+        error = QStringLiteral("No se puede crear la copia temporal %1: ya hay un archivo con ese nombre, y la "
+                               "traducción no lo borra. Cámbielo de nombre o muévalo a otra carpeta.")
+                    .arg(ruta);
+        return false;
+    }
+    // Created only under a free name: a file that appeared meanwhile is not replaced.
+    return documento.escribe(nombre, error, EscrituraArchivo::Modo::Nuevo);
+}
 
 bool CopiaTemporal::lee(const QString& ruta, CopiaTemporal& copia, QString& error)
 {

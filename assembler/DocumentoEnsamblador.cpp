@@ -16,9 +16,9 @@ QString DocumentoEnsamblador::ruta(const QString& nombre) const
     return QDir(carpeta).filePath(nombre);
 }
 
-bool DocumentoEnsamblador::escribe(const QString& nombre, QString& error) const
+bool DocumentoEnsamblador::escribe(const QString& nombre, QString& error, EscrituraArchivo::Modo modo) const
 {
-    return FicheroEnsamblador::escribe(ruta(nombre), contenido, error);
+    return FicheroEnsamblador::escribe(ruta(nombre), contenido, error, modo);
 }
 
 bool DocumentoEnsamblador::guarda(const QString& nombre, bool adoptar, QString& error)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assembler/ContenidoEnsamblador.h"
+#include "platform/EscrituraArchivo.h"
 
 #include <QString>
 
@@ -42,8 +43,10 @@ public:
     QString ruta(const QString& nombre) const;
 
     /// Writes the content into the program's folder under `nombre`, through
-    /// a temporary file renamed over the old one. Nothing else changes.
-    bool escribe(const QString& nombre, QString& error) const;
+    /// `EscrituraArchivo` (replacing an old file, or only under a free name
+    /// with `Modo::Nuevo`). Nothing else changes.
+    bool escribe(const QString& nombre, QString& error,
+                 EscrituraArchivo::Modo modo = EscrituraArchivo::Modo::Sustituye) const;
     /// Saves as `escribe`; when `adoptar` is true and the file was written,
     /// `nombre` becomes the program's name and the text counts as unmodified.
     bool guarda(const QString& nombre, bool adoptar, QString& error);

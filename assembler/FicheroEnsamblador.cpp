@@ -80,10 +80,11 @@ bool FicheroEnsamblador::lineas(const ContenidoEnsamblador& c, QStringList& line
     return true;
 }
 
-bool FicheroEnsamblador::escribe(const QString& ruta, const ContenidoEnsamblador& contenido, QString& error)
+bool FicheroEnsamblador::escribe(const QString& ruta, const ContenidoEnsamblador& contenido, QString& error,
+                                 EscrituraArchivo::Modo modo)
 {
     QStringList l;
-    return lineas(contenido, l, error) && ArchivoTexto::escribeLineas(ruta, l, error);
+    return lineas(contenido, l, error) && ArchivoTexto::escribeLineas(ruta, l, error, modo);
 }
 
 FicheroEnsamblador::Lectura FicheroEnsamblador::interpreta(const QStringList& lineas, Numeracion vistaActual,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assembler/ContenidoEnsamblador.h"
+#include "platform/EscrituraArchivo.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,9 +33,10 @@ public:
     /// not a number of its range, or the count asks for more data cells than
     /// the content holds.
     static bool lineas(const ContenidoEnsamblador& contenido, QStringList& lineas, QString& error);
-    /// Writes a content through a temporary file renamed over the old one:
-    /// a failure leaves the old file whole.
-    static bool escribe(const QString& ruta, const ContenidoEnsamblador& contenido, QString& error);
+    /// Writes a content through `EscrituraArchivo`: a failure says why and
+    /// leaves the old file whole.
+    static bool escribe(const QString& ruta, const ContenidoEnsamblador& contenido, QString& error,
+                        EscrituraArchivo::Modo modo = EscrituraArchivo::Modo::Sustituye);
 
     /// Takes a file's lines into `contenido`, converting to the decimal view
     /// when the file says "decimal". A file of the older layout is shown in
@@ -42,7 +44,8 @@ public:
     /// `error` holds the message.
     static Lectura interpreta(const QStringList& lineas, Numeracion vistaActual, ContenidoEnsamblador& contenido,
                               QString& error);
-    /// Reads and takes a file.
+    /// Reads and takes a file: an ordinary file of at most
+    /// `ArchivoTexto::tamanoMaximo` bytes.
     static Lectura lee(const QString& ruta, Numeracion vistaActual, ContenidoEnsamblador& contenido,
                        QString& error);
 

@@ -9,8 +9,8 @@ struct CopiaTemporal;
 /// nine lines (the addresses and the data count as the copy holds them, the
 /// byte count between blanks), the code bytes, the separator and the data
 /// bytes, one per line. It is built whole in memory and written at once
-/// through a temporary file renamed over the old one, so a failed
-/// translation leaves no half-written file and an older one whole.
+/// through `EscrituraArchivo`, so a failed write leaves no half-written file
+/// and an older one whole.
 class SalidaEjecutable
 {
 public:

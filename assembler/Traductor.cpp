@@ -114,20 +114,30 @@ void Traductor::avanza(double valor)
 ResultadoTraduccion Traductor::traduceEn(const DocumentoEnsamblador& documento, Formato formato)
 {
     ResultadoTraduccion r;
-    const BorraAlSalir borrado(documento.ruta(CopiaTemporal::nombre));
     QString error;
-    CopiaTemporal copia;
-    if (!documento.escribe(CopiaTemporal::nombre, error)
-        || !CopiaTemporal::lee(documento.ruta(CopiaTemporal::nombre), copia, error)) {
+    if (!CopiaTemporal::crea(documento, error)) {
         falla(r, error);
         return r;
     }
-    if (!rellenaArrayEtiquetas(copia, r))
+    // Only the copy this translation created is removed again.
+    const BorraAlSalir borrado(documento.ruta(CopiaTemporal::nombre));
+    CopiaTemporal copia;
+    if (!CopiaTemporal::lee(documento.ruta(CopiaTemporal::nombre), copia, error)) {
+        falla(r, error);
         return r;
-    if (formato == Formato::Ejecutable)
-        pasadaEjecutable(documento, copia, r);
-    else
-        pasadaHex(documento, copia, r);
+    }
+    if (rellenaArrayEtiquetas(copia, r)) {
+        if (formato == Formato::Ejecutable)
+            pasadaEjecutable(documento, copia, r);
+        else
+            pasadaHex(documento, copia, r);
+    }
+    // A program with a wrong statement leaves no output behind, so that an
+    // older translation is not taken for this one.
+    if (r.tipo == ResultadoTraduccion::Tipo::ErrorSentencia) {
+        const QString extension = formato == Formato::Ejecutable ? QStringLiteral("ejc") : QStringLiteral("hex");
+        QFile::remove(documento.ruta(nombreSalida(documento.programaEnsamblador, extension)));
+    }
     return r;
 }
 
@@ -135,16 +145,20 @@ bool Traductor::rellenaArrayEtiquetas(const CopiaTemporal& copia, ResultadoTradu
 {
     cod.limpia();
     total = 0;
-    quint16 posicion = 0;
-    if (!leeDireccion(copia.inicio, posicion))
+    quint16 inicio = 0;
+    if (!leeDireccion(copia.inicio, inicio))
         return falla(r, noEsDireccion(QStringLiteral("La posición inicial"), copia.inicio), 1);
+    // Counted past FFFFh, so that a program that does not fit in memory is
+    // refused instead of wrapping to 0000h.
+    quint32 posicion = inicio;
 
     const int numLineas = int(qMax<qsizetype>(copia.programa.size(), 1));
     for (int n = 1; n <= copia.programa.size(); ++n) {
         avanza(double(n) / (2.0 * numLineas) * 100.0);
         QString linea = copia.programa[n - 1];
         quitaComentario(linea);
-        const QString c = cod.codifica(linea, true, posicion);
+        const int etiquetasAntes = cod.numEtiquetas();
+        const QString c = cod.codifica(linea, true, quint16(posicion));
 
         int bytes = 0;
         if (c == Codificador::ERROR) {
@@ -169,7 +183,13 @@ bool Traductor::rellenaArrayEtiquetas(const CopiaTemporal& copia, ResultadoTradu
         } else if (c != Codificador::NADA && c != Codificador::ETIQUETA && c != Codificador::CONSTANTE) {
             bytes = int(c.size() / 2);
         }
-        posicion = quint16(posicion + bytes);
+        // A byte, or a label, past the last address of memory.
+        const bool etiquetaFuera = cod.numEtiquetas() > etiquetasAntes && posicion > 0xFFFF;
+        if (etiquetaFuera || posicion + quint32(bytes) > 0x10000)
+            return errorSentencia(r, enLinea(n) + QStringLiteral("El programa pasa de la posición FFFFh, la última "
+                                                                 "de la memoria."),
+                                  1, n);
+        posicion += quint32(bytes);
         total += quint32(bytes);
     }
     return true;

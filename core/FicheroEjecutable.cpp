@@ -3,19 +3,15 @@
 #include "platform/ArchivoTexto.h"
 #include "platform/Blancos.h"
 #include "core/Generico.h"
+#include "platform/ErrorSistema.h"
 #include "platform/Hex.h"
+#include "platform/LecturaArchivo.h"
 #include "platform/Windows1252.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 const QString FicheroEjecutable::separador = QStringLiteral("---- DaToS ----");
 const QString FicheroEjecutable::comentarioInstrucciones =
@@ -84,26 +80,24 @@ QString mensajeGrande(const QString& nombre)
                                       .arg(FicheroEjecutable::tamanoMaximo));
 }
 
-/// The system's failure in the words of Qt's own file errors, which come
-/// in the user's language.
 QString mensajeApertura(const QString& nombre, int codigo)
 {
-    return QStringLiteral("No se puede abrir el fichero \"%1\": %2").arg(nombre, qt_error_string(codigo));
+    return QStringLiteral("No se puede abrir el fichero \"%1\": %2").arg(nombre, ErrorSistema::texto(codigo));
 }
 
 /// A file's lines one at a time, read through a fixed buffer: a line ends at
-/// CR LF, a lone CR or a lone LF, and a last line without an end counts. No
-/// more than a given number of bytes is read.
+/// CR LF, a lone CR or a lone LF, and a last line without an end counts. The
+/// reading stops at the file's size bound.
 class LectorLineas
 {
 public:
-    LectorLineas(QFile& archivo, qint64 limite)
-        : archivo(archivo), limite(limite)
+    explicit LectorLineas(LecturaArchivo& archivo)
+        : archivo(archivo)
     {
     }
 
     /// The next line, decoded from 1252; false at the end of the file, on a
-    /// read error or past the limit.
+    /// read error or past the bound.
     bool siguiente(QString& linea)
     {
         QByteArray bytes;
@@ -136,38 +130,20 @@ public:
         }
     }
 
-    bool fallo() const { return error; }
-    bool excedido() const { return pasado; }
-
 private:
     bool rellena()
     {
-        buffer.clear();
-        pos = 0;
-        if (leidos > limite) {
-            pasado = true;
-            return false;
-        }
         buffer.resize(64 * 1024);
-        const qint64 n = archivo.read(buffer.data(), buffer.size());
-        if (n <= 0) {
-            error = n < 0;
-            buffer.clear();
-            return false;
-        }
-        buffer.resize(qsizetype(n));
-        leidos += n;
-        return true;
+        pos = 0;
+        const qint64 n = archivo.lee(buffer.data(), buffer.size());
+        buffer.resize(qsizetype(std::max<qint64>(n, 0)));
+        return n > 0;
     }
 
-    QFile& archivo;
-    qint64 limite;
+    LecturaArchivo& archivo;
     QByteArray buffer;
     qsizetype pos = 0;
-    qint64 leidos = 0;
     bool trasCR = false;
-    bool error = false;
-    bool pasado = false;
 };
 
 } // namespace
@@ -176,46 +152,27 @@ FicheroEjecutable::Lectura FicheroEjecutable::lee(const QString& ruta)
 {
     Lectura r;
     const QString nombre = QFileInfo(ruta).fileName();
-    const QByteArray ruta8 = QFile::encodeName(ruta);
-    // Looked at before it is opened: opening a pipe would wait for a
-    // writer, and a device may never end.
-    struct stat info;
-    if (::stat(ruta8.constData(), &info) != 0) {
-        r.error = mensajeApertura(nombre, errno);
-        return r;
-    }
-    if (!S_ISREG(info.st_mode)) {
+    LecturaArchivo archivo(tamanoMaximo);
+    switch (archivo.abre(ruta)) {
+    case LecturaArchivo::Resultado::Bien:
+        break;
+    case LecturaArchivo::Resultado::NoNormal:
         r.error = mensajeNoNormal(nombre);
         return r;
-    }
-    if (info.st_size > tamanoMaximo) {
+    case LecturaArchivo::Resultado::Grande:
         r.error = mensajeGrande(nombre);
         return r;
-    }
-    // Opened without waiting and looked at again, in case the name now
-    // stands for something else.
-    const int descriptor = ::open(ruta8.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
-        r.error = mensajeApertura(nombre, errno);
+    case LecturaArchivo::Resultado::Apertura:
+    case LecturaArchivo::Resultado::Lectura:
+        r.error = mensajeApertura(nombre, archivo.codigo());
         return r;
     }
-    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(descriptor);
-        r.error = mensajeNoNormal(nombre);
-        return r;
-    }
-    QFile archivo;
-    if (!archivo.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(descriptor);
-        r.error = QStringLiteral("No se puede abrir el fichero \"%1\": %2").arg(nombre, archivo.errorString());
-        return r;
-    }
-    LectorLineas lector(archivo, tamanoMaximo);
+    LectorLineas lector(archivo);
     r = interpretaLineas([&lector](QString& linea) { return lector.siguiente(linea); }, nombre);
-    if (lector.excedido() || lector.fallo()) {
-        const QString error = lector.excedido()
+    if (archivo.resultado() != LecturaArchivo::Resultado::Bien) {
+        const QString error = archivo.resultado() == LecturaArchivo::Resultado::Grande
             ? mensajeGrande(nombre)
-            : QStringLiteral("No se puede leer el fichero \"%1\": %2").arg(nombre, archivo.errorString());
+            : QStringLiteral("No se puede leer el fichero \"%1\": %2").arg(nombre, archivo.motivo());
         r = Lectura();
         r.error = error;
     }

@@ -175,10 +175,13 @@ bool Memoria::event(QEvent* evento)
 
 bool Memoria::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == vista && evento->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Return) {
-        editaCelda(vista->currentIndex());
-        return true;
+    // Enter edits the current cell: the main keyboard's and the keypad's.
+    if (objeto == vista && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            editaCelda(vista->currentIndex());
+            return true;
+        }
     }
     return QDialog::eventFilter(objeto, evento);
 }

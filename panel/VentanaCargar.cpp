@@ -53,7 +53,7 @@ VentanaCargar::~VentanaCargar() = default;
 
 void VentanaCargar::examina()
 {
-    filaNombre->adopta(selector.abre(this, windowTitle(), generico.rutaAplicacion));
+    filaNombre->adopta(selector.abre(this, windowTitle(), QDir::currentPath()));
 }
 
 void VentanaCargar::carga()

@@ -36,8 +36,9 @@ public:
     QPushButton* botonCargar() const { return cargarPrograma; }
     QPushButton* botonCancelar() const { return command3; }
 
-    /// The browse button: the open dialog; the chosen file's name goes into
-    /// `nombre` and its folder becomes the current folder.
+    /// The browse button: the open dialog, started in the current folder;
+    /// the chosen file's name goes into `nombre` and its folder becomes the
+    /// current folder.
     void examina();
     /// The load button: checks the name and the file; on success stores the
     /// name as the program file, closes the window and keeps the program.

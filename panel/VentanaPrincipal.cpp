@@ -345,12 +345,7 @@ void VentanaPrincipal::registraComandos()
 
     registraHerramienta(QStringLiteral("cargar"), [this] { abreCargar(); });
     registraHerramienta(QStringLiteral("salvar"), [this] { abreSalvar(); });
-    registraHerramienta(QStringLiteral("salir"), [this] {
-        // Ends at once, without the unload sequence.
-        descargada = true;
-        mandosMaquina.abandona();
-        QCoreApplication::exit(0);
-    });
+    registraHerramienta(QStringLiteral("salir"), [this] { salir(); });
     registraHerramienta(QStringLiteral("reset"), [this] { RESET(); });
     registraHerramienta(QStringLiteral("retardo"), [this] {
         dialogos.muestra(mandosMaquina.respondeRetardo(dialogos.pregunta(mandosMaquina.preguntaRetardo())));
@@ -444,13 +439,28 @@ void VentanaPrincipal::abreEnsamblador()
     if (!editor) {
         editor = new Ensamblador(generico.rutaAplicacion, generico.traspaso, dialogos, this);
         editor->setAttribute(Qt::WA_DeleteOnClose);
-        editor->documento().carpeta = generico.rutaAplicacion;
         if (abridorAyuda)
             editor->fijaAbridorAyuda(abridorAyuda);
     }
     editor->show();
     editor->raise();
     editor->activateWindow();
+}
+
+bool VentanaPrincipal::salir()
+{
+    // The assembler editor offers its modified program for saving first, as
+    // closing the window does; a save that fails keeps the program running.
+    if (editor && !editor->close())
+        return false;
+    // Then the program ends at once, without the unload sequence.
+    descargada = true;
+    mandosMaquina.abandona();
+    if (finPrograma)
+        finPrograma();
+    else
+        QCoreApplication::exit(0);
+    return true;
 }
 
 void VentanaPrincipal::abreDesensamblar()

@@ -102,6 +102,13 @@ public:
     void abreEnsamblador();
     /// Opens the disassembler; an accepted range then shows the editor.
     void abreDesensamblar();
+    /// "Salir": closes the assembler editor, which offers a modified program
+    /// for saving, then ends the program at once. False, with everything
+    /// still open, when the editor stayed open (its save failed).
+    bool salir();
+    /// How "Salir" ends the program: by default the application's event
+    /// loops end with status 0 (tests pass their own).
+    void fijaFinPrograma(std::function<void()> fin) { finPrograma = std::move(fin); }
     /// Shows the help page, or tells the user why it cannot be shown.
     void muestraAyuda();
     /// How the help page is handed to the desktop (tests pass their own).
@@ -171,6 +178,7 @@ private:
     QHash<QString, std::function<void()>> herramientas;
     QPointer<Ensamblador> editor;
     VisorAyuda::Abridor abridorAyuda;
+    std::function<void()> finPrograma;
     QString ayuda;
     int fotogramaTransferencia = 0;
     /// During a run the window is repainted at most this often, in

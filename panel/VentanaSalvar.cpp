@@ -60,7 +60,7 @@ VentanaSalvar::~VentanaSalvar() = default;
 
 void VentanaSalvar::examina()
 {
-    filaNombre->adopta(selector.guarda(this, windowTitle(), generico.rutaAplicacion));
+    filaNombre->adopta(selector.guarda(this, windowTitle(), QDir::currentPath()));
 }
 
 void VentanaSalvar::cambiaPosicion(bool inicial)

@@ -31,8 +31,9 @@ public:
     QPushButton* botonSalvar() const { return command2; }
     QPushButton* botonCancelar() const { return command3; }
 
-    /// The browse button: the save dialog; the chosen file's name goes into
-    /// `nombre` and its folder becomes the current folder.
+    /// The browse button: the save dialog, started in the current folder;
+    /// the chosen file's name goes into `nombre` and its folder becomes the
+    /// current folder.
     void examina();
     /// The dialog of the start (inicial true) or the end position.
     void cambiaPosicion(bool inicial);

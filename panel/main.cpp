@@ -2,6 +2,7 @@
 #include "panel/Arranque.h"
 #include "panel/IconosPanel.h"
 #include "platform/EstiloAplicacion.h"
+#include "platform/SenalesProceso.h"
 #include "panel/DialogosVentanaActiva.h"
 #include "core/Generico.h"
 #include "core/Maquina.h"
@@ -17,6 +18,7 @@
 
 int main(int argc, char* argv[])
 {
+    SenalesProceso::prepara();
     QApplication app(argc, argv);
     EstiloAplicacion::prepara(app);
     QApplication::setApplicationName(QStringLiteral("Vescora"));

@@ -1,5 +1,6 @@
 #include "panel/memoTmp.h"
 
+#include "platform/AnchoTitulo.h"
 #include "panel/logica/ModeloFraccionMemoria.h"
 #include "platform/ServicioDialogos.h"
 #include "controls/ControlBase/Twips.h"
@@ -7,6 +8,8 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <QTimer>
+
+#include <algorithm>
 
 memoTmp::memoTmp(ServicioDialogos& dialogos, Maquina& maquina, bool temporizadorReal, QWidget* padre)
     : QDialog(padre), dialogos(dialogos), maquina(maquina), temporizadorReal(temporizadorReal)
@@ -68,8 +71,12 @@ void memoTmp::ajustaTamanio()
     for (int r = 0; r < fraccion->rowCount(); ++r)
         alto += vista->rowHeight(r);
     vista->resize(ancho, alto);
-    // The grid stands 100 twips in; the same margin on the right and below.
-    setFixedSize(ancho + Twips::aPixeles(200), alto + Twips::aPixeles(200));
+    // The grid stands 100 twips in, with the same margin on the right and
+    // below; the window is wider, with the grid in the middle, when the
+    // title bar needs more room for the whole caption.
+    const int anchoVentana = std::max(ancho + Twips::aPixeles(200), AnchoTitulo::de(font(), windowTitle()));
+    vista->move((anchoVentana - ancho) / 2, Twips::aPixeles(100));
+    setFixedSize(anchoVentana, alto + Twips::aPixeles(200));
 }
 
 void memoTmp::rellenaCasillas()

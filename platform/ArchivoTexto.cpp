@@ -1,22 +1,13 @@
 #include "platform/ArchivoTexto.h"
 
+#include "platform/LecturaArchivo.h"
 #include "platform/Windows1252.h"
 
-#include <QFile>
-#include <QSaveFile>
-
-bool ArchivoTexto::lee(const QString& ruta, QString& texto, QString& error)
+bool ArchivoTexto::lee(const QString& ruta, QString& texto, QString& error, qint64 maximo)
 {
-    QFile archivo(ruta);
-    if (!archivo.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("No se puede abrir el archivo %1: %2").arg(ruta, archivo.errorString());
+    QByteArray bytes;
+    if (!LecturaArchivo::leeTodo(ruta, maximo, bytes, error))
         return false;
-    }
-    const QByteArray bytes = archivo.readAll();
-    if (archivo.error() != QFileDevice::NoError) {
-        error = QStringLiteral("No se puede leer el archivo %1: %2").arg(ruta, archivo.errorString());
-        return false;
-    }
     texto = Windows1252::decodifica(bytes);
     return true;
 }
@@ -40,37 +31,27 @@ QStringList ArchivoTexto::separaLineas(const QString& texto)
     return lineas;
 }
 
-bool ArchivoTexto::leeLineas(const QString& ruta, QStringList& lineas, QString& error)
+bool ArchivoTexto::leeLineas(const QString& ruta, QStringList& lineas, QString& error, qint64 maximo)
 {
     QString texto;
-    if (!lee(ruta, texto, error))
+    if (!lee(ruta, texto, error, maximo))
         return false;
     lineas = separaLineas(texto);
     return true;
 }
 
-bool ArchivoTexto::escribe(const QString& ruta, const QString& texto, QString& error)
+bool ArchivoTexto::escribe(const QString& ruta, const QString& texto, QString& error, EscrituraArchivo::Modo modo)
 {
-    QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("No se puede crear el archivo %1: %2").arg(ruta, archivo.errorString());
-        return false;
-    }
-    const QByteArray bytes = Windows1252::codifica(texto);
-    if (archivo.write(bytes) != bytes.size() || !archivo.commit()) {
-        error = QStringLiteral("No se puede escribir el archivo %1: %2").arg(ruta, archivo.errorString());
-        archivo.cancelWriting();
-        return false;
-    }
-    return true;
+    return EscrituraArchivo::escribe(ruta, Windows1252::codifica(texto), error, modo);
 }
 
-bool ArchivoTexto::escribeLineas(const QString& ruta, const QStringList& lineas, QString& error)
+bool ArchivoTexto::escribeLineas(const QString& ruta, const QStringList& lineas, QString& error,
+                                 EscrituraArchivo::Modo modo)
 {
     QString texto;
     for (const QString& linea : lineas) {
         texto += linea;
         texto += QStringLiteral("\r\n");
     }
-    return escribe(ruta, texto, error);
+    return escribe(ruta, texto, error, modo);
 }

@@ -1,6 +1,7 @@
 #include "platform/DialogosQt.h"
 
-#include <QFontMetrics>
+#include "platform/AnchoTitulo.h"
+
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -8,14 +9,11 @@
 
 namespace {
 
-// A box is as wide as its contents, but the window manager draws the title in
-// a bold face with its own icon and buttons beside it: a short text under a
-// long title would see the title cut. The box is kept wide enough for it.
+// A box is as wide as its contents, but a short text under a long title
+// would see the title cut: the box is kept wide enough for it.
 void ensanchaParaTitulo(QDialog& caja, const QString& titulo)
 {
-    QFont negrita = caja.font();
-    negrita.setBold(true);
-    const int ancho = QFontMetrics(negrita).horizontalAdvance(titulo) * 6 / 5 + 140;
+    const int ancho = AnchoTitulo::de(caja.font(), titulo);
     // A box that has not been laid out yet is on first being measured.
     caja.minimumSizeHint();
     auto* espacio = new QSpacerItem(ancho, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);

@@ -19,10 +19,11 @@ public:
     /// (tests pass their own).
     explicit VisorAyuda(QString archivo, Abridor abridor = {});
 
-    /// Shows the page. Returns an empty text when the viewer was started,
-    /// otherwise the message for the user: the page is missing, or the
-    /// desktop has no viewer for it.
-    QString muestra() const;
+    /// Shows the page, at the section whose anchor is `seccion` when one is
+    /// given. Returns an empty text when the viewer was started, otherwise
+    /// the message for the user: the page is missing, or the desktop has no
+    /// viewer for it.
+    QString muestra(const QString& seccion = {}) const;
 
     const QString& archivo() const { return ruta; }
 

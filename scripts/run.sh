@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the programs, and starts one of them on a
-# 16-bit display.
+# 16-bit display, in the folder this script was called from: that is where
+# the student's files go (the programs' own files stay in build/bin).
 #   scripts/run.sh            Vescora (in a nested 16-bit display when the
 #                             desktop is not 16-bit)
 #   scripts/run.sh lampex     a peripheral program, beside the running
@@ -9,7 +10,7 @@
 #   scripts/run.sh lumora [FILE]   the text control's design-time host, on
 #                             the desktop (a virtual display without one)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+raiz=$(CDPATH= cd -- "$(dirname -- "$0")/.." && pwd)
 
 programas=(vescora lampex keyvex kinemar lumora)
 programa=${1:-vescora}
@@ -18,14 +19,14 @@ if [[ ! " ${programas[*]} " == *" $programa "* ]]; then
   exit 64
 fi
 
-scripts/deps.sh run
-scripts/build.sh "${programas[@]}"
+"$raiz/scripts/deps.sh" run
+"$raiz/scripts/build.sh" "${programas[@]}"
 
 if [ "$programa" = lumora ]; then
-  [ -n "${DISPLAY:-}" ] && exec build/bin/lumora "${@:2}"
-  exec scripts/display16.sh build/bin/lumora "${@:2}"
+  [ -n "${DISPLAY:-}" ] && exec "$raiz/build/bin/lumora" "${@:2}"
+  exec "$raiz/scripts/display16.sh" "$raiz/build/bin/lumora" "${@:2}"
 fi
 if [ "$programa" = vescora ]; then
-  exec scripts/display16.sh build/bin/vescora
+  exec "$raiz/scripts/display16.sh" "$raiz/build/bin/vescora"
 fi
-exec scripts/display16.sh --junto "build/bin/$programa"
+exec "$raiz/scripts/display16.sh" --junto "$raiz/build/bin/$programa"

@@ -4,6 +4,7 @@
 #include "textcontrol/logica/DisposicionLumora.h"
 #include "textcontrol/diseno/FuncionLumora.h"
 #include "textcontrol/logica/FuenteLumora.h"
+#include "textcontrol/logica/FuenteTexto.h"
 #include "textcontrol/logica/HistorialUndo.h"
 #include "textcontrol/logica/LenguajeLumora.h"
 #include "platform/MarcadorLineas.h"
@@ -265,8 +266,10 @@ public:
     QString Text() const;
     /// On a change: sets the text box's text, notifies "Text".
     void setText(const QString& texto);
-    /// The text box's font.
-    FuenteLumora Font() const { return fuenteTexto; }
+    /// The text box's own font object: a change made through it acts on
+    /// the text box at once and notifies nothing.
+    FuenteTexto& Font() { return fuenteViva; }
+    const FuenteTexto& Font() const { return fuenteViva; }
     /// Copies each attribute that differs, in the order Bold, Charset,
     /// Italic, Name, Size, Strikethrough, Underline, Weight, notifying its
     /// key ("FontBold", ...). Hides QWidget::setFont for this class.
@@ -472,6 +475,7 @@ private:
     qint16 margenIzquierdo = 0;
     bool ocultaSeleccion = false;
     FuenteLumora fuenteTexto;
+    FuenteTexto fuenteViva{fuenteTexto, [this] { aplicaFuente(); }};
     DisposicionLumora disposicionPartes;
     int desplazado = 0;
     bool pulsadoEnSuperficie = false;

@@ -29,6 +29,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 /// Twips to pixels (15 twips per pixel).
@@ -60,7 +62,6 @@ Ensamblador::Ensamblador(QString rutaAplicacion, TraspasoDesensamblado& traspaso
     : QMainWindow(padre), rutaAplicacion(std::move(rutaAplicacion)), traspaso(traspaso), dialogos(dialogos)
 {
     setObjectName(QStringLiteral("Ensamblador"));
-    doc.carpeta = QDir::currentPath();
     modelo = new RejillaDatos(doc, this);
     elegirFichero = [](QWidget* padre, bool guardar, const QString& carpeta, const QString& nombre) {
         const QString f = guardar
@@ -118,7 +119,11 @@ void Ensamblador::creaControles()
     editor->setObjectName(QStringLiteral("texto"));
     editor->fijaDialogos(&dialogos);
     editor->setGeometry(0, 0, px(3975), px(3975));
-    connect(editor, &Lumora::change, this, [this] { panelIndicacion->clear(); });
+    connect(editor, &Lumora::change, this, [this] {
+        panelIndicacion->clear();
+        panelIndicacion->setToolTip(QString());
+        colocaPaneles();
+    });
     connect(editor, &Lumora::SelChange, this, &Ensamblador::actualizaEstado);
 
     tabla = new QTableView(centro);
@@ -369,7 +374,23 @@ void Ensamblador::colocaControles()
     barraEstado->setGeometry(0, px(alto - altoBarra), px(ancho), px(altoBarra));
     editor->setGeometry(0, 0, px(ancho - anchoGrid - 30), px(alto - altoBarra - 30));
     tabla->setGeometry(px(ancho - anchoGrid), 0, px(anchoGrid), px(alto - altoBarra - 30));
-    panelComentario->resize(px(ancho - 4920), panelComentario->height());
+    colocaPaneles();
+}
+
+void Ensamblador::colocaPaneles()
+{
+    // The hint panel is as wide as its text needs (a translated file's name
+    // must be read whole), never narrower than at design; the comment panel
+    // follows it and ends 120 twips before the bar's right edge, as at
+    // design, keeping at least 1000 twips.
+    const int minimo = px(1695);
+    const int texto = panelIndicacion->fontMetrics().horizontalAdvance(panelIndicacion->text())
+                      + 2 * (panelIndicacion->frameWidth() + panelIndicacion->indent()) + 4;
+    const int maximo = barraEstado->width() - panelIndicacion->x() - px(105 + 1000 + 120);
+    panelIndicacion->resize(std::max(minimo, std::min(texto, maximo)), panelIndicacion->height());
+    const int izquierda = panelIndicacion->geometry().right() + 1 + px(105);
+    panelComentario->setGeometry(izquierda, panelComentario->y(),
+                                 std::max(0, barraEstado->width() - px(120) - izquierda), panelComentario->height());
 }
 
 bool Ensamblador::eventFilter(QObject* objeto, QEvent* evento)
@@ -471,6 +492,9 @@ bool Ensamblador::inicializar()
     if (editor->TextoModificado() && !guardarCambios())
         return false;
     doc.contenido = ContenidoEnsamblador();
+    // A new program lives in the current folder, where the student's files
+    // are and where the load window looks for a typed name.
+    doc.carpeta = QDir::currentPath();
     doc.programaEnsamblador = DocumentoEnsamblador::sinTitulo;
     setWindowTitle(doc.titulo());
     muestraNumeracion();
@@ -503,15 +527,15 @@ bool Ensamblador::guarda(const QString& nombre, bool adoptar)
     return true;
 }
 
-void Ensamblador::abre(const QString& carpeta, const QString& nombre)
+bool Ensamblador::abre(const QString& carpeta, const QString& nombre)
 {
     if (editor->TextoModificado() && !guardarCambios())
-        return;
+        return false;
     const DocumentoEnsamblador::Apertura a = doc.abre(carpeta, nombre);
     if (!a.abierto()) {
         // The program in the window stays as it was, name and mark included.
         dialogos.mensaje(a.mensaje, IconoMensaje::Ninguno, a.titulo);
-        return;
+        return false;
     }
     setWindowTitle(doc.titulo());
     muestraCampos();
@@ -529,6 +553,7 @@ void Ensamblador::abre(const QString& carpeta, const QString& nombre)
     editor->setTextoModificado(false);
     if (!posiciones.isEmpty())
         dialogos.mensaje(posiciones, IconoMensaje::Ninguno, QStringLiteral("Error en la Apertura"));
+    return true;
 }
 
 bool Ensamblador::cambiaGrid()
@@ -649,16 +674,19 @@ void Ensamblador::ejecutaMenu(const QString& m)
 
 void Ensamblador::abrirFichero()
 {
-    const auto ruta = elegirFichero(this, false, rutaAplicacion, QString());
+    const auto ruta = elegirFichero(this, false, QDir::currentPath(), QString());
     if (!ruta)
         return;
     const QFileInfo f(*ruta);
-    abre(f.absolutePath(), f.fileName());
+    // The folder of a file taken becomes the current folder, where the
+    // translation's output is then found under its bare name.
+    if (abre(f.absolutePath(), f.fileName()))
+        QDir::setCurrent(doc.carpeta);
 }
 
 void Ensamblador::guardarComo()
 {
-    const auto ruta = elegirFichero(this, true, rutaAplicacion, doc.programaEnsamblador);
+    const auto ruta = elegirFichero(this, true, QDir::currentPath(), doc.programaEnsamblador);
     if (!ruta)
         return;
     const QString invalido = modelo->compruebaValores();
@@ -673,6 +701,7 @@ void Ensamblador::guardarComo()
         fallo(error);
         return;
     }
+    QDir::setCurrent(doc.carpeta);
     setWindowTitle(doc.titulo());
     editor->setTextoModificado(false);
 }
@@ -684,12 +713,43 @@ void Ensamblador::traduce(bool formatoIntel)
     const QString invalido = modelo->compruebaValores();
     if (!invalido.isEmpty()) {
         fallo(invalido);
+        ResultadoTraduccion rechazo;
+        rechazo.tipo = ResultadoTraduccion::Tipo::Fallo;
+        rechazo.mensaje = invalido;
+        indicaTraduccion(rechazo);
         return;
     }
     tomaTexto();
     Ensamblando ventana(doc, intel, dialogos, editor, this);
     ventana.exec();
+    if (ventana.terminada())
+        indicaTraduccion(ventana.resultado());
     editor->setFocus();
+}
+
+void Ensamblador::indicaTraduccion(const ResultadoTraduccion& r)
+{
+    // The hint panel says what the translation did until the text changes:
+    // the file written, with its folder in the tooltip, or why nothing was.
+    if (r.exito()) {
+        const QFileInfo salida(r.salida);
+        panelIndicacion->setText(QStringLiteral("Traducido: %1").arg(salida.fileName()));
+        panelIndicacion->setToolTip(QDir::toNativeSeparators(salida.absolutePath()));
+        colocaPaneles();
+        return;
+    }
+    QString motivo;
+    if (r.linea > 0) {
+        motivo = QStringLiteral("Error en la linea %1").arg(r.linea);
+    } else {
+        // The message's first line.
+        motivo = r.mensaje.section(u'\n', 0, 0).trimmed();
+        if (motivo.endsWith(u':'))
+            motivo.chop(1);
+    }
+    panelIndicacion->setText(motivo);
+    panelIndicacion->setToolTip(QString(r.mensaje).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    colocaPaneles();
 }
 
 void Ensamblador::borrarTodo()

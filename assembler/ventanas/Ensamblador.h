@@ -2,6 +2,7 @@
 
 #include "assembler/ContenidoEnsamblador.h"
 #include "assembler/DocumentoEnsamblador.h"
+#include "assembler/ResultadoTraduccion.h"
 #include "platform/VisorAyuda.h"
 
 #include <QHash>
@@ -49,8 +50,9 @@ public:
     using CreaImpresora = std::function<std::unique_ptr<QPrinter>()>;
 
     /// `rutaAplicacion` holds the help page; `traspaso` may hold a
-    /// disassembly to take. Files live in the process's current folder until
-    /// a dialog chooses another.
+    /// disassembly to take. A new program lives in the process's current
+    /// folder; the file dialogs start there, and a file they choose makes its
+    /// folder the program's and the current folder.
     Ensamblador(QString rutaAplicacion, TraspasoDesensamblado& traspaso, ServicioDialogos& dialogos,
                 QWidget* padre = nullptr);
     ~Ensamblador() override;
@@ -77,8 +79,9 @@ public:
     void ejecutaHerramienta(const QString& herramienta);
     /// The window menu's click: dispatches on the item's name.
     void ejecutaMenu(const QString& item);
-    /// Replaces the program by the file `nombre` of `carpeta`.
-    void abre(const QString& carpeta, const QString& nombre);
+    /// Replaces the program by the file `nombre` of `carpeta`. False when
+    /// the program stayed (a modified one not saved, a file refused).
+    bool abre(const QString& carpeta, const QString& nombre);
     /// Saves the program in its folder under `nombre`; with `adoptar` the
     /// name becomes the program's and the text counts as saved. Reports a
     /// failure; false then.
@@ -130,6 +133,8 @@ private:
     QAction* tool(const QString& nombre, const QString& caption, const QString& tooltip);
     QAction* item(QMenu* menu, const QString& nombre, const QString& caption, const QKeySequence& atajo = {});
     void colocaControles();
+    /// Sizes the hint panel to its text and the comment panel after it.
+    void colocaPaneles();
 
     /// Status panels as after a change of the selection.
     void actualizaEstado();
@@ -145,6 +150,8 @@ private:
     void abrirFichero();
     void guardarComo();
     void traduce(bool formatoIntel);
+    /// Shows in the hint panel how a translation ended.
+    void indicaTraduccion(const ResultadoTraduccion& resultado);
     void borrarTodo();
     void comentarioHerramienta();
     void comentarioMenu();

@@ -242,11 +242,6 @@ void VentanaKinemar::construyePanelVista(ServiciosControl* servicios, VistaKinem
     leyenda->setGeometry(RectanguloTwips::rect(4380, 2820, 900, 840));
     leyenda->hide();
 
-    pantallaVideo = new QVideoWidget(panel);
-    pantallaVideo->setObjectName(QStringLiteral("MediaPlayer1"));
-    pantallaVideo->setGeometry(RectanguloTwips::rect(30, 30, 3585, 2685));
-    pantallaVideo->hide();
-
     HScroll1 = new QScrollBar(Qt::Horizontal, this);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
     HScroll1->setGeometry(RectanguloTwips::rect(3180, 5475, 4410, 255));
@@ -325,6 +320,13 @@ void VentanaKinemar::preparaVideo(const QString& carpetaAplicacion)
     // alone.
     if (!QFileInfo(video).isFile())
         return;
+    // The picture and the player are made only for a video: the media
+    // back end loads with them, and it writes to the terminal as it starts.
+    // Made last, the picture lies over the view and its labels.
+    pantallaVideo = new QVideoWidget(gl->parentWidget());
+    pantallaVideo->setObjectName(QStringLiteral("MediaPlayer1"));
+    pantallaVideo->setGeometry(RectanguloTwips::rect(30, 30, 3585, 2685));
+    pantallaVideo->hide();
     reproductor = new QMediaPlayer(this);
     reproductor->setVideoOutput(pantallaVideo);
     // The picture shows over the view only while a video plays.

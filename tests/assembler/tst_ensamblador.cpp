@@ -6,9 +6,11 @@
 #include "tests/core/MaquinaPrueba.h"
 #include "platform/ArchivoTexto.h"
 #include "tests/assembler/CarpetaPrueba.h"
+#include "tests/platform/DiscoLleno.h"
 #include "platform/DialogosSimulados.h"
 #include "textcontrol/logica/DocumentoCRLF.h"
 #include "textcontrol/logica/EstadoEdicion.h"
+#include "assembler/DocumentoEnsamblador.h"
 #include "assembler/ventanas/Ensamblador.h"
 #include "textcontrol/Lumora.h"
 #include "assembler/RejillaDatos.h"
@@ -18,6 +20,7 @@
 #include "core/TraspasoDesensamblado.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -203,6 +206,57 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(b.ruta("Sin Título.ejc")));
     }
 
+    // After a translation the hint panel tells how it went: the file written
+    // with its folder in the tooltip, or the failure's short reason with the
+    // whole message in the tooltip; the next change of the text empties it.
+    void indicacionTrasTraducir_data()
+    {
+        QTest::addColumn<QString>("programa");
+        QTest::addColumn<QString>("dato");
+        QTest::addColumn<bool>("carpetaRota");
+        QTest::addColumn<QString>("indicacion");
+        QTest::addRow("translated") << "MVI 5, A\nNOP" << "" << false << "Traducido: Sin Título.ejc";
+        QTest::addRow("statement error") << "NOP\nXYZ B" << "" << false << "Error en la linea 2";
+        QTest::addRow("missing label") << "NOP\nNOP\nJMP NINGUNA" << "" << false << "Error en la linea 3";
+        QTest::addRow("value refused") << "NOP" << "G7" << false
+                                       << "El dato 1 \"G7\" no es un número hexadecimal de 00 a FF.";
+        // The copy cannot be written: the message box's first line.
+        QTest::addRow("folder missing") << "NOP" << "" << true << "";
+    }
+    void indicacionTrasTraducir()
+    {
+        QFETCH(QString, programa);
+        QFETCH(QString, dato);
+        QFETCH(bool, carpetaRota);
+        QFETCH(QString, indicacion);
+        Banco b;
+        b.crea();
+        b.teclea(programa);
+        if (!dato.isEmpty())
+            b.v->documento().contenido.datos[0] = dato;
+        if (carpetaRota)
+            b.v->documento().carpeta = b.ruta("no-existe");
+        b.herramienta("ensamblar");
+        QLabel* panel = b.v->Indicacion();
+        if (indicacion.isEmpty()) {
+            QCOMPARE(b.dialogos.registros.size(), 1);
+            indicacion = b.dialogos.registros[0].texto.section(u'\n', 0, 0).trimmed();
+            QVERIFY(!indicacion.isEmpty());
+        }
+        QCOMPARE(panel->text(), indicacion);
+        if (b.dialogos.registros.isEmpty()) {
+            QCOMPARE(panel->toolTip(), QDir::toNativeSeparators(b.dir.path()));
+            // The file's name is read whole, beside the comment panel.
+            QVERIFY(panel->contentsRect().width() - panel->indent() >= panel->fontMetrics().horizontalAdvance(panel->text()));
+            QVERIFY(panel->geometry().right() < b.v->Comentario()->x());
+        } else
+            QCOMPARE(panel->toolTip(), b.dialogos.registros[0].texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QTest::keyClicks(&b.v->texto()->texto(), QStringLiteral(" "));
+        QCOMPARE(panel->text(), QString());
+        QCOMPARE(panel->toolTip(), QString());
+        b.v->texto()->setTextoModificado(false);
+    }
+
     void valoresRechazadosAntesDeTraducirYGuardar()
     {
         Banco b;
@@ -301,6 +355,44 @@ private Q_SLOTS:
         QCOMPARE(b.v->windowTitle(), QStringLiteral("Ensamblador de Vescora [prueba]"));
     }
 
+    // The open and save dialogs start in the current folder, and a file they
+    // take from another folder makes that folder the program's and the
+    // current one: the translation's output is then found there by its name.
+    void dialogosYCarpetaActual_data()
+    {
+        QTest::addColumn<QString>("herramienta");
+        QTest::addRow("Abrir") << "abrir";
+        QTest::addRow("Guardar como") << "guardarComo";
+    }
+    void dialogosYCarpetaActual()
+    {
+        QFETCH(QString, herramienta);
+        const QString anterior = QDir::currentPath();
+        QTemporaryDir actual;
+        QVERIFY(QDir::setCurrent(actual.path()));
+        Banco b;
+        b.crea();
+        QVERIFY(QDir(b.dir.path()).mkdir("otra"));
+        const QString otra = QDir(b.ruta("otra")).canonicalPath();
+        DocumentoEnsamblador fichero;
+        fichero.carpeta = otra;
+        fichero.contenido.texto = QStringLiteral("NOP");
+        QString error;
+        QVERIFY(fichero.escribe(QStringLiteral("p.ass"), error));
+        QString carpetaInicial;
+        b.v->fijaElegirFichero([&](QWidget*, bool, const QString& carpeta, const QString&) {
+            carpetaInicial = carpeta;
+            return std::optional<QString>(QDir(otra).filePath(QStringLiteral("p.ass")));
+        });
+        b.herramienta(qPrintable(herramienta));
+        const QString ahora = QDir::currentPath();
+        QDir::setCurrent(anterior);
+        QCOMPARE(carpetaInicial, QDir(actual.path()).canonicalPath());
+        QCOMPARE(b.dialogos.textos(), QStringList());
+        QCOMPARE(ahora, otra);
+        QCOMPARE(b.v->documento().carpeta, otra);
+    }
+
     void abrirIncompatible()
     {
         Banco b;
@@ -376,6 +468,35 @@ private Q_SLOTS:
         b.dialogos.respondeMensaje(R::Si);
         b.herramienta("nuevo");
         QCOMPARE(lineasDe(b.v->texto()->Text()), QStringLiteral("NOP"));
+        b.v->texto()->setTextoModificado(false);
+    }
+
+    void guardarEnDiscoLleno()
+    {
+        // A save the disk refuses says why, leaves the file as it was and
+        // keeps the program marked as modified, under its old name.
+        Banco b;
+        b.crea();
+        b.teclea(QStringLiteral("NOP"));
+        b.eleccion = QStringLiteral("prueba.ass");
+        b.herramienta("guardarComo");
+        QVERIFY(!b.v->texto()->TextoModificado());
+        const QStringList antes = b.lineas(QStringLiteral("prueba.ass"));
+        b.teclea(QStringLiteral("\nRET"));
+        QVERIFY(b.v->texto()->TextoModificado());
+        b.eleccion = QStringLiteral("otro.ass");
+        {
+            DiscoLleno disco(0);
+            b.herramienta("guardar");
+            b.herramienta("guardarComo");
+        }
+        QCOMPARE(b.dialogos.registros.size(), 2);
+        for (const auto& registro : std::as_const(b.dialogos.registros))
+            QVERIFY2(registro.texto.endsWith(QStringLiteral(": Fichero demasiado grande")), qPrintable(registro.texto));
+        QVERIFY(b.v->texto()->TextoModificado());
+        QCOMPARE(b.v->windowTitle(), QStringLiteral("Ensamblador de Vescora [prueba]"));
+        QCOMPARE(b.lineas(QStringLiteral("prueba.ass")), antes);
+        QVERIFY(!QFile::exists(b.ruta(QStringLiteral("otro.ass"))));
         b.v->texto()->setTextoModificado(false);
     }
 

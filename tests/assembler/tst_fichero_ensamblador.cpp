@@ -4,6 +4,7 @@
 #include "platform/ArchivoTexto.h"
 #include "assembler/DocumentoEnsamblador.h"
 #include "assembler/FicheroEnsamblador.h"
+#include "tests/platform/ArchivosEspeciales.h"
 
 #include <QDir>
 #include <QFile>
@@ -322,22 +323,34 @@ private Q_SLOTS:
     void abreRechazadoNoCambiaNada_data()
     {
         QTest::addColumn<QStringList>("lineas");
-        QTest::addColumn<bool>("existe");
+        QTest::addColumn<QString>("clase");
         QTest::addColumn<QString>("titulo");
-        QTest::addRow("not an assembly file") << QStringList{"otra cosa"} << true << "Atención";
-        QTest::addRow("missing file") << QStringList{} << false << "Error en la Apertura";
-        QTest::addRow("cut short") << QStringList{H, "1000", "0500", "0", TN, "hexadecimal", "", "NOP"} << true
-                                   << "Error en la Apertura";
+        QTest::addColumn<QString>("motivo");
+        QTest::addRow("not an assembly file") << QStringList{"otra cosa"} << "fichero" << "Atención" << "";
+        QTest::addRow("missing file") << QStringList{} << "" << "Error en la Apertura" << "";
+        QTest::addRow("cut short") << QStringList{H, "1000", "0500", "0", TN, "hexadecimal", "", "NOP"} << "fichero"
+                                   << "Error en la Apertura" << "";
+        QTest::addRow("a named pipe") << QStringList{} << "tuberia" << "Error en la Apertura"
+                                      << "no es un fichero normal";
+        QTest::addRow("past the size bound") << QStringList{} << "grande" << "Error en la Apertura"
+                                             << "ocupa más de 16 MB";
     }
     void abreRechazadoNoCambiaNada()
     {
         QFETCH(QStringList, lineas);
-        QFETCH(bool, existe);
+        QFETCH(QString, clase);
         QFETCH(QString, titulo);
+        QFETCH(QString, motivo);
         QTemporaryDir antes;
         QTemporaryDir otra;
-        if (existe)
-            escribeLineas(QDir(otra.path()).filePath("malo.ASS"), lineas);
+        const QString ruta = QDir(otra.path()).filePath("malo.ASS");
+        std::unique_ptr<TuberiaConNombre> tuberia;
+        if (clase == "fichero")
+            escribeLineas(ruta, lineas);
+        else if (clase == "tuberia")
+            QVERIFY((tuberia = std::make_unique<TuberiaConNombre>(ruta))->valida());
+        else if (clase == "grande")
+            QVERIFY(creaArchivoDeTamano(ruta, ArchivoTexto::tamanoMaximo + 1));
 
         DocumentoEnsamblador d;
         d.carpeta = antes.path();
@@ -348,6 +361,7 @@ private Q_SLOTS:
         QVERIFY(!a.abierto());
         QCOMPARE(a.titulo, titulo);
         QVERIFY(!a.mensaje.isEmpty());
+        QVERIFY2(a.mensaje.contains(motivo), qPrintable(a.mensaje));
         QCOMPARE(d.carpeta, antes.path());
         QCOMPARE(d.programaEnsamblador, QStringLiteral("previo.ass"));
         QVERIFY(d.textoModificado);

@@ -4,6 +4,7 @@
 #include "tests/core/MaquinaPrueba.h"
 #include "platform/ArchivoTexto.h"
 #include "tests/assembler/CarpetaPrueba.h"
+#include "tests/platform/DiscoLleno.h"
 #include "assembler/CopiaTemporal.h"
 #include "assembler/DocumentoEnsamblador.h"
 #include "core/FicheroEjecutable.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -110,7 +112,7 @@ private Q_SLOTS:
         QTest::addRow("call to 0000h stores FFFFh") << "CALL [0000H]" << "1000" << "7A FF FF";
         QTest::addRow("MVI to SP stores its value")
             << "MVI 1234H, SP\nLDA 0ABCDH\nSTA 0102H" << "1000" << "65 34 12 70 CD AB 71 02 01";
-        QTest::addRow("addresses wrap at the top of memory") << "NOP\nFIN: NOP\nJMP FIN" << "ffff" << "FF FF 74 FF FF";
+        QTest::addRow("last byte at FFFFh") << "NOP\nFIN: NOP\nJMP FIN" << "fffb" << "FF FF 74 FB FF";
         QTest::addRow("constant declared further down")
             << "MVI KN, A\nL: NOP\nJMP L\nDEFINE KN 7" << "1000" << "64 07 FF 74 01 10";
         QTest::addRow("constant declared further down, to SP")
@@ -140,7 +142,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("etiqueta");
         QTest::addColumn<QString>("direccion");
         QTest::addRow("third byte from 8000h") << "8000" << "NOP\nNOP\nL: NOP" << "L" << "8002";
-        QTest::addRow("wrap past FFFFh") << "FFFF" << "NOP\nFIN: NOP" << "FIN" << "0000";
+        QTest::addRow("last byte at FFFFh") << "FFFE" << "NOP\nFIN: NOP" << "FIN" << "FFFF";
         QTest::addRow("after a constant declared further down")
             << "1000" << "OUT KP\nL: NOP\nDEFINE KP 1" << "L" << "1002";
         QTest::addRow("after a jump") << "1000" << "JMP L\nL:" << "L" << "1003";
@@ -228,6 +230,19 @@ private Q_SLOTS:
              "Error de Sintaxis en la linea 1.");
         fila("number that is no number", "NOP\nADI 12X", F, 1, 2, "No se puede leer \"12X\" como número.");
         fila("suffix without digits", "ADI H", S, 1, 1, "Formato numérico no válido");
+        auto fuera = [&](const char* nombre, const QString& texto, const char* inicio, int linea) {
+            QTest::addRow("%s", nombre) << texto << inicio << "0" << QStringList{} << S << 1 << linea
+                                        << QStringLiteral("Error en la linea %1: \r\nEl programa pasa de la posición "
+                                                          "FFFFh, la última de la memoria.")
+                                               .arg(linea);
+        };
+        fuera("a byte past FFFFh", "NOP\nNOP", "FFFF", 2);
+        fuera("a statement across FFFFh", "NOP\nLDA 0", "FFFE", 2);
+        fuera("a label past FFFFh", "NOP\nFIN:", "FFFF", 2);
+        fuera("a constant further down, across FFFFh", "MVI KN, A\nDEFINE KN 1", "FFFF", 1);
+        // 70,002 bytes from 0000h: the statement on FFFFh does not fit.
+        fuera("a program larger than memory", QStringList(23334, QStringLiteral("LDA 0")).join(u'\n'), "0000",
+              21846);
         QTest::addRow("start address that is no hex")
             << "NOP" << "10G0" << "0" << QStringList{} << F << 1 << 0
             << "La posición inicial \"10G0\" no es una dirección hexadecimal de 0000h a FFFFh.";
@@ -295,20 +310,82 @@ private Q_SLOTS:
         QCOMPARE(b.archivos(), QStringList{});
     }
 
-    void salidaViejaQuedaEntera()
+    void salidaVieja_data()
     {
-        for (const QString& ext : {QStringLiteral("ejc"), QStringLiteral("hex")}) {
-            Banco b;
-            const QString vieja = b.ruta("prueba." + ext);
-            QString error;
-            QVERIFY(ArchivoTexto::escribeLineas(vieja, {"la traducción anterior"}, error));
-            const QByteArray antes = bytesDe(vieja);
-            QCOMPARE(b.traduce("NOP\nJMP NINGUNA", ext == "hex").tipo, Tipo::ErrorSentencia);
-            QCOMPARE(bytesDe(vieja), antes);
-            QCOMPARE(b.traduce("NOP\nSTAX", ext == "hex").tipo, Tipo::Exito);
-            QVERIFY(bytesDe(vieja) != antes);
-            SIN_COPIA(b);
+        QTest::addColumn<bool>("intel");
+        QTest::addColumn<QString>("numDatos");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("tipo");
+        for (bool intel : {false, true}) {
+            const char* formato = intel ? "hex" : "ejc";
+            QTest::addRow("%s, statement error in pass 1", formato)
+                << intel << "0" << "NOP\nHLT" << int(Tipo::ErrorSentencia);
+            QTest::addRow("%s, statement error in pass 2", formato)
+                << intel << "0" << "NOP\nJMP NINGUNA" << int(Tipo::ErrorSentencia);
+            QTest::addRow("%s, failure after pass 2", formato) << intel << "3" << "NOP" << int(Tipo::Fallo);
+            QTest::addRow("%s, success", formato) << intel << "0" << "NOP\nSTAX" << int(Tipo::Exito);
         }
+    }
+    void salidaVieja()
+    {
+        // A wrong statement removes the last translation's output, so that
+        // it is not loaded as this one; a failure leaves it whole, never
+        // half-written; a success replaces it.
+        QFETCH(bool, intel);
+        QFETCH(QString, numDatos);
+        QFETCH(QString, texto);
+        QFETCH(int, tipo);
+        Banco b;
+        const QString vieja = b.ruta(intel ? "prueba.hex" : "prueba.ejc");
+        QString error;
+        QVERIFY(ArchivoTexto::escribeLineas(vieja, {"la traducción anterior"}, error));
+        const QByteArray antes = bytesDe(vieja);
+        b.doc.contenido.numDatos = numDatos;
+        QCOMPARE(int(b.traduce(texto, intel).tipo), tipo);
+        switch (Tipo(tipo)) {
+        case Tipo::ErrorSentencia:
+            QVERIFY(!QFile::exists(vieja));
+            break;
+        case Tipo::Fallo:
+            QCOMPARE(bytesDe(vieja), antes);
+            break;
+        case Tipo::Exito:
+            QVERIFY(bytesDe(vieja) != antes);
+            break;
+        }
+        SIN_COPIA(b);
+    }
+
+    void salidaEnDiscoLleno_data()
+    {
+        QTest::addColumn<bool>("intel");
+        QTest::addRow("executable") << false;
+        QTest::addRow("Intel HEX") << true;
+    }
+    void salidaEnDiscoLleno()
+    {
+        // Room for the temporary copy but not for the output: the failure
+        // gives the system's reason and the last output stays whole.
+        QFETCH(bool, intel);
+        Banco b;
+        b.doc.contenido.texto = QStringList(300, QStringLiteral("LDA 0")).join(u'\n');
+        const QString vieja = b.ruta(intel ? "prueba.hex" : "prueba.ejc");
+        QString error;
+        QVERIFY(ArchivoTexto::escribeLineas(vieja, {"la traducción anterior"}, error));
+        QVERIFY(b.doc.escribe("copia.ass", error));
+        const qint64 copia = QFileInfo(b.ruta("copia.ass")).size();
+        QVERIFY(QFile::remove(b.ruta("copia.ass")));
+        const QByteArray antes = bytesDe(vieja);
+        ResultadoTraduccion r;
+        {
+            DiscoLleno disco(rlim_t(copia + 16));
+            Traductor t;
+            r = t.traduce(b.doc, intel);
+        }
+        QCOMPARE(r.tipo, Tipo::Fallo);
+        QVERIFY2(r.mensaje.endsWith(QStringLiteral(": Fichero demasiado grande")), qPrintable(r.mensaje));
+        QCOMPARE(bytesDe(vieja), antes);
+        QCOMPARE(b.archivos(), QStringList{QFileInfo(vieja).fileName()});
     }
 
     void salidaQueNoSePuedeEscribir()
@@ -335,18 +412,53 @@ private Q_SLOTS:
     void carpetaDelPrograma()
     {
         // The files go to the program's folder whatever the process's
-        // current folder is; an old copy left there is removed too.
+        // current folder is.
         Banco b;
         QTemporaryDir otra;
         const QString antes = QDir::currentPath();
         QDir::setCurrent(otra.path());
-        QString error;
-        QVERIFY(ArchivoTexto::escribeLineas(b.ruta(CopiaTemporal::nombre), {"vieja"}, error));
         const auto r = b.traduce("NOP");
         QDir::setCurrent(antes);
         QVERIFY(r.exito());
         QCOMPARE(b.archivos(), QStringList{"prueba.ejc"});
         QCOMPARE(QDir(otra.path()).entryList(QDir::Files), QStringList{});
+    }
+
+    void archivoConElNombreDeLaCopia_data()
+    {
+        QTest::addColumn<QString>("clase");
+        QTest::addRow("a file left there") << "fichero";
+        QTest::addRow("the program itself") << "programa";
+        QTest::addRow("a link to a file") << "enlace";
+    }
+    void archivoConElNombreDeLaCopia()
+    {
+        // A file the translation did not create is never replaced or
+        // removed: the translation is refused and says why.
+        QFETCH(QString, clase);
+        Banco b;
+        const QString copia = b.ruta(CopiaTemporal::nombre);
+        QString ajeno = copia;
+        QString error;
+        if (clase == "programa") {
+            b.doc.contenido.texto = "NOP";
+            QVERIFY(b.doc.guarda(CopiaTemporal::nombre, true, error));
+        } else if (clase == "enlace") {
+            ajeno = b.ruta("mio.txt");
+            QVERIFY(QFile::link(ajeno, copia));
+        }
+        if (clase != "programa")
+            QVERIFY(ArchivoTexto::escribeLineas(ajeno, {"del usuario"}, error));
+        const QByteArray antes = bytesDe(ajeno);
+        const QStringList archivos = b.archivos();
+        for (bool intel : {false, true}) {
+            const auto r = b.traduce("NOP", intel);
+            QCOMPARE(r.tipo, Tipo::Fallo);
+            QVERIFY2(r.mensaje.contains(copia) && r.mensaje.contains(QStringLiteral("ya hay un archivo con ese nombre")),
+                     qPrintable(r.mensaje));
+            QCOMPARE(bytesDe(ajeno), antes);
+            QCOMPARE(b.archivos(), archivos);
+        }
     }
 
     void hex_data()
@@ -362,9 +474,9 @@ private Q_SLOTS:
             << QStringList{":08000000FFFFFFFFFFFFFFFF00", ":01000800FFF8", ":00000001FF"};
         QTest::addRow("three 3-byte statements in one record")
             << "LDA 0\nSTA 0\nLDA 0" << "0000" << "0" << QStringList{":09000000700000710000700000A6", ":00000001FF"};
-        QTest::addRow("a record after the wrap")
-            << "LDA 0\nLDA 0\nLDA 0\nLDA 0" << "FFFC" << "0"
-            << QStringList{":09FFFC00700000700000700000AC", ":0300050070000088", ":00000001FF"};
+        QTest::addRow("records up to FFFFh")
+            << "LDA 0\nLDA 0\nLDA 0\nLDA 0" << "FFF4" << "0"
+            << QStringList{":09FFF400700000700000700000B4", ":03FFFD0070000091", ":00000001FF"};
         QTest::addRow("empty record after a full one")
             << QStringList(8, "NOP").join('\n') + "\nFIN:" << "0000" << "0"
             << QStringList{":08000000FFFFFFFFFFFFFFFF00", ":00000800F8", ":00000001FF"};

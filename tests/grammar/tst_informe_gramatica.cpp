@@ -1,6 +1,7 @@
 // The grammar report (its three window views and its file) and the conflict
 // report, for small grammars worked out by hand.
 #include "grammar/gramatica.h"
+#include "tests/platform/DiscoLleno.h"
 #include "tests/grammar/gramaticasPrueba.h"
 #include "grammar/informeGramatica.h"
 #include "grammar/problemasGramatica.h"
@@ -186,6 +187,26 @@ private Q_SLOTS:
         QVERIFY2(mensaje.startsWith("No se puede crear el archivo " + dir.path() + "/no/existe/informeGramatica.txt: "),
                  qPrintable(mensaje));
         QVERIFY(mensaje.size() > mensaje.indexOf(".txt: ") + 6);
+    }
+
+    void discoLlenoDaElMotivoYGuardaElViejo()
+    {
+        const gramatica g = construida({"S -> a"});
+        QTemporaryDir dir;
+        QString carpeta = dir.path();
+        const QString ruta = dir.filePath("informeGramatica.txt");
+        QFile viejo(ruta);
+        QVERIFY(viejo.open(QIODevice::WriteOnly));
+        viejo.write("el informe de ayer\r\n");
+        viejo.close();
+        QString mensaje;
+        {
+            DiscoLleno disco(0);
+            mensaje = informeGramatica::GuardaInforme(g, carpeta);
+        }
+        QVERIFY2(mensaje.endsWith(ruta + ": Fichero demasiado grande"), qPrintable(mensaje));
+        QVERIFY(viejo.open(QIODevice::ReadOnly));
+        QCOMPARE(viejo.readAll(), QByteArray("el informe de ayer\r\n"));
     }
 
     void problemas_data()

@@ -6,9 +6,11 @@
 #include "platform/Windows1252.h"
 #include "grammar/gramatica.h"
 #include "tests/grammar/gramaticasPrueba.h"
+#include "tests/platform/DiscoLleno.h"
 #include "grammar/moduloGramatica.h"
 #include "grammar/pilaTokens.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -159,6 +161,27 @@ private Q_SLOTS:
         QCOMPARE(moduloGramatica::GuardaModuloGramatica(g, "Mini", lexer, carpeta), QString());
         QCOMPARE(carpeta, dir.path() + '/');
         QCOMPARE(contenido(carpeta + "Mini.bas"), contenido(QFINDTESTDATA("golden/Mini.bas")));
+    }
+
+    void discoLlenoDaElMotivoYGuardaElViejo()
+    {
+        gramatica g;
+        prueba::cargaReglas(g, {"S -> a"});
+        QCOMPARE(g.construye(), QString());
+        pilaTokens lexer;
+        cargaMini(lexer);
+        QTemporaryDir dir;
+        QString carpeta = dir.path();
+        QCOMPARE(moduloGramatica::GuardaModuloGramatica(g, "Mini", lexer, carpeta), QString());
+        const QByteArray antes = contenido(carpeta + "Mini.bas");
+        QString mensaje;
+        {
+            DiscoLleno disco(0);
+            mensaje = moduloGramatica::GuardaModuloGramatica(g, "Mini", lexer, carpeta);
+        }
+        QVERIFY2(mensaje.endsWith("Mini.bas: Fichero demasiado grande"), qPrintable(mensaje));
+        QCOMPARE(contenido(carpeta + "Mini.bas"), antes);
+        QCOMPARE(QDir(carpeta).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"Mini.bas"});
     }
 
     void nombres_data()

@@ -128,6 +128,31 @@ class TstVentanaKinemar : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // As the program: the video plays through FFmpeg.
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    }
+
+    // Without a video the window starts without a word on the terminal: the
+    // media back end, which lists its codecs there as it loads, stays unloaded.
+    // (It loads once per process: this runs before any window with a video.)
+    void arranqueSinMensajes()
+    {
+        static QStringList mensajes;
+        mensajes.clear();
+        const QtMessageHandler anterior =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { mensajes << m; });
+        bool conPantallaVideo = true;
+        {
+            Kinemar k;
+            conPantallaVideo = k.ventana.findChild<QWidget*>(QStringLiteral("MediaPlayer1")) != nullptr;
+        }
+        qInstallMessageHandler(anterior);
+        QCOMPARE(mensajes, QStringList());
+        QVERIFY(!conPantallaVideo);
+    }
+
     void arranque()
     {
         Kinemar k;

@@ -11,6 +11,7 @@
 #include "panel/SelectorFicheros.h"
 #include "panel/VentanaPrincipal.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -24,6 +25,17 @@ public:
     std::optional<QString> guarda(QWidget*, const QString&, const QString&) override { return respuesta; }
     std::optional<QString> abreImagen(QWidget*, const QString&, const QString&) override { return respuesta; }
     std::optional<QString> guardaImagen(QWidget*, const QString&, const QString&) override { return respuesta; }
+};
+
+/// The student's folder, apart from the application folder: the process
+/// works in it while the object lives.
+struct CarpetaDeTrabajo {
+    QTemporaryDir dir;
+    QString anterior = QDir::currentPath();
+    CarpetaDeTrabajo() { QDir::setCurrent(dir.path()); }
+    ~CarpetaDeTrabajo() { QDir::setCurrent(anterior); }
+    CarpetaDeTrabajo(const CarpetaDeTrabajo&) = delete;
+    CarpetaDeTrabajo& operator=(const CarpetaDeTrabajo&) = delete;
 };
 
 struct EntornoPrincipal {

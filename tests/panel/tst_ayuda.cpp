@@ -75,6 +75,41 @@ private Q_SLOTS:
             QVERIFY2(texto.contains(QLatin1String(seccion)), seccion);
     }
 
+    // The section on writing a grammar: its anchor, the link to it, and
+    // each thing a student needs to write one.
+    void seccionGramaticas()
+    {
+        QFile pagina(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Vescora.html")));
+        QVERIFY(pagina.open(QIODevice::ReadOnly));
+        const QString texto = QString::fromUtf8(pagina.readAll());
+        QVERIFY(texto.contains(QLatin1String("<a href=\"#gramaticas\">")));
+        const qsizetype inicio = texto.indexOf(QLatin1String("<h2 id=\"gramaticas\">"));
+        QVERIFY(inicio >= 0);
+        const QString seccion = texto.mid(inicio);
+        for (const char* tema : {"ExpReg", "Token", "TipoToken", "seudotoken", "-&gt;", "|", "Ø", "comentario",
+                                 "<pre id=\"ejemplo-gramatica\">", "Informe general", "Autómata SLR", "Tabla SLR"})
+            QVERIFY2(seccion.contains(QString::fromUtf8(tema)), tema);
+    }
+
+    // A section of the page goes to the viewer as the URL's fragment.
+    void visorEnSeccion()
+    {
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("Vescora.html"));
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QList<QUrl> pedidas;
+        const VisorAyuda visor(ruta, [&](const QUrl& url) {
+            pedidas << url;
+            return true;
+        });
+        QVERIFY(visor.muestra(QStringLiteral("gramaticas")).isEmpty());
+        QCOMPARE(pedidas.size(), 1);
+        QCOMPARE(pedidas[0].toLocalFile(), ruta);
+        QCOMPARE(pedidas[0].fragment(), QStringLiteral("gramaticas"));
+    }
+
     void visor_data()
     {
         QTest::addColumn<bool>("existe");

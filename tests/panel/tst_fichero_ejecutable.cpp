@@ -6,6 +6,7 @@
 #include "panel/logica/CargaPrograma.h"
 #include "core/FicheroEjecutable.h"
 #include "tests/core/ImagenEnBlanco.h"
+#include "tests/platform/DiscoLleno.h"
 #include "platform/Hex.h"
 #include "panel/logica/SalvadoPrograma.h"
 #include "panel/logica/TablaProgramas.h"
@@ -94,6 +95,12 @@ QByteArray bytesDe(const QStringList& lineas)
     return bytes;
 }
 
+QByteArray bytesDeArchivo(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 /// Reads a file on a thread of its own; no value when the reading has not
 /// ended after a few seconds (it is left to hang).
 std::optional<FicheroEjecutable::Lectura> leeConLimite(const QString& ruta)
@@ -105,30 +112,6 @@ std::optional<FicheroEjecutable::Lectura> leeConLimite(const QString& ruta)
         return std::nullopt;
     return resultado.get();
 }
-
-/// Limits the size of the files this process writes while it lives, as a
-/// full disk would; the limit's signal is ignored, so a write past it fails.
-class DiscoLleno
-{
-public:
-    explicit DiscoLleno(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &antes);
-        senalAntes = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limite = antes;
-        limite.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limite);
-    }
-    ~DiscoLleno()
-    {
-        setrlimit(RLIMIT_FSIZE, &antes);
-        std::signal(SIGXFSZ, senalAntes);
-    }
-
-private:
-    rlimit antes{};
-    void (*senalAntes)(int) = nullptr;
-};
 
 } // namespace
 
@@ -690,6 +673,27 @@ private Q_SLOTS:
         QCOMPARE(b.salva(b.ruta("no/existe"), "F.EJC", "0000", "0001"), SalvadoPrograma::Resultado::Fallo);
         QCOMPARE(b.dialogos.registros.last().titulo, QString("Error"));
         QCOMPARE(b.dialogos.registros.last().icono, IconoMensaje::Ninguno);
+    }
+
+    void salvarEnDiscoLleno()
+    {
+        // A save the disk refuses gives the system's reason and leaves the
+        // old file whole.
+        Banco b;
+        SalvadoPrograma s(b.g, b.maquina);
+        QCOMPARE(s.salva(b.dir.path(), "S.EJC", "1000", "1003"), SalvadoPrograma::Resultado::Salvado);
+        const QByteArray antes = bytesDeArchivo(b.ruta("S.EJC"));
+        SalvadoPrograma::Resultado r = SalvadoPrograma::Resultado::Salvado;
+        {
+            DiscoLleno disco(0);
+            r = s.salva(b.dir.path(), "S.EJC", "1000", "100F");
+        }
+        QCOMPARE(r, SalvadoPrograma::Resultado::Fallo);
+        QVERIFY2(b.dialogos.registros.last().texto.contains("Fichero demasiado grande"),
+                 qPrintable(b.dialogos.registros.last().texto));
+        QCOMPARE(b.dialogos.registros.last().titulo, QString("Error"));
+        QCOMPARE(bytesDeArchivo(b.ruta("S.EJC")), antes);
+        QCOMPARE(QDir(b.dir.path()).entryList(QDir::Files).filter("S.EJC"), QStringList{"S.EJC"});
     }
 
     void idaYVuelta()

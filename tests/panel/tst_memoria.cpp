@@ -3,6 +3,7 @@
 // and saving images through the window, the viewer's addresses and
 // refresh, and a trace longer than a page printed to PDF.
 #include "tests/core/ImagenEnBlanco.h"
+#include "platform/AnchoTitulo.h"
 #include "core/EstadoMaquina.h"
 #include "panel/ImpresionTraza.h"
 #include "panel/Memoria.h"
@@ -221,6 +222,30 @@ private Q_SLOTS:
         QCOMPARE(v.maquina.leeMemoria("3000"), QStringLiteral("FF"));
     }
 
+    // Both Enter keys, the main keyboard's and the keypad's, edit the
+    // current cell.
+    void enterEditaLaCelda_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("modificadores");
+        QTest::addRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::addRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+    void enterEditaLaCelda()
+    {
+        QFETCH(int, tecla);
+        QFETCH(int, modificadores);
+        Ventana v;
+        v.memoria.show();
+        QTableView* grid = v.memoria.grid();
+        grid->setCurrentIndex(v.memoria.modelo()->index(0x12, 0x3));
+        v.dialogos.respondeEntrada(QStringLiteral("5a"));
+        QTest::keyClick(grid, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
+        QCOMPARE(v.dialogos.registros.size(), 1);
+        QCOMPARE(v.dialogos.registros[0].titulo, QStringLiteral("Modificar registro de memoria 0123h"));
+        QCOMPARE(v.maquina.leeMemoria("0123"), QStringLiteral("5A"));
+    }
+
     void resetLocal()
     {
         Ventana v;
@@ -316,6 +341,21 @@ private Q_SLOTS:
         visor.tick();
         QCOMPARE(m->index(4, 2).data().toString(), QStringLiteral("77"));
         QVERIFY(!im.maquina.memoriaModificada);
+    }
+
+    // The caption "Posiciones de memoria [SSSSh - EEEEh]" is wider than the
+    // grid: the fixed window leaves the title bar room for all of it and
+    // keeps the whole grid inside.
+    void visorConTituloEntero()
+    {
+        ImagenEnBlanco im;
+        memoTmp visor(im.g, im.maquina, false);
+        im.dialogos.respondeEntrada(QStringLiteral("FFE8"));
+        QVERIFY(visor.carga());
+        QCOMPARE(visor.windowTitle(), QStringLiteral("Posiciones de memoria [FFE8h - FFFFh]"));
+        QCOMPARE(visor.minimumSize(), visor.maximumSize());
+        QVERIFY(visor.width() >= AnchoTitulo::de(visor.font(), visor.windowTitle()));
+        QVERIFY(visor.rect().contains(visor.memo()->geometry()));
     }
 
     void visorCancelado()

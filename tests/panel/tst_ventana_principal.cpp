@@ -221,7 +221,7 @@ private Q_SLOTS:
 
         if (esperado == "Ensamblador") {
             QTRY_VERIFY(e.editor() && e.editor()->isVisible());
-            QCOMPARE(e.editor()->documento().carpeta, e.dir.path());
+            QCOMPARE(e.editor()->documento().carpeta, QDir::currentPath());
             QVERIFY(!e.editor()->isModal());
             // Asked again, the same editor comes forward.
             Ensamblador* primero = e.editor();
@@ -338,6 +338,101 @@ private Q_SLOTS:
         QCOMPARE(e.maquina.baseDatosMemoria.abierta(), !cierra);
         if (!cierra)
             QVERIFY(editor && editor->isVisible() && v.isVisible());
+    }
+
+    // A program written in the assembler editor and translated there is
+    // loaded by typing its name in "Cargar": the new program, its
+    // translation and the load all use the current folder, the student's,
+    // not the application folder.
+    void programaDelEditorSeCargaPorSuNombre()
+    {
+        CarpetaDeTrabajo practicas;
+        EntornoPrincipal e;
+        QVERIFY(e.carga());
+        VentanaPrincipal& v = *e.ventana;
+        v.show();
+        v.botonera_herramientaPulsada("ensamblador");
+        QPointer<Ensamblador> editor = e.editor();
+        QVERIFY(editor);
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        SuperficieTexto& texto = editor->texto()->texto();
+        texto.setFocus();
+        QTest::keyClicks(&texto, "MVI 5, A");
+        editor->herramienta("ensamblar")->trigger();
+        QVERIFY(e.dialogos.registros.isEmpty());
+        const QString programa = QStringLiteral("Sin Título.ejc");
+        QStringList lineas;
+        QString error;
+        QVERIFY2(ArchivoTexto::leeLineas(practicas.dir.filePath(programa), lineas, error), qPrintable(error));
+        QVERIFY(!QFile::exists(e.dir.filePath(programa)));
+
+        QTimer usuario;
+        connect(&usuario, &QTimer::timeout, &v, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (auto* c = qobject_cast<VentanaCargar*>(w)) {
+                c->nombre()->setText(programa);
+                c->botonCargar()->click();
+            } else if (auto* t = qobject_cast<VentanaTransfiriendo*>(w); t && t->terminada()) {
+                t->command1()->click();
+            }
+        });
+        usuario.start(0);
+        v.botonera_herramientaPulsada("cargar");
+        usuario.stop();
+        QCOMPARE(e.dialogos.textos(), QStringList());
+        QCOMPARE(e.columna()->listaProgramas->currentText(), programa);
+        QCOMPARE(e.maquina.estado.get_PC(), QString("1000"));
+        QCOMPARE(e.maquina.leeMemoria("1000"), lineas.value(9));
+        QCOMPARE(e.maquina.leeMemoria("1001"), lineas.value(10));
+        editor->texto()->setTextoModificado(false);
+    }
+
+    // "Salir" closes the assembler editor first, which offers its modified
+    // program for saving as the window's close does; the program ends only
+    // when the editor has closed.
+    void salirConEditorModificado_data()
+    {
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<bool>("fallaGuardado");
+        QTest::addColumn<bool>("guardado");
+        QTest::addColumn<bool>("termina");
+        QTest::addRow("not saved") << int(RespuestaMensaje::No) << false << false << true;
+        QTest::addRow("saved") << int(RespuestaMensaje::Si) << false << true << true;
+        QTest::addRow("save failed") << int(RespuestaMensaje::Si) << true << false << false;
+    }
+    void salirConEditorModificado()
+    {
+        QFETCH(int, respuesta);
+        QFETCH(bool, fallaGuardado);
+        CarpetaDeTrabajo practicas;
+        EntornoPrincipal e;
+        QVERIFY(e.carga());
+        VentanaPrincipal& v = *e.ventana;
+        int fines = 0;
+        v.fijaFinPrograma([&] { ++fines; });
+        v.show();
+        v.botonera_herramientaPulsada("ensamblador");
+        QPointer<Ensamblador> editor = e.editor();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        SuperficieTexto& texto = editor->texto()->texto();
+        texto.setFocus();
+        QTest::keyClicks(&texto, "NOP");
+        if (fallaGuardado)
+            editor->documento().carpeta = practicas.dir.filePath("no-existe/tampoco");
+        e.dialogos.respondeMensaje(RespuestaMensaje(respuesta));
+        e.control<Botonera>("botonera")->herramientas("salir").first()->trigger();
+        QVERIFY(!e.dialogos.registros.isEmpty());
+        QCOMPARE(e.dialogos.registros[0].texto,
+                 QStringLiteral("El contenido del programa Sin Título.ass ha cambiado.\r\n¿Desea salvar dichos cambios?"));
+        QTEST(QFile::exists(practicas.dir.filePath("Sin Título.ass")), "guardado");
+        QFETCH(bool, termina);
+        QCOMPARE(fines, termina ? 1 : 0);
+        QCOMPARE(editor.isNull() || !editor->isVisible(), termina);
+        if (!termina) {
+            QVERIFY(v.isVisible());
+            QVERIFY(e.maquina.baseDatosMemoria.abierta());
+            editor->texto()->setTextoModificado(false);
+        }
     }
 
     void disposicion()

@@ -102,7 +102,7 @@ private Q_SLOTS:
         QDir::setCurrent(QDir::tempPath());
         VentanaCargar v(e.g, e.dialogos, e.maquina, e.tabla, e.selector);
         v.examina();
-        QCOMPARE(e.selector.carpetaPedida, e.dir.path()); // starts in the application folder
+        QCOMPARE(e.selector.carpetaPedida, QDir(QDir::tempPath()).canonicalPath()); // starts in the current folder
         QCOMPARE(v.nombre()->text(), QString("P.EJC"));
         QCOMPARE(QDir::currentPath(), QDir(e.dir.filePath("sub")).canonicalPath());
         v.botonCargar()->click();
@@ -141,7 +141,7 @@ private Q_SLOTS:
         QDir::setCurrent(QDir::tempPath());
         VentanaSalvar v(e.g, e.dialogos, e.maquina, e.selector);
         v.examina();
-        QCOMPARE(e.selector.carpetaPedida, e.dir.path());
+        QCOMPARE(e.selector.carpetaPedida, QDir(QDir::tempPath()).canonicalPath()); // the current folder
         QCOMPARE(v.nombre()->text(), QString("NUEVO.EJC"));
         QCOMPARE(QDir::currentPath(), QDir(e.dir.filePath("sub")).canonicalPath());
         QVERIFY(v.botonSalvar()->isEnabled());

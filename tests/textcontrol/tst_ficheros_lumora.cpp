@@ -1,25 +1,62 @@
 // The text control's text files, printing and about box, and the
 // design-time host that keeps a control's stored properties in a file.
+#include "platform/ArchivoTexto.h"
+#include "tests/platform/ArchivosEspeciales.h"
+#include "tests/platform/DiscoLleno.h"
 #include "tests/textcontrol/BancoVentanasLumora.h"
+#include "textcontrol/diseno/ArchivoPropiedades.h"
 #include "textcontrol/ventanas/CodigoGramatica.h"
+#include "textcontrol/diseno/ConstruccionGramatica.h"
 #include "textcontrol/ventanas/DialogoPropiedades.h"
+#include "textcontrol/ventanas/Informe.h"
 #include "tests/textcontrol/GramaticaExpresiones.h"
 #include "textcontrol/Lumora.h"
 #include "textcontrol/SuperficieTexto.h"
 #include "textcontrol/lumora/VentanaLumora.h"
 #include "textcontrol/ventanas/acercaDe.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
+
+namespace {
+
+// The host's menu command of that caption (the & of its shortcut left out).
+QAction* orden(VentanaLumora& ventana, const QString& texto)
+{
+    for (QAction* menu : ventana.menuBar()->actions()) {
+        for (QAction* a : menu->menu()->actions()) {
+            if (a->text().remove(u'&') == texto)
+                return a;
+        }
+    }
+    return nullptr;
+}
+
+// The help page the build leaves beside the programs.
+QString paginaAyuda()
+{
+    QFile pagina(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Vescora.html")));
+    return pagina.open(QIODevice::ReadOnly) ? QString::fromUtf8(pagina.readAll()) : QString();
+}
+
+} // namespace
 
 class TstFicherosLumora : public QObject
 {
@@ -61,6 +98,53 @@ private Q_SLOTS:
         x.close();
         QVERIFY(otro.CargarFichero(x.fileName()));
         QCOMPARE(otro.Text(), QString("x"));
+    }
+
+    void salvarEnDiscoLleno()
+    {
+        // A save the disk refuses answers false and leaves the file whole.
+        QTemporaryDir dir;
+        BancoVentanasLumora banco;
+        Lumora c;
+        c.setLibreria(banco.libreria);
+        c.setText("antes");
+        QString ruta = dir.filePath("t.txt");
+        QVERIFY(c.SalvarFichero(ruta));
+        c.setText("después");
+        bool bien = true;
+        {
+            DiscoLleno disco(0);
+            bien = c.SalvarFichero(ruta);
+        }
+        QVERIFY(!bien);
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("antes\r\n"));
+    }
+
+    void cargarRechazado_data()
+    {
+        QTest::addColumn<QString>("clase");
+        QTest::addRow("a named pipe") << "tuberia";
+        QTest::addRow("past the size bound") << "grande";
+    }
+    void cargarRechazado()
+    {
+        // Refused before it is read: the text stays as it was.
+        QFETCH(QString, clase);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("t.txt");
+        std::unique_ptr<TuberiaConNombre> tuberia;
+        if (clase == "tuberia")
+            QVERIFY((tuberia = std::make_unique<TuberiaConNombre>(ruta))->valida());
+        else
+            QVERIFY(creaArchivoDeTamano(ruta, ArchivoTexto::tamanoMaximo + 1));
+        BancoVentanasLumora banco;
+        Lumora c;
+        c.setLibreria(banco.libreria);
+        c.setText("antes");
+        QVERIFY(!c.CargarFichero(ruta));
+        QCOMPARE(c.Text(), QString("antes"));
     }
 
     void imprimirPdf()
@@ -211,6 +295,61 @@ private Q_SLOTS:
         QCOMPARE(banco.dialogos.registros.size(), 2);
     }
 
+    void anfitrionEnDiscoLleno()
+    {
+        // The host's save says why it failed, keeps the old file whole and
+        // stays modified.
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("expr.json");
+        BancoVentanasLumora banco;
+        VentanaLumora ventana(banco.libreria);
+        QVERIFY(ventana.guardaEn(ruta));
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray antes = f.readAll();
+        f.close();
+        ventana.Lumora1().setAutoTAB(false);
+        bool bien = true;
+        {
+            DiscoLleno disco(0);
+            bien = ventana.guardaEn(ruta);
+        }
+        QVERIFY(!bien);
+        QCOMPARE(banco.dialogos.registros.size(), 1);
+        QVERIFY2(banco.dialogos.textos().first().contains("Fichero demasiado grande"),
+                 qPrintable(banco.dialogos.textos().first()));
+        QVERIFY(ventana.modificado());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), antes);
+    }
+
+    void anfitrionRechazaArchivoEspecial_data()
+    {
+        QTest::addColumn<QString>("clase");
+        QTest::addColumn<QString>("motivo");
+        QTest::addRow("a named pipe") << "tuberia" << "no es un fichero normal";
+        QTest::addRow("past the size bound") << "grande" << "ocupa más de 16 MB";
+    }
+    void anfitrionRechazaArchivoEspecial()
+    {
+        QFETCH(QString, clase);
+        QFETCH(QString, motivo);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("p.json");
+        std::unique_ptr<TuberiaConNombre> tuberia;
+        if (clase == "tuberia")
+            QVERIFY((tuberia = std::make_unique<TuberiaConNombre>(ruta))->valida());
+        else
+            QVERIFY(creaArchivoDeTamano(ruta, ArchivoPropiedades::tamanoMaximo + 1));
+        BancoVentanasLumora banco;
+        VentanaLumora ventana(banco.libreria);
+        ventana.Lumora1().setAutoTAB(false);
+        QVERIFY(!ventana.abre(ruta));
+        QCOMPARE(banco.dialogos.registros.size(), 1);
+        QVERIFY2(banco.dialogos.textos().first().contains(motivo), qPrintable(banco.dialogos.textos().first()));
+        QVERIFY(!ventana.Lumora1().AutoTAB());
+    }
+
     // A name typed without an extension in the save dialog is saved as a
     // property file that the open dialog's filter shows.
     void anfitrionGuardaConExtension()
@@ -239,6 +378,118 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(dir.filePath("calc.json")));
         QVERIFY(!QFile::exists(dir.filePath("calc")));
         QCOMPARE(ventana.windowTitle(), QString("Lumora - calc.json"));
+    }
+
+    void anfitrionVerInforme_data()
+    {
+        QTest::addColumn<QString>("fuente");
+        QTest::addColumn<QString>("informe"); // a line of the report's text; empty: none shown
+        QTest::addColumn<QStringList>("titulos");
+        QTest::addRow("built") << fuenteExpresiones() << "1.\tE -> E mas T" << QStringList{};
+        QTest::addRow("syntax error") << "Token x = ;" << "" << QStringList{"Error"};
+        QTest::addRow("grammar error") << "Token a = \"a\";\nS -> a B;" << ""
+                                       << QStringList{"ERROR en la definición de la gramática"};
+        QTest::addRow("refused definition") << "Token a = \"<falta>\";\nS -> a;" << "1.\tS -> a"
+                                            << QStringList{"Atención"};
+    }
+
+    // "Ver informe" builds the grammar source as the "Gramática" page does,
+    // without "Aplicar gramática" first: the report of that grammar, or the
+    // box of what failed.
+    void anfitrionVerInforme()
+    {
+        QFETCH(QString, fuente);
+        QFETCH(QString, informe);
+        QFETCH(QStringList, titulos);
+        BancoVentanasLumora banco;
+        VentanaLumora ventana(banco.libreria);
+        ventana.Lumora1().setContenidoG(fuente);
+        QString texto;
+        banco.alMostrar<Informe>([&](Informe& i) { texto = i.Texto().toPlainText(); });
+        QAction* verInforme = orden(ventana, "Ver informe");
+        QVERIFY(verInforme);
+        verInforme->trigger();
+        QCOMPARE(banco.titulos(), titulos);
+        QCOMPARE(banco.modales, informe.isEmpty() ? QStringList{} : QStringList{"Informe"});
+        if (!informe.isEmpty())
+            QVERIFY2(texto.contains(informe), qPrintable(texto));
+        // The control's own language is not touched.
+        QCOMPARE(ventana.Lumora1().lenguaje().gramaticaLenguaje.numReglas(), 0);
+    }
+
+    void anfitrionAplicaGramatica_data()
+    {
+        QTest::addColumn<QString>("fuente");
+        QTest::addColumn<QString>("estado");
+        QTest::addRow("applied") << fuenteExpresiones() << "Gramática aplicada: 7 reglas y 6 tokens.";
+        QTest::addRow("grammar error")
+            << "Token a = \"a\";\nS -> a B;"
+            << "No se ha aplicado la gramática: La variable B definida en la parte derecha de la regla S no está "
+               "definida.";
+    }
+
+    // "Aplicar gramática" says in the status bar what it applied.
+    void anfitrionAplicaGramatica()
+    {
+        QFETCH(QString, fuente);
+        QFETCH(QString, estado);
+        BancoVentanasLumora banco;
+        VentanaLumora ventana(banco.libreria);
+        ventana.Lumora1().setContenidoG(fuente);
+        QAction* aplica = orden(ventana, "Aplicar gramática");
+        QVERIFY(aplica);
+        aplica->trigger();
+        QCOMPARE(ventana.statusBar()->currentMessage(), estado);
+    }
+
+    // The host's help opens the help page at its section on writing a
+    // grammar, which the build wrote into the page.
+    void anfitrionAyuda()
+    {
+        BancoVentanasLumora banco;
+        VentanaLumora ventana(banco.libreria);
+        QList<QUrl> pedidas;
+        ventana.fijaAbridorAyuda([&](const QUrl& url) {
+            pedidas << url;
+            return true;
+        });
+        QAction* ayuda = orden(ventana, "Cómo escribir una gramática");
+        QVERIFY(ayuda);
+        ayuda->trigger();
+        QVERIFY(banco.dialogos.registros.isEmpty());
+        QCOMPARE(pedidas.size(), 1);
+        QCOMPARE(pedidas[0].toLocalFile(), QFileInfo(ventana.paginaAyuda()).absoluteFilePath());
+        QCOMPARE(pedidas[0].fragment(), QString("gramaticas"));
+        QVERIFY(paginaAyuda().contains("<h2 id=\"gramaticas\">"));
+    }
+
+    // The complete example of the help page builds without a message, and
+    // its language reads the assignments it is written for.
+    void ejemploDeLaAyuda()
+    {
+        const QRegularExpression pre(QStringLiteral("<pre id=\"ejemplo-gramatica\">(.*?)</pre>"),
+                                     QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch m = pre.match(paginaAyuda());
+        QVERIFY(m.hasMatch());
+        QString fuente = m.captured(1);
+        fuente.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&amp;", "&");
+        ConstruccionGramatica construccion;
+        const ConstruccionGramatica::Resultado r = construccion.construye(fuente);
+        QVERIFY2(r.correcta, qPrintable(r.mensaje));
+        QVERIFY(r.avisos.isEmpty());
+        QCOMPARE(construccion.gramaticaConstruida().numReglas(), 10);
+
+        BancoVentanasLumora banco;
+        Lumora control;
+        control.setLibreria(banco.libreria);
+        QVERIFY(control.CargaGramatica(fuente));
+        QVERIFY(control.GeneraCompilador());
+        control.setText("total = 2 * (precio + 10);\r\nx = y;");
+        QVERIFY2(control.ConstruyeArbolSintactico(), qPrintable(control.GetmensajeError()));
+        control.setText("total = 2 * ;");
+        QVERIFY(!control.ConstruyeArbolSintactico());
+        // The message the page quotes.
+        QVERIFY2(paginaAyuda().contains(control.GetmensajeError()), qPrintable(control.GetmensajeError()));
     }
 
     void anfitrionRechazaArchivoAjeno_data()

@@ -16,6 +16,8 @@
 
 using Escritura = std::function<void(Lumora&)>;
 Q_DECLARE_METATYPE(Escritura)
+using ComprobacionFuente = std::function<bool(const QFont&, const FuenteTexto&)>;
+Q_DECLARE_METATYPE(ComprobacionFuente)
 
 namespace {
 
@@ -202,6 +204,53 @@ private Q_SLOTS:
         QCOMPARE(c.texto().font().pointSizeF(), 12.3457);
         QVERIFY(c.texto().font().italic());
         QCOMPARE(c.Font().tamanio, 12.3457);
+    }
+
+    // The font object a host gets from Font is the text box's own: a change
+    // made through it shows at once, is what the stored properties write,
+    // and notifies nothing.
+    void fuenteViva_data()
+    {
+        using Comprueba = ComprobacionFuente;
+        QTest::addColumn<Escritura>("cambia");
+        QTest::addColumn<Comprueba>("comprueba");
+        QTest::addRow("Name") << Escritura([](Lumora& c) { c.Font().setName(QStringLiteral("Arial")); })
+                              << Comprueba([](const QFont& q, const FuenteTexto& f) {
+                                     return q.family() == QLatin1String("Arial") && f.nombre == QLatin1String("Arial");
+                                 });
+        QTest::addRow("Size") << Escritura([](Lumora& c) { c.Font().setSize(12.34567); })
+                              << Comprueba([](const QFont& q, const FuenteTexto& f) {
+                                     return q.pointSizeF() == 12.3457 && f.tamanio == 12.3457;
+                                 });
+        QTest::addRow("Bold") << Escritura([](Lumora& c) { c.Font().setBold(true); })
+                              << Comprueba([](const QFont& q, const FuenteTexto& f) {
+                                     return q.bold() && f.peso == 700;
+                                 });
+        QTest::addRow("Weight") << Escritura([](Lumora& c) { c.Font().setWeight(700); })
+                                << Comprueba([](const QFont& q, const FuenteTexto& f) {
+                                       return q.bold() && f.negrita;
+                                   });
+        QTest::addRow("Italic") << Escritura([](Lumora& c) { c.Font().setItalic(true); })
+                                << Comprueba([](const QFont& q, const FuenteTexto&) { return q.italic(); });
+        QTest::addRow("Underline") << Escritura([](Lumora& c) { c.Font().setUnderline(true); })
+                                   << Comprueba([](const QFont& q, const FuenteTexto&) { return q.underline(); });
+        QTest::addRow("Strikethrough") << Escritura([](Lumora& c) { c.Font().setStrikethrough(true); })
+                                       << Comprueba([](const QFont& q, const FuenteTexto&) { return q.strikeOut(); });
+    }
+    void fuenteViva()
+    {
+        QFETCH(Escritura, cambia);
+        QFETCH(ComprobacionFuente, comprueba);
+        Lumora c;
+        BolsaPropiedades antes;
+        c.escribePropiedades(antes);
+        QSignalSpy espia(&c, &ControlBase::propiedadCambiada);
+        cambia(c);
+        QVERIFY(comprueba(c.texto().font(), c.Font()));
+        QVERIFY(espia.isEmpty());
+        BolsaPropiedades despues;
+        c.escribePropiedades(despues);
+        QVERIFY(despues.json() != antes.json());
     }
 
     void textoModificado()

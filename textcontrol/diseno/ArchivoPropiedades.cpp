@@ -1,19 +1,18 @@
 #include "textcontrol/diseno/ArchivoPropiedades.h"
 
-#include <QFile>
+#include "platform/EscrituraArchivo.h"
+#include "platform/LecturaArchivo.h"
+
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QSaveFile>
 
 bool ArchivoPropiedades::lee(const QString& ruta, QJsonObject& datos, QString& error)
 {
-    QFile archivo(ruta);
-    if (!archivo.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("No se puede abrir el archivo %1: %2").arg(ruta, archivo.errorString());
+    QByteArray bytes;
+    if (!LecturaArchivo::leeTodo(ruta, tamanoMaximo, bytes, error))
         return false;
-    }
     QJsonParseError fallo;
-    const QJsonDocument documento = QJsonDocument::fromJson(archivo.readAll(), &fallo);
+    const QJsonDocument documento = QJsonDocument::fromJson(bytes, &fallo);
     if (fallo.error != QJsonParseError::NoError || !documento.isObject()) {
         error = QStringLiteral("El archivo %1 no contiene propiedades: %2")
                     .arg(ruta, fallo.error != QJsonParseError::NoError ? fallo.errorString()
@@ -42,16 +41,5 @@ bool ArchivoPropiedades::leeControl(const QString& ruta, const QString& nombre, 
 
 bool ArchivoPropiedades::escribe(const QString& ruta, const QJsonObject& datos, QString& error)
 {
-    QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("No se puede crear el archivo %1: %2").arg(ruta, archivo.errorString());
-        return false;
-    }
-    const QByteArray bytes = QJsonDocument(datos).toJson(QJsonDocument::Indented);
-    if (archivo.write(bytes) != bytes.size() || !archivo.commit()) {
-        error = QStringLiteral("No se puede escribir el archivo %1: %2").arg(ruta, archivo.errorString());
-        archivo.cancelWriting();
-        return false;
-    }
-    return true;
+    return EscrituraArchivo::escribe(ruta, QJsonDocument(datos).toJson(QJsonDocument::Indented), error);
 }

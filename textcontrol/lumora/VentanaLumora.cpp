@@ -1,18 +1,23 @@
 #include "textcontrol/lumora/VentanaLumora.h"
 
 #include "textcontrol/diseno/ArchivoPropiedades.h"
+#include "textcontrol/diseno/ConstruccionGramatica.h"
 #include "controls/ControlBase/BolsaPropiedades.h"
 #include "textcontrol/ventanas/CodigoGramatica.h"
 #include "textcontrol/ventanas/DialogoPropiedades.h"
 #include "textcontrol/ventanas/LibreriaLumora.h"
+#include "textcontrol/ventanas/PPControl.h"
 #include "textcontrol/Lumora.h"
 #include "platform/ServicioDialogos.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QMenuBar>
+#include <QStatusBar>
 
 namespace {
 
@@ -24,10 +29,12 @@ const QString filtroPropiedades = QStringLiteral("Propiedades de Lumora (*.json)
 VentanaLumora::VentanaLumora(LibreriaLumora& libreria, QWidget* padre)
     : QMainWindow(padre)
     , libreria(libreria)
+    , construccion(std::make_unique<ConstruccionGramatica>())
 {
     setObjectName(QStringLiteral("VentanaLumora"));
     creaControl(BolsaPropiedades());
     creaMenus();
+    statusBar();
     actualizaTitulo();
     resize(760, 540);
 }
@@ -118,10 +125,12 @@ void VentanaLumora::creaMenus()
     diseno->addAction(QStringLiteral("&Propiedades..."), this, &VentanaLumora::propiedades);
     diseno->addAction(QStringLiteral("&Editar gramática..."), this, &VentanaLumora::editaGramatica);
     diseno->addAction(QStringLiteral("&Aplicar gramática"), this, &VentanaLumora::aplicaGramatica);
-    diseno->addAction(QStringLiteral("&Ver informe"), this, [this] { control->MuestraInforme(); });
+    diseno->addAction(QStringLiteral("&Ver informe"), this, &VentanaLumora::verInforme);
 
-    QMenu* ayuda = menuBar()->addMenu(QStringLiteral("A&yuda"));
-    ayuda->addAction(QStringLiteral("&Acerca de Lumora..."), this, [this] { control->Acerca(); });
+    QMenu* ayudaMenu = menuBar()->addMenu(QStringLiteral("A&yuda"));
+    ayudaMenu->addAction(QStringLiteral("Cómo escribir una &gramática"), this, &VentanaLumora::ayuda);
+    ayudaMenu->addSeparator();
+    ayudaMenu->addAction(QStringLiteral("&Acerca de Lumora..."), this, [this] { control->Acerca(); });
 }
 
 void VentanaLumora::actualizaTitulo()
@@ -213,7 +222,34 @@ bool VentanaLumora::aplicaGramatica()
 {
     const bool cargada = control->CargaGramatica(control->ContenidoG()) && control->GeneraCompilador();
     control->ColoreaTodo();
+    if (cargada) {
+        statusBar()->showMessage(QStringLiteral("Gramática aplicada: %1 reglas y %2 tokens.")
+                                     .arg(control->lenguaje().gramaticaLenguaje.numReglas())
+                                     .arg(control->lenguaje().lexico.getNumTokensLenguaje()));
+    } else {
+        // The status bar shows one line.
+        const QString error = control->GetmensajeError().simplified();
+        statusBar()->showMessage(error.isEmpty() ? QStringLiteral("No se ha aplicado la gramática.")
+                                                 : QStringLiteral("No se ha aplicado la gramática: ") + error);
+    }
     return cargada;
+}
+
+void VentanaLumora::verInforme()
+{
+    PPControl::muestraInforme(*construccion, control->ContenidoG(), libreria, this);
+}
+
+QString VentanaLumora::paginaAyuda() const
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Vescora.html"));
+}
+
+void VentanaLumora::ayuda()
+{
+    const QString error = VisorAyuda(paginaAyuda(), abridorAyuda).muestra(seccionGramaticas());
+    if (!error.isEmpty())
+        libreria.dialogos().mensaje(error, IconoMensaje::Exclamacion, LibreriaLumora::titulo());
 }
 
 bool VentanaLumora::confirmaCambios()

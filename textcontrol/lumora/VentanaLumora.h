@@ -1,9 +1,14 @@
 #pragma once
 
+#include "platform/VisorAyuda.h"
+
 #include <QJsonObject>
 #include <QMainWindow>
 
+#include <memory>
+
 class BolsaPropiedades;
+class ConstruccionGramatica;
 class LibreriaLumora;
 class Lumora;
 
@@ -13,8 +18,8 @@ class Lumora;
 /// the user opens the control's property pages ("General" and "Gramática",
 /// which lead to the grammar editor, the test window, the report and the
 /// language module), the grammar editor directly, the report of the
-/// control's language, the find and replace dialogs, the control's text
-/// files, printing and the about box.
+/// control's grammar, the find and replace dialogs, the control's text
+/// files, printing, the help on writing a grammar and the about box.
 class VentanaLumora : public QMainWindow
 {
     Q_OBJECT
@@ -49,8 +54,21 @@ public:
     /// page opens it.
     void editaGramatica();
     /// Loads the grammar source into the control as its language, builds
-    /// its table and colours its text.
+    /// its table and colours its text; the status bar says what was applied.
     bool aplicaGramatica();
+    /// "Ver informe": builds the control's grammar source as the
+    /// "Gramática" page does and shows its report; a build that fails shows
+    /// its message instead.
+    void verInforme();
+    /// Opens the help page at its section on writing a grammar.
+    void ayuda();
+
+    /// The help page, beside the program.
+    QString paginaAyuda() const;
+    /// The anchor of the help page's section on writing a grammar.
+    static QString seccionGramaticas() { return QStringLiteral("gramaticas"); }
+    /// Replaces what hands the help page to the desktop (tests capture it).
+    void fijaAbridorAyuda(VisorAyuda::Abridor abridor) { abridorAyuda = std::move(abridor); }
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
@@ -76,4 +94,8 @@ private:
     /// The stored properties as last opened, saved or created: the window
     /// is modified while the control's differ from them.
     QJsonObject sinCambios;
+    /// The grammar build of "Ver informe", the grammar-definition language
+    /// installed once for the window.
+    std::unique_ptr<ConstruccionGramatica> construccion;
+    VisorAyuda::Abridor abridorAyuda;
 };

@@ -100,10 +100,10 @@ void PPControl::editaGramatica()
     LibreriaLumora::punteroNormal();
 }
 
-bool PPControl::construye()
+bool PPControl::construye(ConstruccionGramatica& construccion, const QString& fuente, LibreriaLumora& libreria)
 {
     auto espera = Procesando::muestra();
-    const ConstruccionGramatica::Resultado r = construccionPagina.construye(libreria.edicion.contenidoGEdicion);
+    const ConstruccionGramatica::Resultado r = construccion.construye(fuente);
     espera.reset();
     LibreriaLumora::punteroNormal();
     LibreriaLumora::procesaEventos();
@@ -114,12 +114,17 @@ bool PPControl::construye()
     return r.correcta;
 }
 
-void PPControl::verInforme()
+void PPControl::muestraInforme(ConstruccionGramatica& construccion, const QString& fuente,
+                               LibreriaLumora& libreria, QWidget* padre)
 {
     LibreriaLumora::punteroEspera();
-    if (construye())
-        Informe::MuestraInforme(construccionPagina.gramaticaConstruida(), construccionPagina.lexico(), libreria,
-                                window());
+    if (construye(construccion, fuente, libreria))
+        Informe::MuestraInforme(construccion.gramaticaConstruida(), construccion.lexico(), libreria, padre);
+}
+
+void PPControl::verInforme()
+{
+    muestraInforme(construccionPagina, libreria.edicion.contenidoGEdicion, libreria, window());
 }
 
 void PPControl::generaModulo()
@@ -137,7 +142,7 @@ void PPControl::generaModulo()
     if (libreria.informe.dirDestinoElegido.isEmpty())
         return;
     LibreriaLumora::punteroEspera();
-    if (!construye())
+    if (!construye(construccionPagina, libreria.edicion.contenidoGEdicion, libreria))
         return;
     LibreriaLumora::punteroEspera();
     const QString error = moduloGramatica::GuardaModuloGramatica(

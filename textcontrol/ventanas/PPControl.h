@@ -38,6 +38,14 @@ public:
     /// The grammar build of the page (its lexer and grammar).
     ConstruccionGramatica& construccion() { return construccionPagina; }
 
+    /// The page's grammar build of fuente into construccion: the please-wait
+    /// window while it runs, then a box for each definition refused and one
+    /// for a failure. True when the grammar was built.
+    static bool construye(ConstruccionGramatica& construccion, const QString& fuente, LibreriaLumora& libreria);
+    /// "Ver Informe" on fuente: the build above, then the report over padre.
+    static void muestraInforme(ConstruccionGramatica& construccion, const QString& fuente,
+                               LibreriaLumora& libreria, QWidget* padre);
+
     QComboBox& lenguaje() const { return *nombreLenguaje; }
     QPushButton& Command4() const { return *botonEditar; }
     QPushButton& Command5() const { return *botonInforme; }
@@ -47,9 +55,6 @@ protected:
     void SelectionChanged() override;
 
 private:
-    /// Builds the grammar of the editing state; shows what failed.
-    bool construye();
-
     LibreriaLumora& libreria;
     ConstruccionGramatica construccionPagina;
     QComboBox* nombreLenguaje;

@@ -1,0 +1,8 @@
+#include "platform/SenalesProceso.h"
+
+#include <csignal>
+
+void SenalesProceso::prepara()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}

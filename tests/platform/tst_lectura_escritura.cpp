@@ -1,0 +1,256 @@
+// The one writer and the one guarded reader of files: a full disk on the
+// real write path, the old file kept whole, the system's reason in Spanish,
+// a link and a file's permissions kept, a name that must be free; folders,
+// pipes, devices and files past their bound refused before they are read;
+// and a program that outlives a write past its file-size limit.
+#include "platform/ArchivoTexto.h"
+#include "platform/ErrorSistema.h"
+#include "platform/EscrituraArchivo.h"
+#include "platform/LecturaArchivo.h"
+#include "platform/SenalesProceso.h"
+#include "tests/platform/ArchivosEspeciales.h"
+#include "tests/platform/DiscoLleno.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Modo = EscrituraArchivo::Modo;
+
+QByteArray bytesDe(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no se lee)");
+}
+
+void escribeDirecto(const QString& ruta, const QByteArray& bytes)
+{
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QStringList archivosDe(const QTemporaryDir& dir)
+{
+    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+class TstLecturaEscritura : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void discoLleno_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<int>("tamano");
+        QTest::addColumn<int>("limite");
+        const int S = int(Modo::Sustituye);
+        const int N = int(Modo::Nuevo);
+        QTest::addRow("small save, no room at all") << S << 300 << 0;
+        QTest::addRow("small save cut short") << S << 300 << 100;
+        QTest::addRow("large save cut short") << S << 40000 << 100;
+        QTest::addRow("new file, no room at all") << N << 300 << 0;
+        QTest::addRow("new file cut short") << N << 40000 << 100;
+    }
+    void discoLleno()
+    {
+        // The write fails on the real path: the save says so with the
+        // system's reason, an old file keeps every byte, and nothing the
+        // save created is left behind.
+        QFETCH(int, modo);
+        QFETCH(int, tamano);
+        QFETCH(int, limite);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("programa.ass"));
+        const QByteArray viejo("la versión de ayer\r\n");
+        if (Modo(modo) == Modo::Sustituye)
+            escribeDirecto(ruta, viejo);
+        const QStringList antes = archivosDe(dir);
+        QString error;
+        bool bien = true;
+        {
+            DiscoLleno disco{rlim_t(limite)};
+            bien = EscrituraArchivo::escribe(ruta, QByteArray(tamano, 'x'), error, Modo(modo));
+        }
+        QVERIFY(!bien);
+        QVERIFY2(error.contains(ruta), qPrintable(error));
+        QVERIFY2(error.endsWith(QStringLiteral(": Fichero demasiado grande")), qPrintable(error));
+        QCOMPARE(archivosDe(dir), antes);
+        if (Modo(modo) == Modo::Sustituye)
+            QCOMPARE(bytesDe(ruta), viejo);
+    }
+
+    void textoEnDiscoLleno()
+    {
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("t.txt"));
+        escribeDirecto(ruta, "viejo\r\n");
+        QString error;
+        bool bien = true;
+        {
+            DiscoLleno disco(0);
+            bien = ArchivoTexto::escribeLineas(ruta, {QStringLiteral("nuevo")}, error);
+        }
+        QVERIFY(!bien);
+        QVERIFY2(error.contains(QStringLiteral("Fichero demasiado grande")), qPrintable(error));
+        QCOMPARE(bytesDe(ruta), QByteArray("viejo\r\n"));
+    }
+
+    void sustituyeConservaEnlaceYPermisos()
+    {
+        QTemporaryDir dir;
+        const QString destino = dir.filePath(QStringLiteral("real.txt"));
+        const QString enlace = dir.filePath(QStringLiteral("enlace.txt"));
+        escribeDirecto(destino, "viejo");
+        QVERIFY(QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(QFile::link(destino, enlace));
+        QString error;
+        QVERIFY2(EscrituraArchivo::escribe(enlace, "nuevo", error), qPrintable(error));
+        QVERIFY(QFileInfo(enlace).isSymLink());
+        QCOMPARE(bytesDe(destino), QByteArray("nuevo"));
+        struct stat info;
+        QCOMPARE(::stat(QFile::encodeName(destino).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 07777, mode_t(0600));
+        QCOMPARE(archivosDe(dir), (QStringList{QStringLiteral("enlace.txt"), QStringLiteral("real.txt")}));
+    }
+
+    void nuevoNoTocaLoQueHay()
+    {
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("sambler.$$$"));
+        escribeDirecto(ruta, "del usuario");
+        QString error;
+        QVERIFY(!EscrituraArchivo::escribe(ruta, "copia", error, Modo::Nuevo));
+        QVERIFY2(error.endsWith(QStringLiteral(": El fichero ya existe")), qPrintable(error));
+        QCOMPARE(bytesDe(ruta), QByteArray("del usuario"));
+        QVERIFY(QFile::remove(ruta));
+        QVERIFY2(EscrituraArchivo::escribe(ruta, "copia", error, Modo::Nuevo), qPrintable(error));
+        QCOMPARE(bytesDe(ruta), QByteArray("copia"));
+    }
+
+    void motivosEnCastellano_data()
+    {
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("texto");
+        QTest::addRow("ENOSPC") << ENOSPC << "No queda espacio en el dispositivo";
+        QTest::addRow("EACCES") << EACCES << "Permiso denegado";
+        QTest::addRow("EFBIG") << EFBIG << "Fichero demasiado grande";
+        QTest::addRow("EROFS") << EROFS << "Sistema de ficheros de sólo lectura";
+        QTest::addRow("EDQUOT") << EDQUOT << "Se ha excedido la cuota de disco";
+        QTest::addRow("EIO") << EIO << "Error de entrada/salida";
+    }
+    void motivosEnCastellano()
+    {
+        QFETCH(int, codigo);
+        QFETCH(QString, texto);
+        QCOMPARE(ErrorSistema::texto(codigo), texto);
+    }
+
+    void lecturaRechazada_data()
+    {
+        QTest::addColumn<QString>("clase");
+        QTest::addColumn<QString>("motivo");
+        const QString noNormal = QStringLiteral("no es un fichero normal, sino una carpeta, un dispositivo o una tubería");
+        QTest::addRow("folder") << "carpeta" << noNormal;
+        QTest::addRow("named pipe") << "tuberia" << noNormal;
+        QTest::addRow("endless device") << "/dev/zero" << noNormal;
+        QTest::addRow("one byte past the bound") << "grande"
+                                                 << "ocupa más de 1 MB (1048576 bytes), el máximo que se admite";
+        QTest::addRow("missing") << "falta" << "No existe el fichero o el directorio";
+    }
+    void lecturaRechazada()
+    {
+        QFETCH(QString, clase);
+        QFETCH(QString, motivo);
+        QTemporaryDir dir;
+        QString ruta = dir.filePath(QStringLiteral("f.txt"));
+        std::unique_ptr<TuberiaConNombre> tuberia;
+        if (clase == "carpeta")
+            QVERIFY(QDir().mkdir(ruta));
+        else if (clase == "tuberia")
+            QVERIFY((tuberia = std::make_unique<TuberiaConNombre>(ruta))->valida());
+        else if (clase == "grande")
+            QVERIFY(creaArchivoDeTamano(ruta, 1024 * 1024 + 1));
+        else if (clase != "falta")
+            ruta = clase;
+        QByteArray bytes("sin tocar");
+        QString error;
+        QVERIFY(!LecturaArchivo::leeTodo(ruta, 1024 * 1024, bytes, error));
+        QCOMPARE(error, QStringLiteral("No se puede abrir el archivo %1: %2").arg(ruta, motivo));
+        QCOMPARE(bytes, QByteArray("sin tocar"));
+    }
+
+    void lecturaHastaElLimite()
+    {
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("f.txt"));
+        QVERIFY(creaArchivoDeTamano(ruta, 1024 * 1024));
+        QByteArray bytes;
+        QString error;
+        QVERIFY2(LecturaArchivo::leeTodo(ruta, 1024 * 1024, bytes, error), qPrintable(error));
+        QCOMPARE(bytes, QByteArray(1024 * 1024, '\0'));
+    }
+
+    void textoGuardado()
+    {
+        // The text files' reader takes the guard, with its own bound.
+        QTemporaryDir dir;
+        const QString tuberia = dir.filePath(QStringLiteral("t.ass"));
+        TuberiaConNombre t(tuberia);
+        QVERIFY(t.valida());
+        const QString grande = dir.filePath(QStringLiteral("g.ass"));
+        QVERIFY(creaArchivoDeTamano(grande, ArchivoTexto::tamanoMaximo + 1));
+        QString texto = QStringLiteral("sin tocar");
+        QString error;
+        QVERIFY(!ArchivoTexto::lee(tuberia, texto, error));
+        QVERIFY2(error.contains(QStringLiteral("no es un fichero normal")), qPrintable(error));
+        QVERIFY(!ArchivoTexto::lee(grande, texto, error));
+        QVERIFY2(error.contains(QStringLiteral("ocupa más de 16 MB")), qPrintable(error));
+        QCOMPARE(texto, QStringLiteral("sin tocar"));
+    }
+
+    void programaSobreviveAlLimite()
+    {
+        // A child that sets itself up as every program does, then writes past
+        // its file-size limit: the save fails with its reason and the program
+        // goes on, instead of being ended by the limit's signal.
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("p.ejc"));
+        const pid_t hijo = ::fork();
+        QVERIFY(hijo >= 0);
+        if (hijo == 0) {
+            std::signal(SIGXFSZ, SIG_DFL);
+            SenalesProceso::prepara();
+            rlimit limite;
+            getrlimit(RLIMIT_FSIZE, &limite);
+            limite.rlim_cur = 10;
+            setrlimit(RLIMIT_FSIZE, &limite);
+            QString error;
+            const bool bien = EscrituraArchivo::escribe(ruta, QByteArray(300, 'x'), error);
+            ::_exit(!bien && error.contains(QStringLiteral("Fichero demasiado grande")) ? 0 : 1);
+        }
+        int estado = 0;
+        QCOMPARE(::waitpid(hijo, &estado, 0), hijo);
+        QVERIFY2(!WIFSIGNALED(estado), qPrintable(QStringLiteral("ended by signal %1").arg(WTERMSIG(estado))));
+        QCOMPARE(WEXITSTATUS(estado), 0);
+        QVERIFY(!QFile::exists(ruta));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstLecturaEscritura)
+#include "tst_lectura_escritura.moc"
