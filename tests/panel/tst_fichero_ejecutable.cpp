@@ -680,13 +680,12 @@ private Q_SLOTS:
         // A save the disk refuses gives the system's reason and leaves the
         // old file whole.
         Banco b;
-        SalvadoPrograma s(b.g, b.maquina);
-        QCOMPARE(s.salva(b.dir.path(), "S.EJC", "1000", "1003"), SalvadoPrograma::Resultado::Salvado);
+        QCOMPARE(b.salva(b.dir.path(), "S.EJC", "1000", "1003"), SalvadoPrograma::Resultado::Salvado);
         const QByteArray antes = bytesDeArchivo(b.ruta("S.EJC"));
         SalvadoPrograma::Resultado r = SalvadoPrograma::Resultado::Salvado;
         {
             DiscoLleno disco(0);
-            r = s.salva(b.dir.path(), "S.EJC", "1000", "100F");
+            r = b.salva(b.dir.path(), "S.EJC", "1000", "100F");
         }
         QCOMPARE(r, SalvadoPrograma::Resultado::Fallo);
         QVERIFY2(b.dialogos.registros.last().texto.contains("Fichero demasiado grande"),

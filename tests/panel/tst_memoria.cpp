@@ -349,7 +349,7 @@ private Q_SLOTS:
     void visorConTituloEntero()
     {
         ImagenEnBlanco im;
-        memoTmp visor(im.g, im.maquina, false);
+        memoTmp visor(im.dialogos, im.maquina, false);
         im.dialogos.respondeEntrada(QStringLiteral("FFE8"));
         QVERIFY(visor.carga());
         QCOMPARE(visor.windowTitle(), QStringLiteral("Posiciones de memoria [FFE8h - FFFFh]"));
