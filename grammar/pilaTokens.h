@@ -59,9 +59,10 @@ public:
     /// the text is cut there) and keeps, at each position, the longest match,
     /// the earlier definition winning a tie. A start below 1 or an end before
     /// the start gives an empty result with error() set. When the engine gives
-    /// up on a search (an engine limit), error() says so and the scan of that
-    /// definition goes on one character further: only the match the engine
-    /// could not finish is lost.
+    /// up on a search (an engine limit), error() says so (the first such
+    /// failure of the scan) and that definition is not run again for the rest
+    /// of the scan: its matches before the failure stay, and the other
+    /// definitions are run as usual.
     TokensReconocidos ReconoceTokens(const QString& texto, qint32 inicio, qint32 fin);
     /// The result of the last scan (empty after Inicializa).
     const TokensReconocidos& ultimoResultado() const { return tokensReconocidos; }

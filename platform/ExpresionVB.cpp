@@ -32,17 +32,25 @@ void ExpresionVB::prepara()
     errorTraduccion.clear();
     if (!TraductorPatronVB::traduce(patron, traducido, errorTraduccion))
         traducido.clear();
-    expresion.setPattern(traducido);
-    expresion.setPatternOptions(ignoraMayusculas ? QRegularExpression::CaseInsensitiveOption
-                                                 : QRegularExpression::NoPatternOption);
+    compilado = MotorPcre();
+    hayCompilado = false;
+}
+
+const MotorPcre& ExpresionVB::motor() const
+{
+    if (!hayCompilado) {
+        compilado = MotorPcre(traducido, ignoraMayusculas);
+        hayCompilado = true;
+    }
+    return compilado;
 }
 
 QString ExpresionVB::valida() const
 {
     if (!errorTraduccion.isEmpty())
         return errorTraduccion;
-    if (!expresion.isValid())
-        return expresion.errorString();
+    if (!motor().valido())
+        return motor().error();
     return {};
 }
 
@@ -57,21 +65,20 @@ QString ExpresionVB::recorre(const SujetoVB& texto, const std::function<void(qin
     if (!error.isEmpty())
         return error;
 
+    const MotorPcre& m = motor();
     const QStringView sujeto = texto.vista();
     const qsizetype n = sujeto.size();
     qsizetype desde = 0;
     while (desde <= n) {
         // SujetoVB made the subject valid UTF-16, so PCRE2 need not check it
         // again on every call (that would make a scan quadratic).
-        const QRegularExpressionMatch m = expresion.match(sujeto, desde, QRegularExpression::NormalMatch,
-                                                          QRegularExpression::DontCheckSubjectStringMatchOption);
-        if (!m.isValid())
-            return QStringLiteral("el motor de expresiones regulares no pudo terminar la búsqueda "
-                                  "(límite de cálculo excedido)");
-        if (!m.hasMatch())
+        qsizetype inicio = 0;
+        qsizetype fin = 0;
+        const int r = m.busca(sujeto, desde, inicio, fin);
+        if (r < 0)
+            return MotorPcre::razonFallo(r);
+        if (r == 0)
             break;
-        const qsizetype inicio = m.capturedStart(0);
-        const qsizetype fin = m.capturedEnd(0);
         visita(qint32(inicio), qint32(fin - inicio));
         if (!global)
             break;

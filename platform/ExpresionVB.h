@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/ColeccionVB.h"
+#include "platform/MotorPcre.h"
 
-#include <QRegularExpression>
 #include <QString>
 #include <QStringView>
 
@@ -10,13 +10,14 @@
 
 class SujetoVB;
 
-/// The VBScript regular-expression object over QRegularExpression: a pattern
+/// The VBScript regular-expression object over PCRE2 (MotorPcre): a pattern
 /// in VBScript syntax (see TraductorPatronVB for how it is read), the
 /// ignore-case and global options, and a search that returns the matches.
 /// As in VBScript, after an empty match the next search starts one character
 /// on, and each search starts where the previous match ended. Nothing here
 /// throws or crashes on a bad pattern or a text the engine gives up on: the
-/// failure comes back as a message.
+/// failure comes back as a message. One object serves one thread at a time
+/// (its first search compiles the pattern).
 class ExpresionVB
 {
 public:
@@ -55,6 +56,10 @@ public:
     QString valida() const;
     /// The pattern as handed to PCRE2 ("" when it could not be translated).
     QString patronTraducido() const { return traducido; }
+    /// The compiled pattern with the case option (compiled at the first use,
+    /// so that setting the pattern and then the case compiles once); shared
+    /// by copies, such as the lexer's searches.
+    const MotorPcre& motor() const;
 
 private:
     void prepara();
@@ -64,5 +69,6 @@ private:
     bool global = true;
     QString traducido;
     QString errorTraduccion;
-    QRegularExpression expresion;
+    mutable MotorPcre compilado;
+    mutable bool hayCompilado = false;
 };

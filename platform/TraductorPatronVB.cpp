@@ -2,6 +2,8 @@
 
 #include "platform/Hex.h"
 
+#include <utility>
+
 namespace {
 
 bool esHex(QChar c)
@@ -240,7 +242,97 @@ private:
         // to the highest referenced number keep capturing, so every
         // reference still names the group it names in the pattern.
         ++grupoActual;
-        r += grupoActual <= capturados ? QStringLiteral("(") : QStringLiteral("(?:");
+        if (grupoActual <= capturados) {
+            r += u'(';
+            ++i;
+            return true;
+        }
+        if (unaClase())
+            return true;
+        r += QStringLiteral("(?:");
+        ++i;
+        return true;
+    }
+
+    /// At a "(" of a group that need not capture: when every alternative of
+    /// the group is one character (a class, an escape for one character or
+    /// a plain character), the group is written as one class. It matches the
+    /// same, but even a repeated group of alternatives costs the engine stack
+    /// at every repetition and makes it give up on long runs (an identifier
+    /// of a megabyte under <letra>(<digito>|<letra>)*), while a repeated
+    /// class costs nothing per character. Returns false and writes nothing
+    /// when the group is of another kind.
+    bool unaClase()
+    {
+        const qsizetype antesI = i;
+        QString cuerpo;
+        QString resto;
+        std::swap(r, resto);
+        bool es = true;
+        ++i;
+        for (;;) {
+            r.clear();
+            if (i >= p.size() || !unCaracter()) {
+                es = false;
+                break;
+            }
+            cuerpo += r;
+            if (i < p.size() && p.at(i) == u')') {
+                ++i;
+                break;
+            }
+            if (i >= p.size() || p.at(i) != u'|') {
+                es = false;
+                break;
+            }
+            ++i;
+        }
+        std::swap(r, resto);
+        if (!es) {
+            i = antesI;
+            fallo.clear();
+            enClase = false;
+            return false;
+        }
+        r += u'[' + cuerpo + u']';
+        return true;
+    }
+
+    /// One alternative of unaClase at i: writes into r what stands for its
+    /// character inside a class and moves past it; false when it is not one
+    /// character.
+    bool unCaracter()
+    {
+        const QChar c = p.at(i);
+        if (c == u'[') {
+            if (!abreClase() || !enClase || r.startsWith(QStringLiteral("[^")))
+                return false;
+            while (enClase && i < p.size()) {
+                if (!claseUno())
+                    return false;
+            }
+            if (enClase) {
+                enClase = false;
+                return false;
+            }
+            // The class's body without its brackets; a hyphen at either end
+            // is written escaped, so bodies can stand side by side.
+            r = r.mid(1, r.size() - 2);
+            return true;
+        }
+        if (c == u'\\') {
+            if (i + 1 >= p.size())
+                return false;
+            const QChar x = p.at(i + 1);
+            // Digits may name a group, \b and \B are boundaries outside a
+            // class, \c, \x and \u may stand for more than one character.
+            if (esDigito(x) || x == u'b' || x == u'B' || x == u'c' || x == u'x' || x == u'u')
+                return false;
+            return escape(true);
+        }
+        if (QStringView(u"\\[]()|*+?{}.$^").contains(c) || c.isSurrogate())
+            return false;
+        r += c.isLetterOrNumber() ? QString(c) : codigo(c.unicode());
         ++i;
         return true;
     }
@@ -265,6 +357,7 @@ private:
         }
         enClase = true;
         anteriorEsClase = false;
+        primeroDeClase = true;
         return true;
     }
 
@@ -283,11 +376,15 @@ private:
             if (!escape(true))
                 return false;
             anteriorEsClase = esClase;
+            primeroDeClase = false;
             return true;
         }
         if (c == u'-') {
-            // Next to \d, \s or \w a hyphen is a plain character, not a range.
-            const bool literal = anteriorEsClase || esEscapeDeClase(p, i + 1);
+            // Next to \d, \s or \w, and first or last in the class, a
+            // hyphen is a plain character, not a range; written escaped, it
+            // stays one when the class is joined to another.
+            const bool literal = anteriorEsClase || esEscapeDeClase(p, i + 1) || primeroDeClase
+                                 || (i + 1 < p.size() && p.at(i + 1) == u']');
             r += literal ? QStringLiteral("\\-") : QStringLiteral("-");
         } else if (c == u'[') {
             r += QStringLiteral("\\[");
@@ -295,6 +392,7 @@ private:
             r += c;
         }
         anteriorEsClase = false;
+        primeroDeClase = false;
         ++i;
         return true;
     }
@@ -404,6 +502,7 @@ private:
     qsizetype i = 0;
     bool enClase = false;
     bool anteriorEsClase = false;
+    bool primeroDeClase = false;
     QString r;
     QString fallo;
 };

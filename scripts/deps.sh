@@ -6,7 +6,7 @@
 # their versions. Another apt at work is waited for, not failed on.
 set -euo pipefail
 
-paquetes=(cmake ninja-build g++ libsqlite3-dev qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite libqt6opengl6-dev
+paquetes=(cmake ninja-build g++ libsqlite3-dev libpcre2-dev qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite libqt6opengl6-dev
           qt6-multimedia-dev libgl1-mesa-dri xvfb xauth x11-utils fonts-dejavu-core fonts-liberation
           qt6-translations-l10n)
 if [ "${1:-test}" = run ]; then

@@ -1,5 +1,9 @@
 // Longest-match scan speed: a generated assembly text of 1 MB under 50 token
 // definitions, scanned whole and line by line; prints megabytes per second.
+// Then the memory of one scan of a larger text of the same kind: the peak
+// resident size while it runs, per character of text, above what the
+// program held with the text before, and in all.
+// Usage: bench_lexer [megacharacters of the memory text, 10 by default]
 #include "grammar/TipoExpReg.h"
 #include "grammar/pilaTokens.h"
 
@@ -9,6 +13,8 @@
 
 #include <cstdio>
 #include <ctime>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -92,6 +98,35 @@ QString generaTexto(qsizetype tamano)
     return texto;
 }
 
+/// A figure of /proc/self/status in kilobytes ("VmRSS", "VmHWM"), -1 when unknown.
+long long estadoKb(const std::string& campo)
+{
+    std::ifstream estado("/proc/self/status");
+    std::string linea;
+    while (std::getline(estado, linea)) {
+        if (linea.rfind(campo + ":", 0) == 0)
+            return std::stoll(linea.substr(campo.size() + 1));
+    }
+    return -1;
+}
+
+/// Peak memory of one whole scan of a text of millones million characters.
+void mideMemoria(pilaTokens& lexer, int millones)
+{
+    const QString texto = generaTexto(qsizetype(millones) * 1000 * 1000);
+    // The peak resident size starts again from the present one.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long long antes = estadoKb("VmRSS");
+    const TokensReconocidos r = lexer.ReconoceTokens(texto, 1, -1);
+    const long long pico = estadoKb("VmHWM");
+    const double caracteres = double(texto.size());
+    std::printf("memory text:               %lld characters, %d positions with a match\n",
+                static_cast<long long>(texto.size()), r.Count());
+    std::printf("scan peak above the text:  %.2f bytes per character\n", (pico - antes) * 1024.0 / caracteres);
+    std::printf("peak in all:               %.2f bytes per character (%.0f MB, the text's own 2 per character "
+                "included)\n", pico * 1024.0 / caracteres, pico / 1024.0);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -140,5 +175,9 @@ int main(int argc, char** argv)
                 mejorCpu, mb / mejorCpu);
     std::printf("line by line:              %.3f s  %.2f MB/s   (CPU %.3f s  %.2f MB/s)\n", porLineas,
                 mb / porLineas, porLineasCpu, mb / porLineasCpu);
+    std::fflush(stdout);
+
+    const QStringList args = app.arguments();
+    mideMemoria(lexer, args.size() > 1 ? args.at(1).toInt() : 10);
     return 0;
 }

@@ -183,6 +183,43 @@ private Q_SLOTS:
         QCOMPARE(resumen(lexer.ReconoceTokens(texto, 39000, 40004)), QStringLiteral("40001:3:fin"));
     }
 
+    void muchasCoincidenciasDistintas()
+    {
+        // More different matches (length and definition) than 16-bit codes
+        // can number: every one still reads back as it was offered.
+        pilaTokens lexer;
+        QCOMPARE(lexer.SetER("a", "a", true, false, "", 0, 0, -1), QString());
+        QCOMPARE(lexer.SetER("b", "b", true, false, "", 0, 0, -1), QString());
+        const qint32 n = 70000;
+        TokensReconocidos r;
+        r.empieza(QString(n, u'x'), 1, lexer.tokens());
+        for (qint32 k = 0; k < n; ++k)
+            r.ofrece(k, 1 + k, k % 2);
+        // A longer match replaces, an equal or shorter one does not.
+        r.ofrece(0, 5, 1);
+        r.ofrece(1, 2, 0);
+        r.ofrece(n - 1, n, 0);
+        r.ofrece(n - 2, n + 7, 0);
+        QCOMPARE(r.Count(), n);
+        QCOMPARE(r.posiciones().size(), n);
+        bool iguales = true;
+        for (qint32 k = 2; k < n - 2 && iguales; ++k)
+            iguales = r.longitud(k + 1) == 1 + k && r.definicion(k + 1)->nomER == (k % 2 ? "b" : "a");
+        QVERIFY(iguales);
+        QCOMPARE(r.longitud(1), 5);
+        QCOMPARE(r.definicion(1)->nomER, QString("b"));
+        QCOMPARE(r.longitud(2), 2);
+        QCOMPARE(r.definicion(2)->nomER, QString("b"));
+        QCOMPARE(r.longitud(n), n);
+        QCOMPARE(r.definicion(n)->nomER, QString("b"));
+        QCOMPARE(r.longitud(n - 1), n + 7);
+        QCOMPARE(r.definicion(n - 1)->nomER, QString("a"));
+        QCOMPARE(r.Item(3).Value, QString(3, u'x'));
+        r.Remove(3);
+        QVERIFY(!r.Exists(3));
+        QCOMPARE(r.Count(), n - 1);
+    }
+
     void fallaElMotorYSigueConLasDemas()
     {
         pilaTokens lexer;

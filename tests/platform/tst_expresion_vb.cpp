@@ -81,6 +81,14 @@ private Q_SLOTS:
         QTest::addRow("ignoring case") << "abc" << true << "ABC" << "0:3";
         QTest::addRow("ignoring case with n tilde") << "[a-z\u00F1]+" << true << "\u00D1A" << "0:2";
         QTest::addRow("lone surrogate in the text") << "b" << false << (QString(u'a') + QChar(0xD800) + u'b') << "2:1";
+        QTest::addRow("one-character alternatives") << "(a|[b-d]|\\d)+" << false << "xab3d-" << "1:4";
+        QTest::addRow("hyphen last in an alternative class") << "([a-]|z)+" << false << "b-az" << "1:3";
+        QTest::addRow("hyphen first in an alternative class") << "([-a]|z)+" << false << "b-az" << "1:3";
+        QTest::addRow("escaped punctuation alternatives") << "(\\.|,|\\])+" << false << "a.,]b" << "1:3";
+        QTest::addRow("one-character alternatives ignoring case") << "(a|[b-c])+" << true << "xABC" << "1:3";
+        QTest::addRow("negated class among alternatives") << "([^a]|a)+" << false << "ab" << "0:2";
+        QTest::addRow("alternative of two characters") << "(a|bc)+" << false << "abcb" << "0:3";
+        QTest::addRow("named group keeps its alternatives") << "(a|b)\\1" << false << "abb" << "1:2";
         QTest::addRow("empty matches skip a surrogate pair") << "x*" << false << QString::fromUcs4(U"\U0001F600") << "0:0,2:0";
     }
     void coincidencias()
@@ -150,6 +158,24 @@ private Q_SLOTS:
         e.setPattern(QStringLiteral("b"));
         QCOMPARE(e.valida(), QString());
         QCOMPARE(e.Pattern(), QStringLiteral("b"));
+    }
+
+    void gruposDeUnCaracterEnTextosLargos_data()
+    {
+        QTest::addColumn<QString>("patron");
+        QTest::addRow("identifier") << "[a-z](\\d|[a-z])*";
+        QTest::addRow("letters or underscore") << "(_|[a-z])+";
+    }
+    void gruposDeUnCaracterEnTextosLargos()
+    {
+        // A repeated group of one-character alternatives over a megabyte:
+        // one match, not an engine limit.
+        QFETCH(QString, patron);
+        const qint32 largo = 1 << 20;
+        ExpresionVB e(patron);
+        const ColeccionVB c = e.Execute(QString(largo, u'a') + QStringLiteral(" b"));
+        QVERIFY2(!c.hayError(), qPrintable(c.error()));
+        QCOMPARE(resumen(c), QStringLiteral("0:%1,%2:1").arg(largo).arg(largo + 1));
     }
 
     void limiteDelMotorEsUnError()

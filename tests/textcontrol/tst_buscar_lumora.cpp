@@ -135,6 +135,26 @@ private Q_SLOTS:
         d->close();
     }
 
+    void busquedaIncompleta()
+    {
+        // The engine gives up on this pattern over 64 letters a: the dialog
+        // says the search could not be completed, not that nothing was found.
+        BancoVentanasLumora banco;
+        Lumora c;
+        c.setLibreria(banco.libreria);
+        c.setText(QString(64, u'a') + QStringLiteral("bc"));
+        c.ShowBuscarDialog();
+        buscar* d = banco.libreria.dialogoBuscar;
+        d->Combo1().setCurrentText("(a|aa)*c");
+        d->Command1().click();
+        QCOMPARE(banco.dialogos.registros.size(), 1);
+        QVERIFY(banco.dialogos.textos().first().startsWith("No se pudo completar la búsqueda"));
+        QCOMPARE(banco.dialogos.registros.first().icono, IconoMensaje::Exclamacion);
+        QCOMPARE(banco.titulos(), QStringList{"Lumora"});
+        QCOMPARE(c.SelLength(), 0);
+        d->close();
+    }
+
     void find_data()
     {
         QTest::addColumn<QString>("cadena");

@@ -97,6 +97,23 @@ private Q_SLOTS:
                                              << Resultado::Seleccion << 4 << 1;
         QTest::addRow("not a pattern") << "a(b" << "a(" << false << false << "Abajo" << 0
                                        << Resultado::PatronInvalido << 0 << 0;
+        // The engine gives up on 64 letters a under this pattern: only what
+        // it found before that place can be chosen.
+        const QString lenta = QStringLiteral("(a|aa)*c");
+        const QString aes(64, u'a');
+        QTest::addRow("engine gives up, nothing found") << aes + "bc" << lenta << false << false << "Abajo" << 0
+                                                        << Resultado::Incompleta << 0 << 0;
+        QTest::addRow("engine gives up, down past the caret") << "c c " + aes + "bc" << lenta << false << false
+                                                              << "Abajo" << 0 << Resultado::Seleccion << 2 << 1;
+        QTest::addRow("engine gives up, down at the last found") << "c c " + aes + "bc" << lenta << false << false
+                                                                 << "Abajo" << 2 << Resultado::Incompleta << 0 << 0;
+        QTest::addRow("engine gives up, up before it") << "c c " + aes + "bc" << lenta << false << false << "Arriba"
+                                                       << 3 << Resultado::Seleccion << 2 << 1;
+        QTest::addRow("engine gives up, up after it") << "c c " + aes + "bc" << lenta << false << false << "Arriba"
+                                                      << 70 << Resultado::Incompleta << 0 << 0;
+        QTest::addRow("one-character alternatives complete") << QString(20000, u'a') + "bc" << "(a|a)*c" << false
+                                                             << false << "Abajo" << 0 << Resultado::Seleccion
+                                                             << 20001 << 1;
     }
     void busquedaDialogo()
     {
@@ -125,6 +142,11 @@ private Q_SLOTS:
             break;
         case Resultado::PatronInvalido:
             QVERIFY(b.mensaje.startsWith("El texto de búsqueda no es una expresión regular válida"));
+            break;
+        case Resultado::Incompleta:
+            QVERIFY(b.mensaje.startsWith("No se pudo completar la búsqueda:\r\n\r\nEl motor de expresiones"));
+            QVERIFY(b.mensaje.contains("límite"));
+            QCOMPARE(b.titulo, QString("Lumora"));
             break;
         case Resultado::Seleccion:
             QVERIFY(b.mensaje.isEmpty());

@@ -16,6 +16,21 @@ EstadoBusqueda::Busqueda EstadoBusqueda::buscaSiguiente(const QString& textoBusc
     return buscaTexto(texto, selStart);
 }
 
+bool EstadoBusqueda::bastan(const ColeccionVB& coincidencias, qint32 selStart) const
+{
+    // The matches come from left to right: every match that starts before
+    // the place where the engine gave up was found.
+    if (coincidencias.Count() == 0)
+        return false;
+    const CoincidenciaVB& ultima = coincidencias.Item(coincidencias.Count() - 1);
+    const qint64 reanuda = qint64(ultima.FirstIndex) + ultima.Length + (ultima.Length == 0 ? 1 : 0);
+    if (direccionBusqueda == QLatin1String("Abajo"))
+        return ultima.FirstIndex > selStart;
+    if (direccionBusqueda == QLatin1String("Arriba"))
+        return reanuda >= selStart;
+    return false;
+}
+
 EstadoBusqueda::Busqueda EstadoBusqueda::buscaTexto(const QString& texto, qint32 selStart)
 {
     Busqueda b;
@@ -35,7 +50,15 @@ EstadoBusqueda::Busqueda EstadoBusqueda::buscaTexto(const QString& texto, qint32
     }
 
     const ColeccionVB coincidencias = expresion->Execute(texto);
-    if (coincidencias.Count() > 0) {
+    if (coincidencias.hayError() && !bastan(coincidencias, selStart)) {
+        b.resultado = Resultado::Incompleta;
+        // The engine's reason is worded to follow a colon; here it opens a line.
+        QString razon = coincidencias.error();
+        if (!razon.isEmpty())
+            razon[0] = razon.at(0).toUpper();
+        b.mensaje = QStringLiteral("No se pudo completar la búsqueda:\r\n\r\n") + razon;
+        b.titulo = tituloLibreria();
+    } else if (coincidencias.Count() > 0) {
         const CoincidenciaVB* elegida = nullptr;
         if (direccionBusqueda == QLatin1String("Abajo")) {
             for (const CoincidenciaVB& c : coincidencias)

@@ -13,7 +13,10 @@
 /// distinct text searched, and the regular-expression object. A search
 /// looks for every match of a regular expression in a text and chooses the
 /// first one after the caret ("Abajo", also "Todo") or the last one before
-/// it ("Arriba"), without wrapping around.
+/// it ("Arriba"), without wrapping around. When the expression engine gives
+/// up part way (an engine limit), a match it found after the caret is still
+/// chosen going down; otherwise the search says that it could not be
+/// completed and why, rather than that nothing was found.
 class EstadoBusqueda
 {
 public:
@@ -23,6 +26,7 @@ public:
         Completada,     ///< matches, but none in the direction chosen
         NoEncontrado,   ///< no match in the whole text
         PatronInvalido, ///< the search text is no regular expression
+        Incompleta,     ///< the engine gave up before the search was done
     };
     struct Busqueda
     {
@@ -64,5 +68,9 @@ public:
     const ExpresionVB* expRegBusqueda() const { return expresion.get(); }
 
 private:
+    /// True when the matches found before the engine gave up settle the
+    /// search in the direction taken.
+    bool bastan(const ColeccionVB& coincidencias, qint32 selStart) const;
+
     std::unique_ptr<ExpresionVB> expresion;
 };

@@ -164,6 +164,11 @@ void buscar::buscaSiguiente()
         t->setSelStart(b.inicio);
         t->setSelLength(b.longitud);
         break;
+    case EstadoBusqueda::Resultado::Incompleta:
+        ponEncima(false);
+        libreria.dialogos().mensaje(b.mensaje, IconoMensaje::Exclamacion, b.titulo);
+        ponEncima(true);
+        break;
     case EstadoBusqueda::Resultado::PatronInvalido:
         // The dialog stays open for the text to be put right.
         ponEncima(false);
