@@ -5,6 +5,7 @@
 #include "platform/Hex.h"
 #include "core/JuegoInstrucciones.h"
 #include "core/Maquina.h"
+#include "core/TablaTextos.h"
 
 #include <QStringBuilder>
 
@@ -24,58 +25,6 @@ quint32 valorInicial(QStringView texto, qsizetype caracteres)
 bool esByteCanonico(const QString& t)
 {
     return t.size() == 3 && t[2] == u'h' && Hex::digitoMayuscula(t[0]) >= 0 && Hex::digitoMayuscula(t[1]) >= 0;
-}
-
-/// Every byte and 16-bit value as readout text, built once and never
-/// changed. The texts point into the table's own storage instead of owning
-/// a counted copy, so assigning one to a readout costs no reference
-/// counting; the storage lives as long as the program, so a readout can keep
-/// such a text for as long as it likes.
-class TablaTextos
-{
-public:
-    TablaTextos()
-        : caracteres(256 * 3 + 256 * 2 + 65536 * 5 + 65536 * 4)
-    {
-        char16_t* p = caracteres.data();
-        for (quint32 v = 0; v < 256; ++v)
-            bytesH[v] = formatea(p, v, 2, true);
-        for (quint32 v = 0; v < 256; ++v)
-            bytes[v] = formatea(p, v, 2, false);
-        palabrasH.resize(65536);
-        palabras.resize(65536);
-        for (quint32 v = 0; v < 65536; ++v)
-            palabrasH[v] = formatea(p, v, 4, true);
-        for (quint32 v = 0; v < 65536; ++v)
-            palabras[v] = formatea(p, v, 4, false);
-    }
-
-    std::array<QString, 256> bytesH;
-    std::array<QString, 256> bytes;
-    std::vector<QString> palabrasH;
-    std::vector<QString> palabras;
-
-private:
-    /// Writes the digits (and "h") at p, moves p past them and returns a
-    /// text over them.
-    static QString formatea(char16_t*& p, quint32 valor, int ancho, bool conH)
-    {
-        char16_t* inicio = p;
-        for (int i = ancho - 1; i >= 0; --i, valor >>= 4)
-            inicio[i] = char16_t(Hex::digitos[valor & 15]);
-        p += ancho;
-        if (conH)
-            *p++ = u'h';
-        return QString::fromRawData(reinterpret_cast<const QChar*>(inicio), p - inicio);
-    }
-
-    std::vector<char16_t> caracteres;
-};
-
-const TablaTextos& tablaTextos()
-{
-    static const TablaTextos tabla;
-    return tabla;
 }
 
 /// The port number of an IN or OUT from the I_MEM text: what stands before
@@ -109,50 +58,15 @@ Ejecutor::Ejecutor(Maquina& maquina, GanchosPaso* ganchos)
         if (ins.operando == FormaOperando::Ninguno)
             textosFijos[c] = JuegoInstrucciones::texto(quint8(c));
     }
-    textosALU = {QString(),          QStringLiteral("+"),   QStringLiteral("-"),
-                 QStringLiteral("AND"), QStringLiteral("OR"), QStringLiteral("XOR"),
-                 QStringLiteral("NOT"), QStringLiteral("-1"), QStringLiteral("+1"),
-                 QStringLiteral("-")};
-    cero = QStringLiteral("0");
-    uno = QStringLiteral("1");
+    using T = TablaTextos;
+    textosALU = {QString(),          tabla.fijo(T::Mas), tabla.fijo(T::Menos), tabla.fijo(T::Y),
+                 tabla.fijo(T::O),   tabla.fijo(T::OExclusivo), tabla.fijo(T::No), tabla.fijo(T::MenosUno),
+                 tabla.fijo(T::MasUno), tabla.fijo(T::Menos)};
+    cero = tabla.fijo(T::Cero);
+    uno = tabla.fijo(T::Uno);
 }
 
 // --- Texts and readouts -------------------------------------------------------
-
-const QString& Ejecutor::textoByte(quint32 valor)
-{
-    return tablaTextos().bytesH[valor & 0xFF];
-}
-
-const QString& Ejecutor::textoByteSinH(quint32 valor)
-{
-    return tablaTextos().bytes[valor & 0xFF];
-}
-
-const QString& Ejecutor::textoPalabraH(quint32 valor)
-{
-    return tablaTextos().palabrasH[valor & 0xFFFF];
-}
-
-const QString& Ejecutor::textoPalabra(quint32 valor)
-{
-    return tablaTextos().palabras[valor & 0xFFFF];
-}
-
-quint32 Ejecutor::valorByte(L lectura) const
-{
-    return valorInicial(lee(lectura), 2);
-}
-
-quint32 Ejecutor::valorPalabra(L lectura) const
-{
-    return valorInicial(lee(lectura), 4);
-}
-
-bool Ejecutor::banderaActiva(L lectura) const
-{
-    return lee(lectura) == uno;
-}
 
 QString Ejecutor::dosConH(const QString& texto)
 {
@@ -161,8 +75,12 @@ QString Ejecutor::dosConH(const QString& texto)
     return QStringView(texto).left(2) % u'h';
 }
 
-QString Ejecutor::junta(const QString& alta, const QString& baja)
+QString Ejecutor::junta(const QString& alta, const QString& baja) const
 {
+    const int alto = tabla.valorByteH(alta);
+    const int bajo = tabla.valorByteH(baja);
+    if (alto >= 0 && bajo >= 0)
+        return textoPalabraH(quint32(alto) << 8 | quint32(bajo));
     if (esByteCanonico(alta) && esByteCanonico(baja))
         return textoPalabraH(valorInicial(alta, 2) << 8 | valorInicial(baja, 2));
     return QStringView(alta).left(2) % baja;
@@ -179,6 +97,11 @@ void Ejecutor::escribeCelda(quint16 direccion, const QString& fuente)
 {
     // The cell gets the byte of the source's first two characters; a
     // readout edited into something else never reaches the image.
+    const int valor = tabla.valorByteH(fuente);
+    if (valor >= 0) {
+        maquina.escribeMemoria(direccion, quint8(valor));
+        return;
+    }
     const QStringView dos = QStringView(fuente).left(2);
     quint32 byte = 0;
     if (!Hex::lee(dos, byte, 0xFF))
@@ -192,8 +115,8 @@ QString Ejecutor::operaALU(int operacion, const QString& a, const QString& b)
 {
     if (operacion < Suma || operacion > Comparacion)
         return a;
-    const int x = int(valorInicial(a, 2));
-    const int y = int(valorInicial(b, 2));
+    const int x = int(valorDeByte(a));
+    const int y = int(valorDeByte(b));
     fija(L::I_ALU, textosALU[operacion]);
     fija(L::I_FC, cero);
     fija(L::I_FO, cero);
@@ -279,12 +202,25 @@ bool Ejecutor::ejecutaInstruccion()
     try {
         if (ganchos)
             ganchos->antesDeCaptar();
-        captaByte();
-        fija(L::I_RI, lee(L::I_BUS_DATOS));
-        const Instruccion& ins = JuegoInstrucciones::instruccion(quint8(valorByte(L::I_RI)));
-        clase = ins.clase;
-        texto = textosFijos[ins.codigo];
-        ejecutaCodigo(ins);
+        // Only the hooks read the instruction's text: without them it is
+        // not built.
+        conTexto = ganchos != nullptr;
+        // The readouts announce their changes once, when the instruction
+        // is done (or has failed), before the hooks run.
+        estado.abrePaso();
+        try {
+            captaByte();
+            fija(L::I_RI, lee(L::I_BUS_DATOS));
+            const Instruccion& ins = juego[valorByte(L::I_RI) & 0xFF];
+            clase = ins.clase;
+            if (conTexto)
+                texto = textosFijos[ins.codigo];
+            ejecutaCodigo(ins);
+        } catch (...) {
+            estado.cierraPaso();
+            throw;
+        }
+        estado.cierraPaso();
         if (ganchos) {
             ganchos->instruccionEjecutada(texto, clase);
             ganchos->despuesDelPaso();
@@ -302,7 +238,8 @@ void Ejecutor::ejecutaCodigo(const Instruccion& ins)
     const L destino = L(ins.destino);
     switch (ins.operacion) {
     case Operacion::Desconocida:
-        texto = QStringLiteral("Código erroneo (") % lee(L::I_BUS_DATOS) % u')';
+        if (conTexto)
+            texto = QStringLiteral("Código erroneo (") % lee(L::I_BUS_DATOS) % u')';
         break;
     case Operacion::NOP:
         break;
@@ -313,8 +250,9 @@ void Ejecutor::ejecutaCodigo(const Instruccion& ins)
         break;
     case Operacion::MVI:
         captaByte();
-        texto = QStringLiteral("MVI ") % lee(L::I_MEM) % QStringLiteral(", ")
-                % JuegoInstrucciones::letraRegistro(ins.destino);
+        if (conTexto)
+            texto = QStringLiteral("MVI ") % lee(L::I_MEM) % QStringLiteral(", ")
+                    % JuegoInstrucciones::letraRegistro(ins.destino);
         fija(L::I_BUS_DATOS, lee(L::I_MEM));
         fija(destino, lee(L::I_BUS_DATOS));
         break;
@@ -324,8 +262,9 @@ void Ejecutor::ejecutaCodigo(const Instruccion& ins)
         fija(L::I_SPL, lee(L::I_MEM));
         captaByte();
         fija(L::I_SPH, lee(L::I_MEM));
-        texto = QStringLiteral("MVI ") % QStringView(lee(L::I_MEM)).left(2) % QStringView(baja).left(2)
-                % QStringLiteral("h, SP");
+        if (conTexto)
+            texto = QStringLiteral("MVI ") % QStringView(lee(L::I_MEM)).left(2) % QStringView(baja).left(2)
+                    % QStringLiteral("h, SP");
         break;
     }
     case Operacion::PUSH:
@@ -349,7 +288,8 @@ void Ejecutor::ejecutaCodigo(const Instruccion& ins)
         captaByte();
         fija(L::I_LH, lee(L::I_MEM));
         const quint32 direccion = valorByte(L::I_LH) << 8 | valorByte(L::I_LL);
-        texto = QLatin1String(ins.mnemonico) % u' ' % textoPalabraH(direccion);
+        if (conTexto)
+            texto = QLatin1String(ins.mnemonico) % u' ' % textoPalabraH(direccion);
         if (ins.operacion == Operacion::LDA) {
             const QString& v = textoByte(leeCelda(quint16(direccion)));
             fija(L::I_MEM, v);
@@ -418,7 +358,8 @@ void Ejecutor::ejecutaCodigo(const Instruccion& ins)
                        : ins.operacion == Operacion::XRI ? OExclusivo
                                                          : Comparacion;
         captaByte();
-        texto = QLatin1String(ins.mnemonico) % u' ' % lee(L::I_MEM);
+        if (conTexto)
+            texto = QLatin1String(ins.mnemonico) % u' ' % lee(L::I_MEM);
         if (op == Comparacion)
             operaALU(op, lee(L::I_A), lee(L::I_BUS_DATOS));
         else
@@ -482,7 +423,8 @@ void Ejecutor::ejecutaSalto(const Instruccion& ins, L bandera)
     const QString v = junta(lee(L::I_LH), lee(L::I_LL));
     const quint32 destino = (valorInicial(v, 4) + 1) & 0xFFFF;
     // The text names the target whether or not the jump is taken.
-    texto = QLatin1String(ins.mnemonico) % QStringLiteral(" [") % textoPalabraH(destino) % u']';
+    if (conTexto)
+        texto = QLatin1String(ins.mnemonico) % QStringLiteral(" [") % textoPalabraH(destino) % u']';
     if (banderaActiva(bandera)) {
         fija(L::I_BUS_DIRECCIONES, v);
         fija(L::I_PC, textoPalabraH(destino));
@@ -506,7 +448,8 @@ void Ejecutor::ejecutaJmpCall(const Instruccion& ins)
     fija(L::I_BUS_DIRECCIONES, junta(lee(L::I_LH), lee(L::I_LL)));
     fija(L::I_PC, textoPalabraH(valorPalabra(L::I_BUS_DIRECCIONES) + 1));
     fija(L::PC, lee(L::I_PC));
-    texto = QLatin1String(ins.mnemonico) % QStringLiteral(" [") % lee(L::I_PC) % u']';
+    if (conTexto)
+        texto = QLatin1String(ins.mnemonico) % QStringLiteral(" [") % lee(L::I_PC) % u']';
 }
 
 void Ejecutor::ejecutaRetorno(bool conBanderas)
@@ -536,7 +479,8 @@ void Ejecutor::ejecutaInt()
     const quint32 n = leeCelda(quint16(operando));
     if (n > 32) {
         // The pushes stay, and the operand byte runs as the next opcode.
-        texto = QStringLiteral("DESBORDAMIENTO INT");
+        if (conTexto)
+            texto = QStringLiteral("DESBORDAMIENTO INT");
         return;
     }
     fija(L::I_LL, textoByte(leeCelda(quint16(2 * n))));
@@ -544,7 +488,8 @@ void Ejecutor::ejecutaInt()
     const quint32 vector = valorByte(L::I_LH) << 8 | valorByte(L::I_LL);
     fija(L::I_BUS_DIRECCIONES, textoPalabraH(vector));
     fija(L::I_PC, textoPalabraH(vector + 1));
-    texto = QStringLiteral("INT ") % QString::number(n);
+    if (conTexto)
+        texto = QStringLiteral("INT ") % QString::number(n);
 }
 
 // --- Flags ------------------------------------------------------------------------
@@ -587,11 +532,12 @@ void Ejecutor::ejecutaPuerto(const Instruccion& ins)
     const bool esEntrada = ins.operacion == Operacion::IN;
     captaByte();
     const quint32 n = numeroPuerto(lee(L::I_MEM));
-    const QString numero = QString::number(n);
-    texto = QLatin1String(ins.mnemonico) % u' ' % numero;
+    if (conTexto)
+        texto = QLatin1String(ins.mnemonico) % u' ' % QString::number(n);
     if (n > 255) {
         clase = 10;
-        texto = QStringLiteral("ERROR puerto");
+        if (conTexto)
+            texto = QStringLiteral("ERROR puerto");
         return;
     }
     ElementoEnlace& inOut = maquina.inOut;
@@ -599,7 +545,8 @@ void Ejecutor::ejecutaPuerto(const Instruccion& ins)
     const bool libre = nombre == Maquina::puertoLibre;
     if (libre) {
         clase = esEntrada ? 20 : 21;
-        texto = u'(' % texto % u')';
+        if (conTexto)
+            texto = u'(' % texto % u')';
     } else if (esEntrada) {
         inOut.fija(nombre % ElementoEnlace::marcaLectura());
     } else {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/EstadoMaquina.h"
+#include "core/JuegoInstrucciones.h"
+#include "core/TablaTextos.h"
+#include "platform/Hex.h"
 
 #include <QString>
 
@@ -8,7 +11,6 @@
 
 class GanchosPaso;
 class Maquina;
-struct Instruccion;
 
 /// Executes the machine one instruction at a time on the readouts of
 /// EstadoMaquina: fetch, dispatch by the instruction table, the instruction's
@@ -96,32 +98,49 @@ private:
 
     const QString& lee(L lectura) const { return estado.texto(lectura); }
     void fija(L lectura, const QString& texto) { estado.fija(lectura, texto); }
-    /// A byte readout's value: its first two characters as hex.
-    quint32 valorByte(L lectura) const;
+    /// A byte readout text's value: its first two characters as hex (a
+    /// text the executor wrote tells its value by where it lies).
+    quint32 valorDeByte(const QString& texto) const
+    {
+        const int valor = tabla.valorByteH(texto);
+        return valor >= 0 ? quint32(valor) : Hex::leeInicio(texto, 2);
+    }
+    /// A byte readout's value.
+    quint32 valorByte(L lectura) const { return valorDeByte(lee(lectura)); }
     /// A 16-bit readout's value: its first four characters as hex.
-    quint32 valorPalabra(L lectura) const;
-    bool banderaActiva(L lectura) const;
+    quint32 valorPalabra(L lectura) const
+    {
+        const QString& t = lee(lectura);
+        const int valor = tabla.valorPalabraH(t);
+        return valor >= 0 ? quint32(valor) : Hex::leeInicio(t, 4);
+    }
+    /// True when a flag readout reads "1".
+    bool banderaActiva(L lectura) const { return tabla.iguales(lee(lectura), uno); }
 
     /// "00h" ... "FFh".
-    static const QString& textoByte(quint32 valor);
+    const QString& textoByte(quint32 valor) const { return tabla.byteH(valor); }
     /// Two digits, "00" ... "FF".
-    static const QString& textoByteSinH(quint32 valor);
+    const QString& textoByteSinH(quint32 valor) const { return tabla.byte(valor); }
     /// Four digits and "h".
-    static const QString& textoPalabraH(quint32 valor);
+    const QString& textoPalabraH(quint32 valor) const { return tabla.palabraH(valor); }
     /// Four digits.
-    static const QString& textoPalabra(quint32 valor);
+    const QString& textoPalabra(quint32 valor) const { return tabla.palabra(valor); }
     /// The first two characters of a readout text followed by "h".
     static QString dosConH(const QString& texto);
     /// The first two characters of the high byte's readout followed by the
     /// whole text of the low byte's readout ("03h", "10h" give "0310h").
-    static QString junta(const QString& alta, const QString& baja);
+    QString junta(const QString& alta, const QString& baja) const;
 
     Maquina& maquina;
     EstadoMaquina& estado;
+    const std::array<Instruccion, 256>& juego = JuegoInstrucciones::tabla();
+    /// Every byte and 16-bit value as readout text.
+    const TablaTextos& tabla = TablaTextos::comun();
     GanchosPaso* ganchos;
     QString mensajeError;
 
     // Working values of one step.
+    bool conTexto = false; ///< the step's text is wanted (there are hooks)
     QString texto;
     int clase = 0;
 

@@ -3,6 +3,10 @@
 #include "core/Generico.h"
 #include "platform/Hex.h"
 
+#include <QMetaMethod>
+
+#include <bit>
+
 EstadoMaquina::EstadoMaquina(QObject* padre)
     : QObject(padre)
 {
@@ -27,21 +31,37 @@ void EstadoMaquina::reinicia(const QString& direccionInicial)
     fija(I_PC, Generico::completaDireccion(textos[PC]) + u'h');
 }
 
-void EstadoMaquina::fija(Lectura lectura, const QString& texto)
+void EstadoMaquina::cambia(Lectura lectura, const QString& texto)
 {
-    if (textos[lectura] == texto)
+    QString& actual = textos[lectura];
+    if (tabla.iguales(actual, texto))
         return;
-    textos[lectura] = texto;
-    emiteCambio(lectura);
-    if (lectura == PC && !contadorCoincide(texto))
-        fija(I_PC, Generico::completaDireccion(texto) + u'h');
+    actual = texto;
+    if (pasosAbiertos > 0)
+        pendientes |= 1u << lectura;
+    else
+        emiteCambio(lectura);
+    if (lectura == PC)
+        sigueCaja(texto);
+}
+
+void EstadoMaquina::sigueCaja(const QString& caja)
+{
+    if (!contadorCoincide(caja))
+        fija(I_PC, Generico::completaDireccion(caja) + u'h');
 }
 
 bool EstadoMaquina::contadorCoincide(const QString& caja) const
 {
     // Every fetch writes the box from I_PC: four upper-case digits that I_PC
     // already shows. Spotting that case spares building the same text again.
+    // A jump writes it from I_PC as it stands, "h" included, which would
+    // give I_PC its own text again.
     const QString& contador = textos[I_PC];
+    const int valorContador = tabla.valorPalabraH(contador);
+    if (valorContador >= 0 && tabla.contiene(caja))
+        return caja.constData() == tabla.palabra(quint32(valorContador)).constData()
+               || caja.constData() == contador.constData();
     if (caja.size() != 4 || contador.size() != 5 || contador[4] != u'h')
         return false;
     for (int i = 0; i < 4; ++i) {
@@ -49,6 +69,17 @@ bool EstadoMaquina::contadorCoincide(const QString& caja) const
             return false;
     }
     return true;
+}
+
+void EstadoMaquina::anunciaPendientes()
+{
+    if (senalesConectadas() == 0)
+        pendientes = 0;
+    while (pendientes != 0) {
+        const int lectura = std::countr_zero(pendientes);
+        pendientes &= pendientes - 1;
+        emiteCambio(Lectura(lectura));
+    }
 }
 
 QString EstadoMaquina::nombre(Lectura lectura)
@@ -79,31 +110,62 @@ QString EstadoMaquina::nombre(Lectura lectura)
     return QString();
 }
 
+namespace {
+
+using Senal = void (EstadoMaquina::*)(const QString&);
+
+/// Each readout's own change signal, in panel order.
+constexpr std::array<Senal, EstadoMaquina::numLecturas> senales = {
+    &EstadoMaquina::I_ACambiado,   &EstadoMaquina::I_BCambiado,
+    &EstadoMaquina::I_CCambiado,   &EstadoMaquina::I_DCambiado,
+    &EstadoMaquina::I_ECambiado,   &EstadoMaquina::I_SPHCambiado,
+    &EstadoMaquina::I_SPLCambiado, &EstadoMaquina::I_PCCambiado,
+    &EstadoMaquina::I_RICambiado,  &EstadoMaquina::I_LHCambiado,
+    &EstadoMaquina::I_LLCambiado,  &EstadoMaquina::I_MEMCambiado,
+    &EstadoMaquina::I_BUS_DATOSCambiado, &EstadoMaquina::I_BUS_DIRECCIONESCambiado,
+    &EstadoMaquina::I_ALUCambiado, &EstadoMaquina::I_FZCambiado,
+    &EstadoMaquina::I_FCCambiado,  &EstadoMaquina::I_FOCambiado,
+    &EstadoMaquina::I_FICambiado,  &EstadoMaquina::PCCambiado,
+    &EstadoMaquina::FINCambiado,
+};
+
+constexpr quint32 bitGeneral = 1u << EstadoMaquina::numLecturas;
+
+} // namespace
+
 void EstadoMaquina::emiteCambio(Lectura lectura)
 {
+    const quint32 oyentes = senalesConectadas();
+    if (oyentes == 0)
+        return;
     const QString& t = textos[lectura];
-    Q_EMIT lecturaCambiada(lectura, t);
-    switch (lectura) {
-    case I_A: Q_EMIT I_ACambiado(t); break;
-    case I_B: Q_EMIT I_BCambiado(t); break;
-    case I_C: Q_EMIT I_CCambiado(t); break;
-    case I_D: Q_EMIT I_DCambiado(t); break;
-    case I_E: Q_EMIT I_ECambiado(t); break;
-    case I_SPH: Q_EMIT I_SPHCambiado(t); break;
-    case I_SPL: Q_EMIT I_SPLCambiado(t); break;
-    case I_PC: Q_EMIT I_PCCambiado(t); break;
-    case I_RI: Q_EMIT I_RICambiado(t); break;
-    case I_LH: Q_EMIT I_LHCambiado(t); break;
-    case I_LL: Q_EMIT I_LLCambiado(t); break;
-    case I_MEM: Q_EMIT I_MEMCambiado(t); break;
-    case I_BUS_DATOS: Q_EMIT I_BUS_DATOSCambiado(t); break;
-    case I_BUS_DIRECCIONES: Q_EMIT I_BUS_DIRECCIONESCambiado(t); break;
-    case I_ALU: Q_EMIT I_ALUCambiado(t); break;
-    case I_FZ: Q_EMIT I_FZCambiado(t); break;
-    case I_FC: Q_EMIT I_FCCambiado(t); break;
-    case I_FO: Q_EMIT I_FOCambiado(t); break;
-    case I_FI: Q_EMIT I_FICambiado(t); break;
-    case PC: Q_EMIT PCCambiado(t); break;
-    case FIN: Q_EMIT FINCambiado(t); break;
+    if (oyentes & bitGeneral)
+        Q_EMIT lecturaCambiada(lectura, t);
+    if (oyentes & (1u << lectura))
+        Q_EMIT(this->*senales[lectura])(t);
+}
+
+quint32 EstadoMaquina::senalesConectadas()
+{
+    if (!conectadasAlDia) {
+        quint32 bits = 0;
+        for (int l = 0; l < numLecturas; ++l)
+            if (isSignalConnected(QMetaMethod::fromSignal(senales[size_t(l)])))
+                bits |= 1u << l;
+        if (isSignalConnected(QMetaMethod::fromSignal(&EstadoMaquina::lecturaCambiada)))
+            bits |= bitGeneral;
+        conectadas = bits;
+        conectadasAlDia = true;
     }
+    return conectadas;
+}
+
+void EstadoMaquina::connectNotify(const QMetaMethod&)
+{
+    conectadasAlDia = false;
+}
+
+void EstadoMaquina::disconnectNotify(const QMetaMethod&)
+{
+    conectadasAlDia = false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/TablaTextos.h"
+
 #include <QObject>
 #include <QString>
 
@@ -13,6 +15,13 @@
 ///
 /// Writing the PC box with a new text rewrites I_PC as the box's four-digit
 /// form followed by "h", as the box on the panel does.
+///
+/// A readout always reads as it stands. Its change is announced when it
+/// happens, except within a machine step (abrePaso ... cierraPaso), where
+/// each readout that changed is announced once, at the step's end, with its
+/// final text: nothing can look at the panel in between, and a run is
+/// thousands of steps a second. Signals nobody is connected to are not
+/// emitted at all.
 class EstadoMaquina : public QObject
 {
     Q_OBJECT
@@ -68,10 +77,46 @@ public:
 
     explicit EstadoMaquina(QObject* padre = nullptr);
 
-    /// The text of a readout.
+    /// The text of a readout, as it stands now (also within a step).
     const QString& texto(Lectura lectura) const { return textos[lectura]; }
-    /// Sets a readout's text; emits its change signals when the text differs.
-    void fija(Lectura lectura, const QString& texto);
+    /// Sets a readout's text; emits its change signals when the text differs
+    /// (within a step, once at its end).
+    void fija(Lectura lectura, const QString& texto)
+    {
+        QString& actual = textos[lectura];
+        // The same characters in the same place: nothing to change.
+        if (actual.constData() == texto.constData() && actual.size() == texto.size())
+            return;
+        // Within a step, one text of the executor's table replacing another
+        // is a change that is only noted.
+        if (pasosAbiertos > 0 && tabla.contiene(actual) && tabla.contiene(texto)) {
+            actual = QString(texto); // the table's texts are not counted: a plain copy
+            pendientes |= 1u << lectura;
+            if (lectura == PC) {
+                // A fetch writes the box with the digits I_PC already shows.
+                const int valor = tabla.valorPalabra(texto);
+                if (valor < 0 || textos[I_PC].constData() != tabla.palabraH(quint32(valor)).constData())
+                    sigueCaja(texto);
+            }
+            return;
+        }
+        cambia(lectura, texto);
+    }
+    /// Begins a machine step: until the matching cierraPaso the change
+    /// signals are held back, and a readout that changes is noted once
+    /// however often it changes. Calls nest.
+    void abrePaso() { ++pasosAbiertos; }
+    /// Ends a step: the outermost close announces every readout that changed
+    /// during the step, once, with the text it holds now, in panel order.
+    void cierraPaso()
+    {
+        if (pasosAbiertos == 0 || --pasosAbiertos > 0)
+            return;
+        if (conectadasAlDia && conectadas == 0)
+            pendientes = 0; // nobody to tell
+        else
+            anunciaPendientes();
+    }
     /// The readout's name as the panel knows it ("I_A", "PC" ...).
     static QString nombre(Lectura lectura);
 
@@ -148,10 +193,35 @@ Q_SIGNALS:
     void PCCambiado(const QString& texto);
     void FINCambiado(const QString& texto);
 
+protected:
+    void connectNotify(const QMetaMethod& senal) override;
+    void disconnectNotify(const QMetaMethod& senal) override;
+
 private:
+    /// Sets a readout to a text that is not the very one it holds.
+    void cambia(Lectura lectura, const QString& texto);
+    /// Announces the readouts the step changed.
+    void anunciaPendientes();
+    /// Emits the change signals of a readout that someone listens to.
     void emiteCambio(Lectura lectura);
-    /// True when I_PC already shows the box text as its four-digit form.
+    /// The change signals something is connected to: one bit per readout
+    /// (its own signal) and bit numLecturas for lecturaCambiada.
+    quint32 senalesConectadas();
+    /// The PC box got a new text: I_PC follows it as the box's four-digit
+    /// form and "h", unless it already shows that.
+    void sigueCaja(const QString& caja);
+    /// True when I_PC already shows what the box text would write into it
+    /// (looked at for the forms the executor writes).
     bool contadorCoincide(const QString& caja) const;
 
     std::array<QString, numLecturas> textos;
+    const TablaTextos& tabla = TablaTextos::comun();
+
+    int pasosAbiertos = 0;
+    quint32 pendientes = 0; ///< readouts changed in the open step, one bit each
+    /// What senalesConectadas gives, worked out again after any connection
+    /// or disconnection. Announcing nothing to nobody is most of the cost of
+    /// a run without a window.
+    quint32 conectadas = 0;
+    bool conectadasAlDia = false;
 };

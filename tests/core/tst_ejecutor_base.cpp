@@ -330,6 +330,45 @@ private Q_SLOTS:
         QCOMPARE(m.lee(L::I_SPL), QStringLiteral("FFh"));
     }
 
+    // --- One step's announcements -----------------------------------------
+
+    // A step announces each readout it changed once, with the text it ends
+    // with, in panel order, after the instruction and before the trace
+    // hooks; a step that fails announces what it changed before failing.
+    void pasoAnunciaCadaLecturaUnaVez_data()
+    {
+        QTest::addColumn<QString>("ajustes");
+        QTest::addColumn<QStringList>("esperado");
+        QTest::addColumn<bool>("completo");
+        // JMP [0100h] at 0100h: I_PC passes 0101h to 0103h and comes back.
+        QTest::addRow("jump to itself")
+            << "M0100=74 M0101=FF M0102=00"
+            << QStringList({"antes", "I_PC=0100h", "I_RI=74h", "I_LL=FFh", "I_MEM=00h", "I_BUS_DATOS=00h",
+                            "I_BUS_DIRECCIONES=00FFh", "PC=0100h", "ejecutada", "despues"})
+            << true;
+        // STA 0010h with A edited into no byte: the store fails.
+        QTest::addRow("failed store")
+            << "M0100=71 M0101=10 M0102=00 I_A=ZZh"
+            << QStringList({"antes", "I_PC=0103h", "I_RI=71h", "I_LL=10h", "I_MEM=00h", "I_BUS_DATOS=ZZh",
+                            "I_BUS_DIRECCIONES=0010h", "PC=0103"})
+            << false;
+    }
+    void pasoAnunciaCadaLecturaUnaVez()
+    {
+        QFETCH(QString, ajustes);
+        QFETCH(QStringList, esperado);
+        QFETCH(bool, completo);
+        MaquinaPrueba m(imagen);
+        MaquinaPrueba::recorreAjustes(
+            ajustes, [&](quint16 direccion, quint8 byte) { m.carga(direccion, {byte}); },
+            [&](const QString& nombre, const QString& valor) { m.fija(MaquinaPrueba::lecturaDe(nombre), valor); });
+        m.empiezaEn(QStringLiteral("0100"));
+        connect(&m.estado, &EstadoMaquina::lecturaCambiada, this,
+                [&](L l, const QString& t) { m.ganchos.llamadas << EstadoMaquina::nombre(l) + u'=' + t; });
+        QCOMPARE(m.ejecutor.ejecutaInstruccion(), completo);
+        QCOMPARE(m.ganchos.llamadas, esperado);
+    }
+
     // --- Every opcode ------------------------------------------------------
 
     void cadaCodigo_data()

@@ -1,5 +1,7 @@
-// The machine-state readouts: reset forms, the PC box rule, change signals.
+// The machine-state readouts: reset forms, the PC box rule, change signals
+// (at once, or once at the end of a step).
 #include "core/EstadoMaquina.h"
+#include "core/TablaTextos.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -112,6 +114,133 @@ private Q_SLOTS:
         e.setProperty("PC", QStringLiteral("0042"));
         QCOMPARE(dePc.count(), 1);
         QCOMPARE(e.property("I_PC").toString(), QStringLiteral("0042h"));
+    }
+
+    // Texts the machine writes and texts typed by hand: only a different
+    // text is a change, whichever kind each one is, within a step or not.
+    void soloUnTextoDistintoCambia_data()
+    {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("despues");
+        QTest::addColumn<bool>("cambia");
+        const TablaTextos& t = TablaTextos::comun();
+        const QString escrito = QStringLiteral("3F") + u'h'; // a text of its own, as a dialog gives
+        QTest::addRow("the same table text") << t.byteH(0x3F) << t.byteH(0x3F) << false;
+        QTest::addRow("table text over an equal typed one") << escrito << t.byteH(0x3F) << false;
+        QTest::addRow("typed text over an equal table one") << t.byteH(0x3F) << escrito << false;
+        QTest::addRow("two table texts") << t.byteH(0x3F) << t.byteH(0x40) << true;
+        QTest::addRow("table text over lower case") << QStringLiteral("3fh") << t.byteH(0x3F) << true;
+        QTest::addRow("word over byte of the table") << t.byteH(0x12) << t.palabraH(0x12) << true;
+        QTest::addRow("flag of the table over a typed flag") << QStringLiteral("1") << t.fijo(TablaTextos::Uno)
+                                                              << false;
+        QTest::addRow("the two flags") << t.fijo(TablaTextos::Uno) << t.fijo(TablaTextos::Cero) << true;
+    }
+    void soloUnTextoDistintoCambia()
+    {
+        QFETCH(QString, antes);
+        QFETCH(QString, despues);
+        QFETCH(bool, cambia);
+        for (const bool enPaso : {false, true}) {
+            EstadoMaquina e;
+            e.fija(EstadoMaquina::I_C, antes);
+            QSignalSpy espia(&e, &EstadoMaquina::I_CCambiado);
+            if (enPaso)
+                e.abrePaso();
+            e.fija(EstadoMaquina::I_C, despues);
+            if (enPaso)
+                e.cierraPaso();
+            QCOMPARE(e.get_I_C(), cambia ? despues : antes);
+            QCOMPARE(espia.count(), cambia ? 1 : 0);
+        }
+    }
+
+    void pasoAnunciaUnaVezAlFinal()
+    {
+        EstadoMaquina e;
+        QStringList anuncios;
+        connect(&e, &EstadoMaquina::lecturaCambiada, this,
+                [&](EstadoMaquina::Lectura l, const QString& t) { anuncios << EstadoMaquina::nombre(l) + u'=' + t; });
+        QSignalSpy deA(&e, &EstadoMaquina::I_ACambiado);
+        const TablaTextos& t = TablaTextos::comun();
+
+        e.abrePaso();
+        e.fija(EstadoMaquina::I_B, t.byteH(0x05));
+        e.fija(EstadoMaquina::I_A, t.byteH(0x01));
+        e.fija(EstadoMaquina::I_A, QStringLiteral("02h"));
+        e.fija(EstadoMaquina::I_D, t.byteH(0x09));
+        e.fija(EstadoMaquina::I_D, t.byteH(0x00)); // back to its text before the step
+        e.abrePaso(); // nested: only the outermost close announces
+        e.fija(EstadoMaquina::I_C, t.byteH(0x07));
+        e.cierraPaso();
+        // Within the step every readout reads as it stands.
+        QCOMPARE(e.get_I_A(), QStringLiteral("02h"));
+        QCOMPARE(e.get_I_D(), QStringLiteral("00h"));
+        QVERIFY(anuncios.isEmpty());
+        QCOMPARE(deA.count(), 0);
+
+        e.cierraPaso();
+        QCOMPARE(anuncios, QStringList({"I_A=02h", "I_B=05h", "I_C=07h", "I_D=00h"}));
+        QCOMPARE(deA.count(), 1);
+        QCOMPARE(deA.at(0).at(0).toString(), QStringLiteral("02h"));
+
+        // Outside a step a change is announced at once again.
+        anuncios.clear();
+        e.fija(EstadoMaquina::I_E, t.byteH(0x11));
+        QCOMPARE(anuncios, QStringList({"I_E=11h"}));
+        e.cierraPaso(); // an unmatched close does nothing
+        QCOMPARE(anuncios, QStringList({"I_E=11h"}));
+    }
+
+    void cajaPcDentroDeUnPaso()
+    {
+        // The box rewrites I_PC at once, also within a step; both are
+        // announced at its end.
+        EstadoMaquina e;
+        const TablaTextos& t = TablaTextos::comun();
+        e.fija(EstadoMaquina::I_PC, t.palabraH(0x0100));
+        QStringList anuncios;
+        connect(&e, &EstadoMaquina::lecturaCambiada, this,
+                [&](EstadoMaquina::Lectura l, const QString& x) { anuncios << EstadoMaquina::nombre(l) + u'=' + x; });
+        e.abrePaso();
+        e.fija(EstadoMaquina::PC, t.palabra(0x0100)); // what I_PC shows: I_PC stays
+        QCOMPARE(e.get_I_PC(), QStringLiteral("0100h"));
+        e.fija(EstadoMaquina::PC, t.palabra(0x0234));
+        QCOMPARE(e.get_I_PC(), QStringLiteral("0234h"));
+        e.fija(EstadoMaquina::PC, t.palabraH(0x0300)); // as a jump writes it, with its h
+        QCOMPARE(e.get_I_PC(), QStringLiteral("0300h"));
+        e.fija(EstadoMaquina::I_PC, t.palabraH(0x0400));
+        e.fija(EstadoMaquina::PC, t.palabraH(0x0400));
+        QCOMPARE(e.get_I_PC(), QStringLiteral("0400h"));
+        e.cierraPaso();
+        QCOMPARE(anuncios, QStringList({"I_PC=0400h", "PC=0400h"}));
+    }
+
+    void oyentesQueLleganYSeVan()
+    {
+        // Announcements go to whoever listens at the time, however often
+        // listeners come and go.
+        EstadoMaquina e;
+        e.fija(EstadoMaquina::I_A, QStringLiteral("01h")); // nobody listens
+        {
+            QSignalSpy deB(&e, &EstadoMaquina::I_BCambiado);
+            e.fija(EstadoMaquina::I_B, QStringLiteral("02h"));
+            QCOMPARE(deB.count(), 1);
+        }
+        e.fija(EstadoMaquina::I_B, QStringLiteral("03h")); // the spy has gone
+        int oidos = 0;
+        const QMetaObject::Connection c = connect(&e, &EstadoMaquina::lecturaCambiada, this, [&] { ++oidos; });
+        e.abrePaso();
+        e.fija(EstadoMaquina::I_C, QStringLiteral("04h"));
+        e.cierraPaso();
+        QCOMPARE(oidos, 1);
+        disconnect(c);
+        e.fija(EstadoMaquina::I_C, QStringLiteral("05h"));
+        QCOMPARE(oidos, 1);
+        QSignalSpy deC(&e, &EstadoMaquina::I_CCambiado);
+        e.abrePaso();
+        e.fija(EstadoMaquina::I_C, QStringLiteral("06h"));
+        e.cierraPaso();
+        QCOMPARE(deC.count(), 1);
     }
 };
 
