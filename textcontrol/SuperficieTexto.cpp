@@ -153,6 +153,7 @@ QString SuperficieTexto::SelText() const
 void SuperficieTexto::setSelText(const QString& texto)
 {
     opera([&] {
+        preparaEdicion();
         QTextCursor cursor = textCursor();
         cursor.insertText(DocumentoCRLF::normalizaSaltos(texto));
         setTextCursor(cursor);
@@ -161,10 +162,19 @@ void SuperficieTexto::setSelText(const QString& texto)
 
 void SuperficieTexto::aplicaFormatoSeleccion(const QTextCharFormat& formato)
 {
-    if (textCursor().hasSelection())
+    if (textCursor().hasSelection()) {
         documento->aplicaFormato(SelStart(), SelLength(), formato);
-    else
+    } else {
+        // The format of the text typed next starts from the one at the caret.
+        preparaEdicion();
         mergeCurrentCharFormat(formato);
+    }
+}
+
+void SuperficieTexto::preparaEdicion() const
+{
+    const QTextCursor cursor = textCursor();
+    documento->fijaColores(cursor.selectionStart() - 1, cursor.selectionEnd() + 1);
 }
 
 void SuperficieTexto::setSelColor(qint32 color)
@@ -369,6 +379,7 @@ void SuperficieTexto::keyPressEvent(QKeyEvent* evento)
         evento->accept();
         return;
     }
+    preparaEdicion();
     if (!cambiada) {
         opera([&] { QPlainTextEdit::keyPressEvent(evento); });
         return;
@@ -411,6 +422,9 @@ void SuperficieTexto::mousePressEvent(QMouseEvent* evento)
 void SuperficieTexto::mouseMoveEvent(QMouseEvent* evento)
 {
     emiteRaton(&SuperficieTexto::ratonMovido, CodigosWindows::botones(evento->buttons()), evento);
+    // Dragging the selection away may remove it.
+    if ((evento->buttons() & Qt::LeftButton) && textCursor().hasSelection())
+        preparaEdicion();
     opera([&] { QPlainTextEdit::mouseMoveEvent(evento); });
 }
 
@@ -434,11 +448,16 @@ void SuperficieTexto::mouseDoubleClickEvent(QMouseEvent* evento)
 
 void SuperficieTexto::dropEvent(QDropEvent* evento)
 {
+    // The drop goes in at the point and may take the selection away.
+    preparaEdicion();
+    const qint32 punto = cursorForPosition(evento->position().toPoint()).position();
+    documento->fijaColores(punto - 1, punto + 1);
     opera([&] { QPlainTextEdit::dropEvent(evento); });
 }
 
 void SuperficieTexto::inputMethodEvent(QInputMethodEvent* evento)
 {
+    preparaEdicion();
     opera([&] { QPlainTextEdit::inputMethodEvent(evento); });
 }
 
@@ -460,5 +479,12 @@ void SuperficieTexto::insertFromMimeData(const QMimeData* origen)
 {
     if (!origen->hasText())
         return;
+    preparaEdicion();
     opera([&] { insertPlainText(DocumentoCRLF::normalizaSaltos(origen->text())); });
+}
+
+QMimeData* SuperficieTexto::createMimeDataFromSelection() const
+{
+    preparaEdicion();
+    return QPlainTextEdit::createMimeDataFromSelection();
 }

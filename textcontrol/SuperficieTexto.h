@@ -11,9 +11,11 @@ class QTextCharFormat;
 /// that answers what the control needs of a rich text box.
 ///
 /// Positions count each line end as two characters (CR LF) and lines are
-/// 0-based; the selection members clamp into the text. Colours are real
-/// character formats. The modified flag is set by text edits only. Lines
-/// never wrap. Pastes and drops bring plain text.
+/// 0-based; the selection members clamp into the text. Colours painted by
+/// token colouring sit in the document's colour layer until an edit reaches
+/// their lines (DocumentoCRLF::fijaColores); any other colour is a character
+/// format. The modified flag is set by text edits only. Lines never wrap.
+/// Pastes and drops bring plain text.
 ///
 /// Events come out in the order a host relies on: a key press gives
 /// teclaAbajo, then teclaPulsada when it types a character, then the edit
@@ -133,6 +135,8 @@ protected:
     void focusOutEvent(QFocusEvent* evento) override;
     bool canInsertFromMimeData(const QMimeData* origen) const override;
     void insertFromMimeData(const QMimeData* origen) override;
+    /// What a copy or a drag carries: the selection with the colours shown.
+    QMimeData* createMimeDataFromSelection() const override;
 
 private:
     /// Runs one operation of the box and then raises what it caused: cambio
@@ -143,6 +147,10 @@ private:
     void alMoverCursor();
     void revisaSeleccion();
     void aplicaFormatoSeleccion(const QTextCharFormat& formato);
+    /// Before an edit or a format change at the caret or the selection:
+    /// the colour layer of the lines it may reach (the characters on either
+    /// side included) becomes character formats.
+    void preparaEdicion() const;
     /// Raises one of the mouse signals with the event's arguments.
     void emiteRaton(void (SuperficieTexto::*senal)(qint16&, qint16&, float&, float&), qint16 boton,
                     const QMouseEvent* evento);

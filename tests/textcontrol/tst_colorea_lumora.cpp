@@ -8,8 +8,14 @@
 #include "grammar/TipoExpReg.h"
 #include "controls/ControlBase/Twips.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QTextBlock>
+
+#include <functional>
 
 namespace {
 
@@ -77,7 +83,83 @@ struct Banco : BancoLumora
     }
 };
 
+
+// Two text boxes with the same text and the same token colours: painted at
+// once into the colour layer in capa, one stretch at a time as character
+// formats in formatos. Whatever is done to both must leave both showing the
+// same colours.
+//   "while a + 12 // nota" CR LF, "" CR LF, "b + SP" CR LF, "while 7":
+//   while 0-4, + 8, 12 10-11, the comment 13-21 with its line end, the
+//   empty line 22-23, + 26, SP 28-29, while 32-36, 7 38.
+struct Gemelos
+{
+    SuperficieTexto capa;
+    SuperficieTexto formatos;
+
+    static QString texto() { return QStringLiteral("while a + 12 // nota\r\n\r\nb + SP\r\nwhile 7"); }
+    static QList<DocumentoCRLF::Tramo> tramos()
+    {
+        return {{0, 5, Qt::red},  {8, 1, Qt::green},  {10, 2, Qt::blue}, {13, 9, Qt::gray},
+                {26, 1, Qt::green}, {28, 2, Qt::magenta}, {32, 5, Qt::red}, {38, 1, Qt::blue}};
+    }
+    static void pinta(SuperficieTexto& caja, bool enCapa, const QList<DocumentoCRLF::Tramo>& tramos)
+    {
+        if (enCapa) {
+            caja.documentoCRLF().pintaTramos(tramos);
+            return;
+        }
+        for (const DocumentoCRLF::Tramo& t : tramos)
+            caja.documentoCRLF().pintaRango(t.inicio, t.longitud, t.color);
+    }
+
+    Gemelos()
+    {
+        for (const bool enCapa : {true, false}) {
+            SuperficieTexto& caja = enCapa ? capa : formatos;
+            caja.setText(texto());
+            pinta(caja, enCapa, tramos());
+        }
+    }
+
+    // The colour of each character: r red, g green, b blue, y grey, m
+    // magenta, c cyan, o yellow, k black, . none of its own.
+    static QString colores(const SuperficieTexto& caja)
+    {
+        const QList<QPair<QChar, QColor>> clave = {{u'r', Qt::red},    {u'g', Qt::green}, {u'b', Qt::blue},
+                                                   {u'y', Qt::gray},   {u'm', Qt::magenta}, {u'c', Qt::cyan},
+                                                   {u'o', Qt::yellow}, {u'k', Qt::black}};
+        const DocumentoCRLF& d = caja.documentoCRLF();
+        QString r;
+        for (qint32 i = 0; i < d.longitud(); ++i) {
+            const QColor c = d.colorEn(i);
+            QChar letra = c.isValid() ? u'?' : u'.';
+            for (const auto& [l, color] : clave) {
+                if (c == color)
+                    letra = l;
+            }
+            r += letra;
+        }
+        return r;
+    }
+};
+
+using EdicionGemela = std::function<void(SuperficieTexto&, bool enCapa)>;
+
+// Counts the paint events of the widget it watches.
+struct CuentaPintados : QObject
+{
+    int pintados = 0;
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Paint)
+            ++pintados;
+        return false;
+    }
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(EdicionGemela)
 
 class TstColoreaLumora : public QObject
 {
@@ -437,6 +519,156 @@ private Q_SLOTS:
         const QPoint antes = imagenes.value(2)->pos();
         b.control->setSelStart(b.control->texto().longitud());
         QCOMPARE(imagenes.value(2)->pos(), antes);
+    }
+
+    // --- The colour layer -------------------------------------------------------
+
+    void capaComoFormatos_data()
+    {
+        QTest::addColumn<EdicionGemela>("edicion");
+        const auto tecla = [](qint32 donde, Qt::Key t, const QString& texto) {
+            return EdicionGemela([=](SuperficieTexto& c, bool) {
+                c.setSelStart(donde);
+                QKeyEvent abajo(QEvent::KeyPress, t, Qt::NoModifier, texto);
+                QApplication::sendEvent(&c, &abajo);
+            });
+        };
+        QTest::addRow("typed inside a token") << tecla(2, Qt::Key_X, "x");
+        QTest::addRow("typed after a token") << tecla(5, Qt::Key_X, "x");
+        QTest::addRow("typed at a line start") << tecla(24, Qt::Key_X, "x");
+        QTest::addRow("typed on the line after a comment") << tecla(22, Qt::Key_X, "x");
+        QTest::addRow("Enter inside a token") << tecla(11, Qt::Key_Return, "\r");
+        QTest::addRow("Backspace joins two lines") << tecla(32, Qt::Key_Backspace, "\b");
+        QTest::addRow("Delete joins two lines") << tecla(30, Qt::Key_Delete, QString());
+        QTest::addRow("selection across lines replaced") << EdicionGemela([](SuperficieTexto& c, bool) {
+            c.setSelStart(9);
+            c.setSelLength(20);
+            c.setSelText("zz");
+        });
+        QTest::addRow("lines put into a token") << EdicionGemela([](SuperficieTexto& c, bool) {
+            c.setSelStart(2);
+            c.setSelText("p\r\nq\r\n");
+        });
+        QTest::addRow("overwriting") << EdicionGemela([](SuperficieTexto& c, bool) {
+            c.setOverwriteMode(true);
+            c.setSelStart(1);
+            QKeyEvent abajo(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+            QApplication::sendEvent(&c, &abajo);
+        });
+        QTest::addRow("input method") << EdicionGemela([](SuperficieTexto& c, bool) {
+            c.setSelStart(3);
+            QInputMethodEvent metodo;
+            metodo.setCommitString(QStringLiteral("ñ"));
+            QApplication::sendEvent(&c, &metodo);
+        });
+        QTest::addRow("word rewritten") << EdicionGemela([](SuperficieTexto& c, bool) {
+            c.documentoCRLF().reemplaza(32, 5, "WHILE");
+        });
+        QTest::addRow("stretch replaced by a longer one") << EdicionGemela([](SuperficieTexto& c, bool) {
+            c.documentoCRLF().reemplaza(26, 3, "++++");
+        });
+        QTest::addRow("selection coloured") << EdicionGemela([](SuperficieTexto& c, bool) {
+            c.setSelStart(3);
+            c.setSelLength(8);
+            c.setSelColor(0x00FFFF);
+        });
+        QTest::addRow("colour of the text typed next") << EdicionGemela([](SuperficieTexto& c, bool) {
+            c.setSelStart(11);
+            c.setSelColor(0x00FFFF);
+            QKeyEvent abajo(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+            QApplication::sendEvent(&c, &abajo);
+        });
+        QTest::addRow("font of the text typed next") << EdicionGemela([](SuperficieTexto& c, bool) {
+            c.setSelStart(11);
+            c.setSelFontName("Arial");
+            QKeyEvent abajo(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+            QApplication::sendEvent(&c, &abajo);
+        });
+        QTest::addRow("bold, then typed") << EdicionGemela([](SuperficieTexto& c, bool) {
+            QTextCharFormat negrita;
+            negrita.setFontWeight(QFont::Bold);
+            c.documentoCRLF().aplicaFormato(0, 12, negrita);
+            c.setSelStart(3);
+            c.setSelText("x");
+        });
+        QTest::addRow("painted again over part") << EdicionGemela([](SuperficieTexto& c, bool enCapa) {
+            Gemelos::pinta(c, enCapa, {{6, 4, Qt::cyan}, {20, 8, Qt::cyan}});
+        });
+        QTest::addRow("new text") << EdicionGemela([](SuperficieTexto& c, bool) { c.setText("while\r\n+"); });
+    }
+
+    // Colours painted into the layer behave as colours painted as character
+    // formats: the same colours after an edit, a change of formats or a new
+    // paint, text typed next to them included.
+    void capaComoFormatos()
+    {
+        QFETCH(EdicionGemela, edicion);
+        Gemelos g;
+        const QString antes = Gemelos::colores(g.formatos);
+        QCOMPARE(antes, QString("rrrrr...g.bb.yyyyyyy......g.mm..rrrrr.b"));
+        QCOMPARE(Gemelos::colores(g.capa), antes);
+        edicion(g.capa, true);
+        edicion(g.formatos, false);
+        QCOMPARE(g.capa.Text(), g.formatos.Text());
+        QCOMPARE(Gemelos::colores(g.capa), Gemelos::colores(g.formatos));
+    }
+
+    // On screen the layer's colours look exactly as character formats do,
+    // colours painted while the text is on show included.
+    void capaSeVeIgual()
+    {
+        Gemelos g;
+        QList<QImage> vistas;
+        for (SuperficieTexto* c : {&g.capa, &g.formatos}) {
+            c->resize(300, 100);
+            c->setCursorWidth(0); // the window shown first gets the caret
+            c->show();
+            QVERIFY(QTest::qWaitForWindowExposed(c));
+            QApplication::processEvents();
+            CuentaPintados cuenta;
+            c->viewport()->installEventFilter(&cuenta);
+            Gemelos::pinta(*c, c == &g.capa, {{24, 1, Qt::red}, {32, 5, Qt::cyan}});
+            QApplication::processEvents();
+            QVERIFY(cuenta.pintados > 0);
+            c->viewport()->removeEventFilter(&cuenta);
+            vistas << c->viewport()->grab().toImage();
+        }
+        QCOMPARE(vistas[0], vistas[1]);
+        // The red of "while" is there to see.
+        bool rojo = false;
+        for (int y = 0; y < vistas[0].height() && !rojo; ++y) {
+            for (int x = 0; x < vistas[0].width() && !rojo; ++x) {
+                const QColor c = vistas[0].pixelColor(x, y);
+                rojo = c.red() > 150 && c.green() < 100 && c.blue() < 100;
+            }
+        }
+        QVERIFY(rojo);
+    }
+
+    // A copy or a cut takes the colours it shows to the clipboard.
+    void copiarLlevaLosColores_data()
+    {
+        QTest::addColumn<bool>("cortar");
+        QTest::addRow("copy") << false;
+        QTest::addRow("cut") << true;
+    }
+    void copiarLlevaLosColores()
+    {
+        QFETCH(bool, cortar);
+        Gemelos g;
+        QStringList copiados;
+        for (SuperficieTexto* c : {&g.capa, &g.formatos}) {
+            c->setSelStart(7);
+            c->setSelLength(6);
+            if (cortar)
+                QTest::keyClick(c, Qt::Key_Delete, Qt::ShiftModifier);
+            else
+                c->copy();
+            QCOMPARE(c->Text(), cortar ? Gemelos::texto().remove(7, 6) : Gemelos::texto());
+            copiados << QGuiApplication::clipboard()->mimeData()->html();
+        }
+        QVERIFY2(copiados[0].contains("#0000ff"), qPrintable(copiados[0]));
+        QCOMPARE(copiados[0], copiados[1]);
     }
 
     void marcaErrorToken_data()

@@ -490,6 +490,20 @@ private Q_SLOTS:
         QVERIFY(!control.ConstruyeArbolSintactico());
         // The message the page quotes.
         QVERIFY2(paginaAyuda().contains(control.GetmensajeError()), qPrintable(control.GetmensajeError()));
+
+        // What the page says a pseudo token changes in a message.
+        for (const auto& [definicion, esperado] : {std::pair{"Token num = \"[0-9]+\";", "Se esperaba '[0-9]+'."},
+                                                   std::pair{"Token num = \"[0-9]+\" (\"número\");",
+                                                             "Se esperaba número."}}) {
+            Lumora otro;
+            otro.setLibreria(banco.libreria);
+            QVERIFY(otro.CargaGramatica(QString::fromUtf8(definicion) + "\r\nS -> num;"));
+            QVERIFY(otro.GeneraCompilador());
+            otro.setText("");
+            QVERIFY(!otro.ConstruyeArbolSintactico());
+            QVERIFY2(otro.GetmensajeError().endsWith(QString::fromUtf8(esperado)), qPrintable(otro.GetmensajeError()));
+            QVERIFY(paginaAyuda().contains(QString::fromUtf8(esperado).chopped(1)));
+        }
     }
 
     void anfitrionRechazaArchivoAjeno_data()

@@ -11,7 +11,7 @@
 #include <limits>
 
 DocumentoCRLF::DocumentoCRLF(QTextDocument* documento, QObject* padre)
-    : QObject(padre), doc(documento)
+    : QObject(padre), doc(documento), capa(documento)
 {
     // A document reports its changes only once it has a layout.
     doc->documentLayout();
@@ -74,6 +74,9 @@ QString DocumentoCRLF::normalizaSaltos(const QString& texto)
 
 void DocumentoCRLF::setTexto(const QString& texto)
 {
+    // The line left after the replacement may keep an old line's layout:
+    // the layer goes first, so the new text has no colour.
+    capa.descartaTodo();
     QTextCursor cursor(doc);
     cursor.select(QTextCursor::Document);
     cursor.insertText(normalizaSaltos(texto), QTextCharFormat());
@@ -133,10 +136,13 @@ void DocumentoCRLF::aplicaFormato(qint32 inicio, qint32 longitud, const QTextCha
         return;
     ++formateando;
     AlSalir termina([this] { --formateando; });
-    QTextCursor cursor(doc);
-    cursor.setPosition(aDocumento(inicio));
+    const qint32 desde = aDocumento(inicio);
     const qint64 fin = std::min<qint64>(qint64(inicio) + longitud, std::numeric_limits<qint32>::max());
-    cursor.setPosition(aDocumento(qint32(fin)), QTextCursor::KeepAnchor);
+    const qint32 hasta = aDocumento(qint32(fin));
+    capa.fijaLineas(desde, hasta);
+    QTextCursor cursor(doc);
+    cursor.setPosition(desde);
+    cursor.setPosition(hasta, QTextCursor::KeepAnchor);
     cursor.mergeCharFormat(formato);
 }
 
@@ -148,46 +154,56 @@ void DocumentoCRLF::pintaTramos(const QList<Tramo>& tramos)
     AlSalir termina([this] { --formateando; });
     const qint32 total = longitud();
     // The stretches come in order: the line of each position is found by
-    // walking on from the line of the one before.
-    QTextBlock bloque = doc->begin();
-    qint32 numero = 0;
+    // walking on from the line of the one before, adding up line lengths.
+    QTextBlock bloque = doc->findBlock(aDocumento(tramos.first().inicio));
+    qint32 numero = bloque.blockNumber();
+    qint32 inicioBloque = bloque.position();
+    qint32 largoBloque = bloque.length();
+    const qint32 ultimoNumero = doc->blockCount() - 1;
     const auto aDoc = [&](qint32 posicion) {
         const qint32 w = std::clamp(posicion, 0, total);
-        for (QTextBlock siguiente = bloque.next(); siguiente.isValid() && siguiente.position() + numero + 1 <= w;
-             siguiente = bloque.next()) {
-            bloque = siguiente;
+        // In the text, the next line starts one character further on than
+        // in the document for every line end before it.
+        while (numero < ultimoNumero && inicioBloque + largoBloque + numero + 1 <= w) {
+            inicioBloque += largoBloque;
+            bloque = bloque.next();
+            largoBloque = bloque.length();
             ++numero;
         }
-        return bloque.position() + std::min(w - (bloque.position() + numero), bloque.length() - 1);
+        return inicioBloque + std::min(w - (inicioBloque + numero), largoBloque - 1);
     };
-    QTextCursor cursor(doc);
-    cursor.beginEditBlock();
-    QTextCharFormat formato;
+    QList<CapaColor::Tramo> enDocumento;
+    enDocumento.reserve(tramos.size());
     for (const Tramo& t : tramos) {
         if (t.longitud <= 0)
             continue;
         const qint32 desde = aDoc(t.inicio);
         const qint32 hasta = aDoc(qint32(std::min<qint64>(qint64(t.inicio) + t.longitud, total)));
-        if (hasta <= desde)
-            continue;
-        cursor.setPosition(desde);
-        cursor.setPosition(hasta, QTextCursor::KeepAnchor);
-        formato.setForeground(t.color);
-        cursor.mergeCharFormat(formato);
+        if (hasta > desde)
+            enDocumento.append({desde, hasta, t.color});
     }
-    cursor.endEditBlock();
+    capa.pinta(enDocumento);
+}
+
+void DocumentoCRLF::fijaColores(qint32 desdeDocumento, qint32 hastaDocumento)
+{
+    ++formateando;
+    AlSalir termina([this] { --formateando; });
+    capa.fijaLineas(desdeDocumento, hastaDocumento);
 }
 
 void DocumentoCRLF::reemplaza(qint32 inicio, qint32 longitud, const QString& texto)
 {
-    QTextCursor cursor(doc);
     const qint32 desde = aDocumento(inicio);
+    const qint32 hasta = aDocumento(qint32(std::min<qint64>(qint64(inicio) + longitud, this->longitud())));
+    // The replaced text hands its format on, and the lines it joins keep theirs.
+    fijaColores(desde, hasta + 1);
+    QTextCursor cursor(doc);
     // A cursor reports the format of the character before it.
     cursor.setPosition(longitud > 0 && desde + 1 < doc->characterCount() ? desde + 1 : desde);
     const QTextCharFormat formato = cursor.charFormat();
     cursor.setPosition(desde);
-    cursor.setPosition(aDocumento(qint32(std::min<qint64>(qint64(inicio) + longitud, this->longitud()))),
-                       QTextCursor::KeepAnchor);
+    cursor.setPosition(hasta, QTextCursor::KeepAnchor);
     cursor.insertText(normalizaSaltos(texto), formato);
 }
 
@@ -206,6 +222,9 @@ QColor DocumentoCRLF::colorEn(qint32 posicion) const
     const QTextBlock bloque = doc->findBlock(d);
     if (d >= bloque.position() + bloque.length() - 1 || desdeDocumento(d) != posicion)
         return QColor();
+    const QColor enCapa = capa.color(d);
+    if (enCapa.isValid())
+        return enCapa;
     // A cursor reports the format of the character before it.
     QTextCursor cursor(doc);
     cursor.setPosition(d + 1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "textcontrol/logica/CapaColor.h"
+
 #include <QColor>
 #include <QList>
 #include <QObject>
@@ -13,9 +15,13 @@ class QTextDocument;
 /// and count each line end as two characters, lines are 0-based.
 ///
 /// The document itself keeps one separator per line end; this class maps
-/// positions both ways, answers the line queries, colours ranges as real
-/// character formats and keeps a modified flag that only text edits set
-/// (never a change of formats made through it). Qt Gui only, no widgets.
+/// positions both ways, answers the line queries, colours ranges and keeps a
+/// modified flag that only text edits set (never a change of formats made
+/// through it). Many stretches painted at once (pintaTramos) go into a colour
+/// layer over the lines (CapaColor); other colours and formats are character
+/// formats. colorEn reads both. Before an edit that does not go through this
+/// class, the editor calls fijaColores on the lines it may touch. Qt Gui
+/// only, no widgets.
 class DocumentoCRLF : public QObject
 {
     Q_OBJECT
@@ -65,10 +71,15 @@ public:
         qint32 longitud = 0;
         QColor color;
     };
-    /// Paints many stretches at once, as one change of formats (the text's
-    /// layout is redone once, not once per stretch). The stretches must
-    /// be in increasing order and must not overlap. Not a text edit.
+    /// Paints many stretches at once, in the colour layer: one list of
+    /// format ranges per line, laid out once. The stretches must be in
+    /// increasing order and must not overlap. Not a text edit.
     void pintaTramos(const QList<Tramo>& tramos);
+    /// Turns the layer's colours in the lines that hold the document
+    /// positions desde to hasta into character formats, so that an edit or
+    /// a change of formats there works on the colours shown, exactly as if
+    /// they had been painted as character formats. Not a text edit.
+    void fijaColores(qint32 desdeDocumento, qint32 hastaDocumento);
     /// Replaces longitud characters from inicio by texto, which keeps the
     /// format of the first character replaced. A text edit.
     void reemplaza(qint32 inicio, qint32 longitud, const QString& texto);
@@ -92,6 +103,7 @@ private:
     void alCompletarCambio();
 
     QTextDocument* doc;
+    CapaColor capa;
     int formateando = 0;
     bool modificadoTexto = false;
     bool edicionAbierta = false;
