@@ -10,6 +10,8 @@
 #include <memory_resource>
 #include <vector>
 
+class AlmacenArbol;
+
 /// One node of a syntax tree. A leaf (a node without children) carries a
 /// token's text, line and column; an interior node carries the rule that
 /// built it: its left side, its right side and its number. A node of a rule
@@ -17,7 +19,10 @@
 /// with its rule data set.
 ///
 /// Nodes are shared: a host may keep any node it obtained for as long as it
-/// likes. Create them with Arbol::crea().
+/// likes. Create them with Arbol::crea(). The nodes of a tree the parse
+/// driver builds live in the tree's store (AlmacenArbol) instead: a pointer
+/// to one of them keeps the whole store, and the nodes of one store hold
+/// each other without counting.
 class Arbol : public std::enable_shared_from_this<Arbol>
 {
     struct llave
@@ -29,7 +34,9 @@ public:
     /// A new node: no children, empty texts, rule number -1, line and column 0.
     static std::shared_ptr<Arbol> crea();
     explicit Arbol(llave) {}
-    Arbol(llave, std::pmr::memory_resource* memoria) : hijos(memoria) {}
+    /// A node of almacen, whose child list takes its memory from memoria
+    /// (the same store).
+    Arbol(llave, AlmacenArbol* almacen, std::pmr::memory_resource* memoria) : hijos(memoria), almacen(almacen) {}
     ~Arbol();
     Arbol(const Arbol&) = delete;
     Arbol& operator=(const Arbol&) = delete;
@@ -62,11 +69,11 @@ public:
     /// Number of children.
     int GetNumHijos() const { return int(hijos.size()); }
     /// Left side of the rule that built the node.
-    const QString& GetNomRegla() const { return textos ? textos.constData()->izquierda : sinTexto(); }
+    const QString& GetNomRegla() const { return textosLeidos() ? textosLeidos()->izquierda : sinTexto(); }
     /// Number of the rule that built the node; -1 when none.
     int GetNumRegla() const { return numRegla; }
     /// Right side of the rule that built the node.
-    const QString& GetRegla() const { return textos ? textos.constData()->derecha : sinTexto(); }
+    const QString& GetRegla() const { return textosLeidos() ? textosLeidos()->derecha : sinTexto(); }
     /// The token's text in upper case.
     QString GetULexema() const { return lexema.toUpper(); }
     /// Clears this node and its whole subtree: every child is cleared and
@@ -102,13 +109,27 @@ private:
     static const QString& sinTexto();
 
     // The parse driver fills the nodes of the trees it builds directly: a
-    // node's child list is made its final size at once, and its rule number
-    // is already a number. Its nodes and their child lists live in the
-    // driver's node store.
+    // node's child list is made at once, its rule number is already a number
+    // and its rule texts are those of every node of the rule. Its nodes and
+    // their child lists live in the tree's store.
     friend class analizadorSLR;
-    /// A new node whose memory, and that of its child list, comes from
-    /// memoria.
-    static std::shared_ptr<Arbol> creaEn(std::pmr::memory_resource* memoria);
+    friend class AlmacenArbol;
+
+    /// The rule texts in use: the node's own, else those it shares.
+    const textosRegla* textosLeidos() const { return textos ? textos.constData() : textosComunes; }
+    /// The node's own rule texts, copied from the shared ones the first time.
+    textosRegla& textosPropios();
+    /// A pointer that keeps this node: for a node of a store, the store.
+    std::shared_ptr<Arbol> compartido();
+    /// A pointer that keeps child i (0-based).
+    std::shared_ptr<Arbol> hijoCompartido(std::size_t i) const;
+    /// The entry for hijo in this node's child list: a node of this node's
+    /// own store is held without counting (the store keeps both).
+    std::shared_ptr<Arbol> entradaPara(std::shared_ptr<Arbol> hijo);
+    /// Whether an entry of a child list counts as a holder of its node.
+    static bool cuenta(const std::shared_ptr<Arbol>& entrada) { return entrada.use_count() != 0; }
+    /// An entry that points at nodo without holding it.
+    static std::shared_ptr<Arbol> sinContar(Arbol* nodo) { return std::shared_ptr<Arbol>(std::shared_ptr<Arbol>(), nodo); }
 
     Arbol* hijoEnDireccion(Direccion direccion) const;
     /// Moves the children to the end of destino; the node keeps none.
@@ -116,12 +137,18 @@ private:
     /// The rule number -1 and the texts empty.
     void vaciaDatos();
 
+    /// The children; an entry that does not count (no owner) is a node of
+    /// this node's store.
     std::pmr::vector<std::shared_ptr<Arbol>> hijos;
     QString lexema;
-    /// The left and right sides of the node's rule; null while both are
-    /// empty. The nodes a parse builds with one rule share one copy, which a
-    /// setter copies before changing it.
+    /// The node's own left and right sides of its rule, once a setter has
+    /// changed them; null until then.
     QSharedDataPointer<textosRegla> textos;
+    /// The rule texts the node shares with every node of its rule that the
+    /// same parse built; its store keeps them. Null when none.
+    const textosRegla* textosComunes = nullptr;
+    /// The store the node lives in; null for a node of its own (crea).
+    AlmacenArbol* almacen = nullptr;
     int numRegla = -1;
     int linea = 0;
     int columna = 0;

@@ -6,20 +6,20 @@
 #include <memory_resource>
 #include <vector>
 
-/// Memory for the nodes of the syntax trees that one parse driver builds. A
-/// long text makes hundreds of thousands of small nodes at once; taking them
-/// one by one from the general allocator, each on a page the process has
-/// never touched, costs far more than the parse itself. The store takes large
+/// Memory for the nodes of the syntax trees that one parse driver builds
+/// (its tree store, AlmacenArbol, takes its pieces from here). A long text
+/// makes hundreds of thousands of small nodes at once; taking them one by
+/// one from the general allocator, each on a page the process has never
+/// touched, costs far more than the parse itself. The store takes large
 /// blocks (the big ones on huge pages, touched in one go) and hands out
 /// pieces by moving a pointer; a returned piece is only counted. Once a
 /// round has grown large, the next block is prepared on another thread
 /// while the current one fills, so the parse does not wait for the system
 /// to clear its pages.
 ///
-/// The store lives while its owner holds it or any piece is out: a node a
-/// host keeps stays valid after the owner has moved on to another store.
-/// When every piece has come back the owner may start handing out the same
-/// blocks again, which the system has already mapped.
+/// The store lives while its owner holds it or any piece is out. When every
+/// piece has come back the owner may start handing out the same blocks
+/// again, which the system has already mapped.
 class ReservaNodos final : public std::pmr::memory_resource
 {
 public:

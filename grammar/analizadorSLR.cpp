@@ -1,42 +1,57 @@
 #include "grammar/analizadorSLR.h"
 
+#include "grammar/AlmacenArbol.h"
 #include "grammar/Arbol.h"
+#include "grammar/expresionRegular.h"
 #include "grammar/gramatica.h"
 #include "grammar/pilaSLR.h"
 #include "grammar/pilaTokens.h"
 
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <iterator>
 #include <stdexcept>
 
+namespace {
+
+/// A table entry not looked up yet.
+constexpr int sinLeer = INT_MIN;
+/// The largest table mirrored while parsing, in entries.
+constexpr qint64 mayorTablaCopiada = qint64(1) << 18;
+
+} // namespace
+
 analizadorSLR::analizadorSLR(pilaTokens& lexer, const gramatica& g)
-    : lexer(lexer), g(g), lector_(lexer), arbol(Arbol::crea()), reserva(ReservaNodos::crea())
+    : lexer(lexer), g(g), lectorPropio(lexer), lectorUsado(&lectorPropio), almacen(AlmacenArbol::crea()),
+      arbolSintactico(Arbol::crea())
 {
 }
 
-analizadorSLR::~analizadorSLR()
-{
-    reserva->suelta();
-}
+analizadorSLR::~analizadorSLR() = default;
 
 bool analizadorSLR::analiza(const QString& texto, bool conPosiciones)
 {
+    return analiza(lectorPropio, texto, conPosiciones);
+}
+
+bool analizadorSLR::analiza(lectorTokens& lectura, const QString& texto, bool conPosiciones)
+{
     mensajeError.clear();
     codigoError = sinError;
-    lector_.inicializa(texto);
-    arbol->Inicializa();
-    traza.clear();
-    hojas.clear();
-    // The nodes of the last tree have gone unless a host holds some: then
-    // that tree keeps its store and this parse takes a new one.
-    if (reserva->libre()) {
-        reserva->reinicia();
-    } else {
-        reserva->suelta();
-        reserva = ReservaNodos::crea();
-    }
-    // The grammar may have changed since the last parse: its rules and
-    // columns are read again.
+    lectorUsado = &lectura;
+    lectura.inicializa(texto);
+    sueltaArbol();
+    // The grammar may have changed since the last parse: its rules, columns
+    // and table are read again.
     reglas.assign(gramatica::maxReglas + 1, datosRegla{});
-    codigos.clear();
+    std::fill(std::begin(aMano), std::end(aMano), columnaDefinicion{});
+    columnasDefinicion.clear();
+    columnasToken.clear();
+    nodosPila.clear();
+    const qint64 celdas = qint64(g.GetDimensionFilasSLR()) * g.GetDimensionColumnasSLR();
+    columnasTabla = celdas > 0 && celdas <= mayorTablaCopiada ? g.GetDimensionColumnasSLR() : 0;
+    tabla.assign(columnasTabla ? std::size_t(celdas) : 0, sinLeer);
 
     // The place of the token last read (the lookahead), 0 and 0 without
     // places.
@@ -44,64 +59,59 @@ bool analizadorSLR::analiza(const QString& texto, bool conPosiciones)
     int columna = 0;
     const auto situa = [&] {
         if (conPosiciones) {
-            linea = lector_.LineaToken();
-            columna = lector_.ColumnaToken();
+            linea = lectura.LineaToken();
+            columna = lectura.ColumnaToken();
         }
     };
 
     pilaSLR pila;
     pila.PUSH(0, 0, 0);
     bool aceptado = false;
-    parLT par = lector_.Lex();
-    QString token = par.GetToken();
+    lectorTokens::Leido leido = lectura.siguiente();
     situa();
-    if (token == lectorTokens::tokenError()) {
-        errorDeLexico(par);
+    if (leido.clase == lectorTokens::Error) {
+        errorDeLexico();
     } else {
-        int c = codigoToken(token);
+        int c = codigoToken(leido);
         if (c < 0) {
             errorDeSintaxis(pila.cima());
         } else {
-            int accion = g.GetElementoTablaSLR(pila.cima(), c);
+            int a = accion(pila.cima(), c);
             for (;;) {
-                if (accion == gramatica::aceptar) {
-                    construyeArbol();
+                if (a == gramatica::aceptar) {
+                    llenaRaiz();
                     aceptado = true;
                     break;
                 }
-                if (accion > 0) {
-                    pila.PUSH(accion, linea, columna);
-                    if (token == lectorTokens::tokenFin()) {
-                        traza.push_back(desplazamientoFin);
-                    } else {
-                        traza.push_back(desplazamiento);
-                        std::shared_ptr<Arbol> hoja = Arbol::creaEn(reserva);
-                        hoja->lexema = par.GetLexema();
-                        hoja->linea = linea;
-                        hoja->columna = columna;
-                        hojas.push_back(std::move(hoja));
-                    }
-                    par = lector_.Lex();
-                    token = par.GetToken();
+                if (a > 0) {
+                    pila.PUSH(a, linea, columna);
+                    const bool fin = leido.clase == lectorTokens::Fin
+                                     || leido.definicion->nomToken == lectorTokens::tokenFin();
+                    trazaAnalisis.push_back(fin ? desplazamientoFin : desplazamiento);
+                    Arbol* hoja = hojaDe(lectura, leido, linea, columna);
+                    hojas.push_back(hoja);
+                    nodosPila.push_back(fin ? nullptr : hoja);
+                    leido = lectura.siguiente();
                     situa();
-                    if (token == lectorTokens::tokenError()) {
-                        errorDeLexico(par);
+                    if (leido.clase == lectorTokens::Error) {
+                        errorDeLexico();
                         break;
                     }
                     // Only a new token can lack a column: a reduction keeps
                     // the lookahead.
-                    c = codigoToken(token);
+                    c = codigoToken(leido);
                     if (c < 0) {
                         errorDeSintaxis(pila.cima());
                         break;
                     }
-                } else if (accion < 0) {
-                    const int regla = -accion;
-                    traza.push_back(regla);
+                } else if (a < 0) {
+                    const int regla = -a;
+                    trazaAnalisis.push_back(regla);
                     const datosRegla& r = datos(regla);
                     for (int k = r.numElementos; k > 0; --k)
                         pila.POP();
-                    const int destino = g.GetElementoTablaSLR(pila.cima(), r.codigoVariable);
+                    reduce(regla, r);
+                    const int destino = accion(pila.cima(), r.codigoVariable);
                     if (destino == 0) {
                         errorDeSintaxis(pila.cima());
                         break;
@@ -111,26 +121,86 @@ bool analizadorSLR::analiza(const QString& texto, bool conPosiciones)
                     errorDeSintaxis(pila.cima());
                     break;
                 }
-                accion = g.GetElementoTablaSLR(pila.cima(), c);
+                a = accion(pila.cima(), c);
             }
         }
     }
     pila.Vaciar();
-    // An accepted parse has used up its trace; a refused one leaves it. The
-    // room is kept for the next parse, which is often of the same text.
-    traza.clear();
-    hojas.clear();
+    nodosPila.clear();
+    std::fill(lexemas.begin(), lexemas.end(), QString());
+    // The tree of an accepted parse has taken up its trace; a refused parse
+    // keeps it until the next one.
+    if (aceptado) {
+        trazaAnalisis.clear();
+        hojas.clear();
+    }
     return aceptado;
+}
+
+void analizadorSLR::sueltaArbol()
+{
+    std::vector<std::shared_ptr<Arbol>> raices;
+    arbolSintactico->sueltaHijos(raices);
+    arbolSintactico->vaciaDatos();
+    trazaAnalisis.clear();
+    hojas.clear();
+    // Each child of the root that is a node of the store holds the store
+    // once; any other holder is a host.
+    long propias = 0;
+    for (const std::shared_ptr<Arbol>& r : raices) {
+        if (r->almacen == almacen.get())
+            ++propias;
+    }
+    if (almacen.use_count() != 1 + propias || propias != long(raices.size()) || almacen->conHijosAjenos()) {
+        // A host holds nodes of the last tree, or hung nodes in it: every
+        // node of the tree is cleared, as Inicializa does.
+        for (const std::shared_ptr<Arbol>& r : raices)
+            r->Inicializa();
+    }
+    raices.clear();
+    if (almacen.use_count() == 1) {
+        // Whatever a host did to the nodes before letting go is seen here.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        almacen->vacia();
+    } else {
+        almacen = AlmacenArbol::crea();
+    }
+}
+
+int analizadorSLR::codigoToken(const lectorTokens::Leido& leido)
+{
+    if (leido.clase != lectorTokens::Token)
+        return codigoToken(lectorTokens::tokenFin());
+    columnaDefinicion& mano =
+        aMano[(reinterpret_cast<quintptr>(leido.definicion) / alignof(expresionRegular)) % std::size(aMano)];
+    if (mano.definicion == leido.definicion)
+        return mano.columna;
+    auto hallado = columnasDefinicion.constFind(leido.definicion);
+    if (hallado == columnasDefinicion.constEnd())
+        hallado = columnasDefinicion.insert(leido.definicion, codigoToken(leido.definicion->GetToken()));
+    mano = {leido.definicion, hallado.value()};
+    return mano.columna;
 }
 
 int analizadorSLR::codigoToken(const QString& token)
 {
-    const auto hallado = codigos.constFind(token);
-    if (hallado != codigos.constEnd())
+    const auto hallado = columnasToken.constFind(token);
+    if (hallado != columnasToken.constEnd())
         return hallado.value();
     const int c = g.GetCodigoToken(token);
-    codigos.insert(token, c);
+    columnasToken.insert(token, c);
     return c;
+}
+
+int analizadorSLR::accion(int estado, int columna)
+{
+    if (columnasTabla == 0 || estado < 0 || columna < 0 || columna >= columnasTabla
+        || qint64(estado) * columnasTabla + columna >= qint64(tabla.size()))
+        return g.GetElementoTablaSLR(estado, columna);
+    int& celda = tabla[std::size_t(estado) * std::size_t(columnasTabla) + std::size_t(columna)];
+    if (celda == sinLeer)
+        celda = g.GetElementoTablaSLR(estado, columna);
+    return celda;
 }
 
 const analizadorSLR::datosRegla& analizadorSLR::datos(int n)
@@ -146,100 +216,100 @@ const analizadorSLR::datosRegla& analizadorSLR::datos(int n)
         d.textos = new Arbol::textosRegla;
         d.textos->izquierda = g.GetLeftRegla(n);
         d.textos->derecha = g.GetRightRegla(n);
+        // The nodes of the rule read these texts for as long as their store
+        // lives.
+        almacen->guardaTextos(d.textos);
     }
     return d;
 }
 
-void analizadorSLR::errorDeLexico(const parLT& par)
+void analizadorSLR::errorDeLexico()
 {
     codigoError = errorLexico;
-    mensajeError = QStringLiteral("Error ") + lector_.DameStringLineaColumnaToken() + QStringLiteral(": caracter '")
-                   + par.GetLexema() + QStringLiteral("' incorrecto.");
+    mensajeError = QStringLiteral("Error ") + lectorUsado->DameStringLineaColumnaToken()
+                   + QStringLiteral(": caracter '") + lectorUsado->ultimoLexema() + QStringLiteral("' incorrecto.");
 }
 
 void analizadorSLR::errorDeSintaxis(int estado)
 {
     codigoError = errorSintactico;
-    mensajeError = QStringLiteral("Error: ") + lector_.DameStringTokenLeido() + QStringLiteral(". Se esperaba ")
-                   + g.toStringEsperados(estado, lexer) + u'.';
+    mensajeError = QStringLiteral("Error: ") + lectorUsado->DameStringTokenLeido()
+                   + QStringLiteral(". Se esperaba ") + g.toStringEsperados(estado, lexer) + u'.';
 }
 
-// The trace holds one derivation, the start rule's reduction last: the root
-// takes it, and each reduction's children are taken from the end, the last
-// child first, each put in its place from the right. The leaves were made at
-// their shifts. Built with a stack of its own so that long texts cannot
-// exhaust the call stack.
-void analizadorSLR::construyeArbol()
+QList<analizadorSLR::EntradaTraza> analizadorSLR::entradasTraza() const
 {
-    struct pendiente
-    {
-        Arbol* nodo;
-        int hijosQueFaltan;
-    };
-    // The root stays the node that hosts hold.
-    int hijosRaiz = 0;
-    if (quedanEntradas()) {
-        const int entrada = traza.back();
-        traza.pop_back();
-        if (entrada == desplazamiento) {
-            const std::shared_ptr<Arbol> hoja = std::move(hojas.back());
-            hojas.pop_back();
-            arbol->lexema = hoja->lexema;
-            arbol->linea = hoja->linea;
-            arbol->columna = hoja->columna;
+    QList<EntradaTraza> entradas;
+    entradas.reserve(qsizetype(trazaAnalisis.size()));
+    std::size_t h = 0;
+    for (const int entrada : trazaAnalisis) {
+        if (entrada == desplazamiento || entrada == desplazamientoFin) {
+            const Arbol* hoja = hojas.at(h++);
+            entradas.append({hoja->lexema, QStringLiteral("desplazamiento"), hoja->linea, hoja->columna});
         } else {
-            hijosRaiz = preparaRegla(*arbol, entrada);
+            entradas.append({QString::number(entrada), QStringLiteral("reduccion"), 0, 0});
         }
     }
-    std::vector<pendiente> pila;
-    pila.push_back({arbol.get(), hijosRaiz});
-    while (!pila.empty()) {
-        pendiente& cima = pila.back();
-        if (cima.hijosQueFaltan == 0) {
-            pila.pop_back();
-            continue;
-        }
-        const int lugar = --cima.hijosQueFaltan;
-        Arbol* padre = cima.nodo;
-        int faltan = 0;
-        std::shared_ptr<Arbol> hijo = tomaEntrada(faltan);
-        Arbol* nuevo = hijo.get();
-        padre->hijos[lugar] = std::move(hijo);
-        pila.push_back({nuevo, faltan});
+    return entradas;
+}
+
+Arbol* analizadorSLR::hojaDe(const lectorTokens& lectura, const lectorTokens::Leido& leido, int linea, int columna)
+{
+    Arbol* hoja = almacen->nuevoNodo();
+    // Lexemes repeat: sharing the text of the same lexeme met before saves
+    // an allocation per token. Long ones seldom repeat and are not looked
+    // for.
+    const QStringView vista = lectura.vistaLexema(leido);
+    if (vista.size() <= 32) {
+        std::size_t h = std::size_t(vista.size());
+        for (const QChar c : vista)
+            h = h * 31 + c.unicode();
+        QString& reciente = lexemas[h % lexemas.size()];
+        if (reciente != vista)
+            reciente = vista.toString();
+        hoja->lexema = reciente;
+    } else {
+        hoja->lexema = vista.toString();
     }
+    hoja->linea = linea;
+    hoja->columna = columna;
+    return hoja;
 }
 
-bool analizadorSLR::quedanEntradas()
+void analizadorSLR::reduce(int regla, const datosRegla& r)
 {
-    // The shift of the end of the text is no token of the tree.
-    while (!traza.empty() && traza.back() == desplazamientoFin)
-        traza.pop_back();
-    return !traza.empty();
-}
-
-int analizadorSLR::preparaRegla(Arbol& nodo, int regla)
-{
-    const datosRegla& r = datos(regla);
-    nodo.textos = r.textos;
-    nodo.numRegla = regla;
-    nodo.hijos.reserve(r.numElementos);
-    nodo.hijos.resize(r.numElementos);
-    return r.numElementos;
-}
-
-std::shared_ptr<Arbol> analizadorSLR::tomaEntrada(int& hijos)
-{
-    hijos = 0;
-    if (!quedanEntradas())
-        return Arbol::creaEn(reserva);
-    const int entrada = traza.back();
-    traza.pop_back();
-    if (entrada == desplazamiento) {
-        std::shared_ptr<Arbol> hoja = std::move(hojas.back());
-        hojas.pop_back();
-        return hoja;
+    Arbol* nodo = almacen->nuevoNodo();
+    nodo->textosComunes = r.textos.constData();
+    nodo->numRegla = regla;
+    // The symbols' nodes are the top of the node stack, leftmost first; the
+    // parse stack may hold fewer (a table that pops past its bottom).
+    const std::size_t cuantos = std::min(std::size_t(std::max(r.numElementos, 0)), nodosPila.size());
+    const auto primero = nodosPila.end() - std::ptrdiff_t(cuantos);
+    nodo->hijos.reserve(cuantos);
+    for (auto h = primero; h != nodosPila.end(); ++h) {
+        if (*h)
+            nodo->hijos.push_back(Arbol::sinContar(*h));
     }
-    std::shared_ptr<Arbol> nodo = Arbol::creaEn(reserva);
-    hijos = preparaRegla(*nodo, entrada);
-    return nodo;
+    nodosPila.erase(primero, nodosPila.end());
+    nodosPila.push_back(nodo);
+}
+
+void analizadorSLR::llenaRaiz()
+{
+    // The root stays the node that hosts hold: it takes the data of the last
+    // node made, and its children, which it holds, since it may outlive the
+    // store.
+    if (nodosPila.empty() || !nodosPila.back())
+        return;
+    Arbol& raiz = *arbolSintactico;
+    const Arbol& ultimo = *nodosPila.back();
+    raiz.lexema = ultimo.lexema;
+    raiz.linea = ultimo.linea;
+    raiz.columna = ultimo.columna;
+    raiz.numRegla = ultimo.numRegla;
+    if (ultimo.numRegla > 0)
+        raiz.textos = datos(ultimo.numRegla).textos;
+    raiz.hijos.reserve(ultimo.hijos.size());
+    for (const std::shared_ptr<Arbol>& h : ultimo.hijos)
+        raiz.hijos.push_back(std::shared_ptr<Arbol>(almacen, h.get()));
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+class expresionRegular;
 class pilaTokens;
 
 /// Reads the tokens of one text one at a time, as the lexer recognises them
@@ -24,6 +25,25 @@ public:
     /// The token name (and lexeme) of the end of the text.
     static QString tokenFin() { return QStringLiteral("EOF"); }
 
+    /// What a token read is.
+    enum Clase {
+        Token, ///< a match of a token definition
+        Fin,   ///< the end of the text
+        Error, ///< a character that starts no token
+    };
+    /// A token read, without its texts: the parse driver makes only the
+    /// texts it keeps.
+    struct Leido
+    {
+        Clase clase = Fin;
+        /// The definition of a Token; null otherwise.
+        const expresionRegular* definicion = nullptr;
+        /// 0-based index of the lexeme in the text and its length (for an
+        /// Error, the one character).
+        qint32 inicio = 0;
+        qint32 largo = 0;
+    };
+
     /// A reader that uses lexer's definitions; it reads nothing until
     /// inicializa.
     explicit lectorTokens(pilaTokens& lexer);
@@ -33,6 +53,14 @@ public:
     void inicializa(const QString& texto);
     /// The next token.
     parLT Lex();
+    /// The next token, as Lex reads it.
+    Leido siguiente();
+    /// The lexeme Lex gives for a token read: a string or character without
+    /// its quotes, "EOF" at the end.
+    QString lexemaDe(const Leido& leido) const { return vistaLexema(leido).toString(); }
+    /// The same lexeme, seen in the text read (valid until the reader is
+    /// prepared again).
+    QStringView vistaLexema(const Leido& leido) const;
 
     /// 1-based line of the last token.
     int LineaToken() const { return lineaToken; }
@@ -44,10 +72,10 @@ public:
     /// and its place.
     QString DameStringTokenLeido() const;
 
-    /// Token name of the last token returned.
-    const QString& ultimoToken() const { return ultimoToken_; }
-    /// Lexeme of the last token returned.
-    const QString& ultimoLexema() const { return ultimoLexema_; }
+    /// Token name of the last token returned; "" before the first.
+    QString ultimoToken() const;
+    /// Lexeme of the last token returned; "" before the first.
+    QString ultimoLexema() const;
 
 private:
     /// Works out the line and the column of the last token, once per token.
@@ -55,11 +83,15 @@ private:
 
     pilaTokens& lexer;
     QString texto;
-    TokensReconocidos diccionario;
-    qint32 posicion = 1;
+    /// The lexer's longest match at each position of the text.
+    TokensReconocidos diccionarioTokens;
+    /// 1-based position at which the next token is looked for.
+    qint32 posicionLectura = 1;
+    /// 1-based position at which the last token returned starts.
     qint32 inicioUltimoToken = 1;
-    QString ultimoToken_;
-    QString ultimoLexema_;
+    /// The last token returned; none before the first.
+    Leido ultimo;
+    bool hayUltimo = false;
     QList<qint32> iniciosLinea; // 0-based index of each line's first character
     int lineaToken = 1;
     int columnaToken = 1;

@@ -195,70 +195,135 @@ QStringList lenguajeDeGramaticas::instala(pilaTokens& lexer, gramatica& g, Forma
     return mensajes;
 }
 
+namespace {
+
+/// A token definition written in grammar source ("ER" and "Token" nodes):
+/// handed to the lexer at once. Returns the lexer's message.
+QString defineToken(const Arbol& nodo, pilaTokens& tokens)
+{
+    if (nodo.GetNomRegla() == QLatin1String("ER")) {
+        // An auxiliary expression: later definitions splice it in by name.
+        return tokens.SetER(lexema(&nodo, 4), lexema(&nodo, 2), false, false, QString(), Lumora_ExpReg, 0, -1);
+    }
+    if (nodo.GetNumHijos() == 5) {
+        // name TipoToken = type [, BaseToken = base]: a token written as its
+        // own name, of that type.
+        const QString nombre = lexema(&nodo, 1);
+        const Arbol* tipoBase = hijo(&nodo, 5);
+        const qint16 base = esHoja(tipoBase) ? 0 : baseDeNombre(lexema(tipoBase, 4));
+        return tokens.SetER(nombre, nombre, true, false, QString(), tipoDeNombre(lexema(&nodo, 4)), base, -1);
+    }
+    const QString nombre = lexema(&nodo, 2);
+    const QString expresion = lexema(&nodo, 4);
+    const Arbol* pseudoToken = hijo(&nodo, 6);
+    const QString pseudo = esHoja(pseudoToken) ? QString() : lexema(pseudoToken, 2);
+    const Arbol* perfil = hijo(&nodo, 5);
+    if (esHoja(perfil))
+        return tokens.SetER(expresion, nombre, true, false, pseudo, Lumora_ExpReg, 0, -1);
+    const Arbol* p = hijo(perfil, 2);
+    if (lexema(p, 1).toUpper() != QLatin1String("TIPOTOKEN")) {
+        // A base alone makes a number.
+        return tokens.SetER(expresion, nombre, true, false, pseudo, Lumora_Numero, baseDeNombre(lexema(p, 3)), -1);
+    }
+    const Arbol* tipoBase = hijo(p, 4);
+    const qint16 base = esHoja(tipoBase) ? 0 : baseDeNombre(lexema(tipoBase, 4));
+    return tokens.SetER(expresion, nombre, true, false, pseudo, tipoDeNombre(lexema(p, 3)), base, -1);
+}
+
+} // namespace
+
+// The right-side text of a subtree is its pieces in the order a depth-first
+// walk meets them, so the walk writes them one after another into the text
+// being built rather than joining the texts of subtrees. The walk keeps its
+// own stack of what is left to do: grammar source with tens of thousands of
+// definitions, alternatives or symbols is a tree as deep, and must not
+// exhaust the call stack.
 QString lenguajeDeGramaticas::traduceArbolGramatica(const Arbol& nodo, gramatica& gram, pilaTokens& tokens,
                                                     const std::function<void(const QString&)>& avisa)
 {
-    const auto traduce = [&](const Arbol* n) {
-        return n ? traduceArbolGramatica(*n, gram, tokens, avisa) : QString();
+    enum Tarea {
+        Traduce,    ///< translate nodo into texto destino
+        Escribe,    ///< append pieza to texto destino
+        CierraRegla ///< hand the rule of nodo, whose right side is the top text, to the grammar
     };
-    QString mensaje;
-    QString texto;
-    if (!nodo.GetEsHoja()) {
-        const QString& regla = nodo.GetNomRegla();
-        if (regla == QLatin1String("ER")) {
-            // An auxiliary expression: later definitions splice it in by name.
-            mensaje = tokens.SetER(lexema(&nodo, 4), lexema(&nodo, 2), false, false, QString(), Lumora_ExpReg, 0, -1);
-        } else if (regla == QLatin1String("Token") && nodo.GetNumHijos() == 5) {
-            // name TipoToken = type [, BaseToken = base]: a token written as
-            // its own name, of that type.
-            const QString nombre = lexema(&nodo, 1);
-            const Arbol* tipoBase = hijo(&nodo, 5);
-            const qint16 base = esHoja(tipoBase) ? 0 : baseDeNombre(lexema(tipoBase, 4));
-            mensaje = tokens.SetER(nombre, nombre, true, false, QString(), tipoDeNombre(lexema(&nodo, 4)), base, -1);
-        } else if (regla == QLatin1String("Token")) {
-            const QString nombre = lexema(&nodo, 2);
-            const QString expresion = lexema(&nodo, 4);
-            const Arbol* pseudoToken = hijo(&nodo, 6);
-            const QString pseudo = esHoja(pseudoToken) ? QString() : lexema(pseudoToken, 2);
-            const Arbol* perfil = hijo(&nodo, 5);
-            if (esHoja(perfil)) {
-                mensaje = tokens.SetER(expresion, nombre, true, false, pseudo, Lumora_ExpReg, 0, -1);
-            } else {
-                const Arbol* p = hijo(perfil, 2);
-                if (lexema(p, 1).toUpper() != QLatin1String("TIPOTOKEN")) {
-                    // A base alone makes a number.
-                    mensaje = tokens.SetER(expresion, nombre, true, false, pseudo, Lumora_Numero,
-                                           baseDeNombre(lexema(p, 3)), -1);
-                } else {
-                    const Arbol* tipoBase = hijo(p, 4);
-                    const qint16 base = esHoja(tipoBase) ? 0 : baseDeNombre(lexema(tipoBase, 4));
-                    mensaje = tokens.SetER(expresion, nombre, true, false, pseudo, tipoDeNombre(lexema(p, 3)), base,
-                                           -1);
-                }
-            }
+    struct paso
+    {
+        Tarea tarea;
+        const Arbol* nodo;
+        int destino; ///< index into textos; -1 drops what is written
+        QString pieza;
+    };
+    // textos[0] is the text of the whole subtree; each rule being read opens
+    // the next one for its right side. Rules nest, so they close in reverse.
+    std::vector<QString> textos(1);
+    std::vector<paso> pendientes;
+    pendientes.push_back({Traduce, &nodo, 0, QString()});
+    const auto traduce = [&pendientes](const Arbol* n, int destino) {
+        if (n)
+            pendientes.push_back({Traduce, n, destino, QString()});
+    };
+    const auto escribe = [&pendientes](QString pieza, int destino) {
+        pendientes.push_back({Escribe, nullptr, destino, std::move(pieza)});
+    };
+    const auto anota = [&avisa](const QString& mensaje) {
+        if (!mensaje.isEmpty())
+            avisa(mensaje);
+    };
+    while (!pendientes.empty()) {
+        paso p = std::move(pendientes.back());
+        pendientes.pop_back();
+        const int d = p.destino;
+        if (p.tarea == Escribe) {
+            if (d >= 0)
+                textos[std::size_t(d)] += p.pieza;
+            continue;
+        }
+        const Arbol& n = *p.nodo;
+        if (p.tarea == CierraRegla) {
+            const QString derecha = std::move(textos.back());
+            textos.pop_back();
+            anota(gram.SetRegla(lexema(&n, 1), derecha, 0));
+            continue;
+        }
+        if (n.GetEsHoja())
+            continue;
+        // What is pushed last is done first: each case pushes its steps in
+        // reverse order.
+        const QString& regla = n.GetNomRegla();
+        if (regla == QLatin1String("ER") || regla == QLatin1String("Token")) {
+            anota(defineToken(n, tokens));
         } else if (regla == QLatin1String("Regla")) {
-            mensaje = gram.SetRegla(lexema(&nodo, 1), traduce(hijo(&nodo, 3)), 0);
+            textos.emplace_back();
+            pendientes.push_back({CierraRegla, &n, -1, QString()});
+            traduce(hijo(&n, 3), int(textos.size()) - 1);
         } else if (regla == QLatin1String("ReglaI")) {
-            const Arbol* primero = hijo(&nodo, 1);
-            texto = nomRegla(primero) == QLatin1String("ConjuntoSimbolos") ? traduce(primero) : QStringLiteral("Ø");
-            texto += traduce(hijo(&nodo, 2));
-        } else if (regla == QLatin1String("ConjuntoSimbolos")) {
-            texto = lexema(&nodo, 1) + traduce(hijo(&nodo, 2));
-        } else if (regla == QLatin1String("ConjuntoSimbolosI")) {
-            const Arbol* primero = hijo(&nodo, 1);
+            traduce(hijo(&n, 2), d);
+            const Arbol* primero = hijo(&n, 1);
             if (nomRegla(primero) == QLatin1String("ConjuntoSimbolos"))
-                texto = u' ' + traduce(primero);
+                traduce(primero, d);
+            else
+                escribe(QStringLiteral("Ø"), d);
+        } else if (regla == QLatin1String("ConjuntoSimbolos")) {
+            traduce(hijo(&n, 2), d);
+            escribe(lexema(&n, 1), d);
+        } else if (regla == QLatin1String("ConjuntoSimbolosI")) {
+            const Arbol* primero = hijo(&n, 1);
+            if (nomRegla(primero) == QLatin1String("ConjuntoSimbolos")) {
+                traduce(primero, d);
+                escribe(QStringLiteral(" "), d);
+            }
         } else if (regla == QLatin1String("ColaRegla")) {
-            if (lexema(&nodo, 1) != QLatin1String(";"))
-                texto = QStringLiteral(" | ") + traduce(hijo(&nodo, 2));
+            if (lexema(&n, 1) != QLatin1String(";")) {
+                traduce(hijo(&n, 2), d);
+                escribe(QStringLiteral(" | "), d);
+            }
         } else {
-            for (int k = 1; k <= nodo.GetNumHijos(); ++k)
-                traduce(hijo(&nodo, k));
+            // Any other rule: its children in order, their texts dropped.
+            for (int k = n.GetNumHijos(); k >= 1; --k)
+                traduce(hijo(&n, k), -1);
         }
     }
-    if (!mensaje.isEmpty())
-        avisa(mensaje);
-    return texto;
+    return textos.front();
 }
 
 lenguajeDeGramaticas::Carga lenguajeDeGramaticas::cargaFuente(const QString& fuente, pilaTokens& tokens,

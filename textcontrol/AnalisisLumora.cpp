@@ -50,8 +50,7 @@ bool AnalisisLumora::GeneraCompilador()
 bool AnalisisLumora::construye(bool visible)
 {
     LenguajeLumora& lenguaje = control.lenguaje();
-    const bool aceptado = visible ? lenguaje.analiza(control.Text(), true)
-                                  : lenguaje.analiza(lenguaje.textoInvisible, false);
+    const bool aceptado = visible ? lenguaje.analiza(control.Text(), true) : lenguaje.analizaTextoInvisible();
     if (lenguaje.codigoError != 0) {
         if (lenguaje.muestraMensajesDeError)
             control.dialogos().mensaje(lenguaje.mensajeError, IconoMensaje::Exclamacion,

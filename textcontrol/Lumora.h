@@ -159,9 +159,9 @@ public:
     /// The next token of the text: "EOF" at its end, "Lumora_ERROR" with
     /// the character for a character that starts no token.
     parLT Lex() { return lenguajeLumora.Lex(); }
-    /// The next token of the text being read (the invisible text when the
-    /// control reads grammar source).
-    parLT LexTextoInvisible() { return lenguajeLumora.Lex(); }
+    /// The next token of the invisible text, read by its own reader (where
+    /// the last analysis of the invisible text stopped).
+    parLT LexTextoInvisible() { return lenguajeLumora.LexTextoInvisible(); }
     /// 1-based line of the last token read.
     qint32 LineaToken() const { return lenguajeLumora.LineaToken(); }
     /// 1-based column of the last token read.

@@ -6,7 +6,8 @@
 // grammar-definition language and built, and its report and its
 // language-loading module written. Last, a text of 10,000 lines of a small
 // expression language: read token by token, and parsed into its syntax tree
-// (the first parse, then parses that replace the tree of the one before). The
+// (the first parse, then parses that replace the tree of the one before,
+// each also without the lexer's scan of the text it starts with). The
 // grammar file holds one rule group per line, "Left -> alternatives"; lines
 // starting with # are comments.
 // Usage: bench_gramatica [grammar file] [runs] [lines of the expression text]
@@ -240,6 +241,21 @@ bool mideExpresiones(int lineas, int vueltas)
     bien = bien && mideTramo("parse again", vueltas, [&] {
         return analizador.analiza(texto) ? QString() : analizador.GetmensajeError();
     });
+    // Each later parse next to the lexer's scan of the same text, so that
+    // what the parse itself costs shows apart from the scan.
+    std::vector<double> sinLexer;
+    for (int v = 0; bien && v < vueltas; ++v) {
+        QElapsedTimer reloj;
+        reloj.start();
+        lector.inicializa(texto);
+        const double escaneo = reloj.nsecsElapsed() / 1e6;
+        reloj.restart();
+        bien = analizador.analiza(texto);
+        sinLexer.push_back(reloj.nsecsElapsed() / 1e6 - escaneo);
+    }
+    if (bien)
+        std::printf("%-22s %10.3f %10.3f\n", "parse again, no scan", *std::min_element(sinLexer.begin(), sinLexer.end()),
+                    mediana(sinLexer));
     if (bien)
         std::printf("tokens %d, root %s with %d children\n", tokens,
                     qPrintable(analizador.GetArbolSintactico()->GetNomRegla()),

@@ -2,7 +2,10 @@
 // expression engine backtracks without end, scanned by the lexer over 3,000
 // letters a and searched by the find dialog over 20,000 (each run ends in
 // "bc", so the c the patterns need is there); grammar source with a
-// string literal of a megabyte and with an identifier of a megabyte, loaded.
+// string literal of a megabyte and with an identifier of a megabyte, and
+// grammar source whose syntax tree is tens of thousands of levels deep (a
+// rule of 15,000 alternatives, a rule of 15,000 symbols, 25,000 token
+// definitions), loaded.
 // Prints the CPU time of each case and what it came to.
 // Usage: bench_hostil [letters for the lexer] [letters for the find]
 #include "grammar/TokensReconocidos.h"
@@ -92,7 +95,8 @@ QString carga(const QString& fuente)
     return texto;
 }
 
-/// Grammar source with one lexeme of a megabyte.
+/// Grammar source with one lexeme of a megabyte, and grammar source as long
+/// in lines as its tree is deep.
 void fuentes()
 {
     const qint32 mega = 1 << 20;
@@ -102,6 +106,18 @@ void fuentes()
     });
     mide(QStringLiteral("identifier of 1 MB"), [&] {
         return carga(QStringLiteral("Token x = \"a\";\r\nS -> ") + QString(mega, u'b') + QStringLiteral(" x;\r\n"));
+    });
+    mide(QStringLiteral("rule of 15,000 alternatives"), [] {
+        return carga(QStringLiteral("Token a = \"a\";\r\nS -> a") + QStringLiteral(" | a").repeated(15000) + u';');
+    });
+    mide(QStringLiteral("rule of 15,000 symbols"), [] {
+        return carga(QStringLiteral("Token a = \"a\";\r\nS ->") + QStringLiteral(" a").repeated(15000) + u';');
+    });
+    mide(QStringLiteral("25,000 token definitions"), [] {
+        QString fuente;
+        for (int i = 0; i < 25000; ++i)
+            fuente += QStringLiteral("Token t%1 = \"a%1\";\r\n").arg(i);
+        return carga(fuente + QStringLiteral("S -> t0 t24999;"));
     });
 }
 

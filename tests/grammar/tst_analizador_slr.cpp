@@ -35,6 +35,22 @@ struct lenguaje
 
 using prueba::textoHojas;
 
+/// The parse trace as "lexeme@line:column" for a shift and "r" and the rule
+/// number for a reduction, joined by single spaces.
+QString textoTraza(const QList<analizadorSLR::EntradaTraza>& traza)
+{
+    QStringList partes;
+    for (const analizadorSLR::EntradaTraza& e : traza) {
+        if (e.tipo == QLatin1String("desplazamiento"))
+            partes << QStringLiteral("%1@%2:%3").arg(e.texto).arg(e.linea).arg(e.columna);
+        else if (e.tipo == QLatin1String("reduccion") && e.linea == 0 && e.columna == 0)
+            partes << QStringLiteral("r") + e.texto;
+        else
+            partes << QStringLiteral("?");
+    }
+    return partes.join(u' ');
+}
+
 } // namespace
 
 class TstAnalizadorSLR : public QObject
@@ -147,6 +163,30 @@ private Q_SLOTS:
         QCOMPARE(raiz->GetNumRegla(), -1);
     }
 
+    void trazaDelAnalisis_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("conPosiciones");
+        QTest::addColumn<QString>("traza");
+        QTest::addRow("syntax error") << "a + b )" << true << "a@1:1 r5 r4 +@1:3 b@1:5 r5 r3";
+        QTest::addRow("lexical error") << "(\n a ?" << true << "(@1:1 a@2:2";
+        QTest::addRow("without places") << "a )" << false << "a@0:0 r5 r4";
+        QTest::addRow("accepted: used up by the tree") << "a b" << true << "";
+    }
+    void trazaDelAnalisis()
+    {
+        // A refused parse keeps the shifts and reductions it made until the
+        // next parse, which starts from an empty trace.
+        QFETCH(QString, texto);
+        QFETCH(bool, conPosiciones);
+        QFETCH(QString, traza);
+        lenguaje l;
+        analizadorSLR analizador(l.lexer, l.g);
+        QVERIFY(!analizador.analiza("x y z + )", true));
+        QCOMPARE(analizador.analiza(texto, conPosiciones), traza.isEmpty());
+        QCOMPARE(textoTraza(analizador.entradasTraza()), traza);
+    }
+
     void nodosDeUnaMismaRegla()
     {
         // "a b": L(1) -> [E(4) -> [T(5) -> [a]], L(1) -> [E(4) -> [T(5) -> [b]], L(2)]].
@@ -224,6 +264,49 @@ private Q_SLOTS:
             e->SetHijoIzquierda(Arbol::crea());
         QCOMPARE(e->GetNumHijos(), 1001);
         QCOMPARE(e->GetHijo(1)->GetLexema(), QString("z"));
+    }
+
+    void nodosColgadosDelArbol()
+    {
+        // Nodes a host hangs under the nodes of a parse's tree: its own,
+        // cleared by the next parse like every node of the tree, and a node
+        // of the same tree, which does not keep the tree alive by itself.
+        lenguaje l;
+        std::shared_ptr<Arbol> propio = Arbol::crea();
+        std::weak_ptr<Arbol> testigo;
+        {
+            analizadorSLR analizador(l.lexer, l.g);
+            QVERIFY(analizador.analiza("a b", true));
+            const std::shared_ptr<Arbol> raiz = analizador.GetArbolSintactico();
+            // A chain of its own far deeper than the call stack allows.
+            std::shared_ptr<Arbol> fondo = propio;
+            for (int i = 0; i < 200000; ++i) {
+                std::shared_ptr<Arbol> h = Arbol::crea();
+                fondo->SetHijo(h);
+                fondo = h;
+            }
+            fondo.reset();
+            propio->SetLexema("p");
+            raiz->GetHijo(1)->SetHijoIzquierda(propio);
+            QCOMPARE(raiz->GetHijo(1)->GetHijo(2), propio);
+            QVERIFY(analizador.analiza("c", true));
+            QCOMPARE(propio->GetLexema(), QString());
+            QCOMPARE(propio->GetNumHijos(), 0);
+            // Hung again, into the new tree, with a node of that tree.
+            propio->SetHijo(Arbol::crea());
+            const std::shared_ptr<Arbol> e = raiz->GetHijo(1);
+            const std::shared_ptr<Arbol> t = e->GetHijo(1);
+            e->SetHijoIzquierda(propio);
+            e->SetHijoIzquierda(t);
+            testigo = t;
+            QCOMPARE(e->GetNumHijos(), 3);
+            QCOMPARE(e->GetHijo(3), t);
+        }
+        // Nobody holds the last tree: it has gone, and let go of the node
+        // the host hung in it.
+        QVERIFY(testigo.expired());
+        QCOMPARE(propio.use_count(), 1);
+        QCOMPARE(propio->GetNumHijos(), 1);
     }
 
     void arbolProfundo()

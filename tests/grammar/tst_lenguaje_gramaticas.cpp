@@ -9,6 +9,9 @@
 #include "grammar/problemasGramatica.h"
 
 #include <QTest>
+#include <QThread>
+
+#include <functional>
 
 namespace {
 
@@ -30,6 +33,16 @@ QString textoReglas(const gramatica& g)
     for (int i = 1; i <= g.numReglas(); ++i)
         partes << g.leftRegla(i) + " -> " + g.rightRegla(i);
     return partes.join(QStringLiteral(" ; "));
+}
+
+/// Runs trabajo on a thread with a stack of 1 MB, an eighth of the usual
+/// one, so that work whose depth grows with its input runs out of stack.
+void conPilaPequena(const std::function<void()>& trabajo)
+{
+    std::unique_ptr<QThread> hilo(QThread::create(trabajo));
+    hilo->setStackSize(1u << 20);
+    hilo->start();
+    QVERIFY(hilo->wait());
 }
 
 } // namespace
@@ -257,6 +270,51 @@ private Q_SLOTS:
         // A node of neither shape translates to nothing and does not fail.
         lenguajeDeGramaticas::traduceArbolGramatica(*nodo("Token", 6, {hoja("Token")}), g, tokens, avisa);
         lenguajeDeGramaticas::traduceArbolGramatica(*nodo("Regla", 21, {hoja("S")}), g, tokens, avisa);
+    }
+
+    void fuentesEnormes_data()
+    {
+        QTest::addColumn<QString>("fuente");
+        QTest::addColumn<int>("tokens");
+        QTest::addColumn<int>("reglas");
+        QTest::addColumn<int>("simbolos");
+        QTest::addColumn<QString>("mensaje");
+        QString alternativas = QStringLiteral("Token a = \"a\";\nS -> a");
+        QString simbolos = QStringLiteral("Token a = \"a\";\nS ->");
+        QString definiciones;
+        for (int i = 0; i < 15000; ++i) {
+            alternativas += QStringLiteral(" | a");
+            simbolos += QStringLiteral(" a");
+        }
+        for (int i = 0; i < 25000; ++i)
+            definiciones += QStringLiteral("Token t%1 = \"a%1\";\n").arg(i);
+        QTest::addRow("15000 alternatives") << alternativas + u';' << 1 << gramatica::maxReglas << 1
+                                            << "no admite más de 1000 reglas";
+        QTest::addRow("15000 symbols in a rule") << simbolos + u';' << 1 << 1 << 15000 << "1000 estados";
+        QTest::addRow("25000 definitions") << definiciones + QStringLiteral("S -> t0 t24999;") << 25000 << 1 << 2
+                                           << "";
+    }
+    void fuentesEnormes()
+    {
+        // The translation walks trees as deep as the source is long.
+        QFETCH(QString, fuente);
+        QFETCH(int, tokens);
+        QFETCH(int, reglas);
+        QFETCH(int, simbolos);
+        QFETCH(QString, mensaje);
+        pilaTokens lexer;
+        gramatica g;
+        lenguajeDeGramaticas::Carga carga;
+        conPilaPequena([&] { carga = lenguajeDeGramaticas::cargaFuente(fuente, lexer, g); });
+        QCOMPARE(carga.codigoError, 0);
+        QCOMPARE(lexer.getNumTokensLenguaje(), tokens);
+        QCOMPARE(g.numReglas(), reglas);
+        QCOMPARE(g.rightRegla(1).count(u' ') + 1, simbolos);
+        const QString avisosYMensaje = carga.avisos.join(u' ') + carga.mensaje;
+        if (mensaje.isEmpty())
+            QCOMPARE(avisosYMensaje, QString());
+        else
+            QVERIFY2(avisosYMensaje.contains(mensaje), qPrintable(avisosYMensaje.left(300)));
     }
 
     void definicionesRechazadasAvisanYSigue()

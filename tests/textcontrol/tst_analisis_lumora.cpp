@@ -318,6 +318,29 @@ private Q_SLOTS:
         QCOMPARE(b.control->GetCodigoError(), qint16(2));
     }
 
+    void lecturaDelTextoInvisible()
+    {
+        // The invisible text has a reader of its own, which the analysis of
+        // that text leaves where it stopped; the text's reading goes on apart.
+        Banco b;
+        b.defineExpresiones();
+        b.empieza(QStringLiteral("a b"), 0);
+        b.control->InicializaLecturaTokens();
+        QCOMPARE(b.control->Lex().GetLexema(), QStringLiteral("a"));
+        QCOMPARE(b.control->LexTextoInvisible().GetToken(), QStringLiteral("EOF"));
+        b.control->lenguaje().textoInvisible = QStringLiteral("1 +\r\n ? c");
+        QVERIFY(!b.control->ConstruyeArbolSintacticoTextoInvisible());
+        QCOMPARE(b.control->GetCodigoError(), qint16(1));
+        for (int vez = 0; vez < 2; ++vez) {
+            const parLT par = b.control->LexTextoInvisible();
+            QCOMPARE(par.GetToken(), QStringLiteral("Lumora_ERROR"));
+            QCOMPARE(par.GetLexema(), QStringLiteral("?"));
+            QCOMPARE(b.control->DameStringLineaColumnaToken(), QStringLiteral("(Línea 2, Columna 2)"));
+        }
+        QCOMPARE(b.control->Lex().GetLexema(), QStringLiteral("b"));
+        QCOMPARE(b.control->DameStringLineaColumnaToken(), QStringLiteral("(Línea 1, Columna 3)"));
+    }
+
     void vacioQueDerivaVacio()
     {
         Banco b;

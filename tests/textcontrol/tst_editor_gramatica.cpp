@@ -4,6 +4,8 @@
 #include "textcontrol/ventanas/CodigoGramatica.h"
 #include "tests/textcontrol/GramaticaExpresiones.h"
 #include "textcontrol/ventanas/Informe.h"
+#include "textcontrol/ventanas/cargaLenguajeGramaticas.h"
+#include "grammar/gramatica.h"
 #include "textcontrol/Lumora.h"
 #include "textcontrol/ventanas/ProbarLenguaje.h"
 #include "textcontrol/SuperficieTexto.h"
@@ -22,6 +24,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -118,6 +121,19 @@ private Q_SLOTS:
         QCOMPARE(prueba.Lumora1().ColorCadena(), 0x80FF);
         QCOMPARE(prueba.Lumora1().ColorCaracter(), 0x80C0FF);
         QCOMPARE(paneles(prueba.StatusBar1()), (QStringList{"Lin 1, Col 1", "MAYÚS", "INS"}));
+    }
+
+    void instaladorEmpiezaPorLasReglas()
+    {
+        // The installer gives the control the rules first: where they do
+        // not fit, it stops before any token definition.
+        BancoVentanasLumora banco;
+        Lumora c;
+        c.setLibreria(banco.libreria);
+        c.SetRegla(QStringLiteral("S -> a") + QStringLiteral(" | a").repeated(gramatica::maxReglas - 1));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, cargaLenguajeGramaticas(c));
+        QCOMPARE(c.lenguaje().lexico.getNumTokensLenguaje(), 0);
+        QVERIFY(banco.dialogos.registros.isEmpty());
     }
 
     void editorTeclasYHerramientas()

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 LenguajeLumora::LenguajeLumora()
-    : lector(lexico), analizador(lexico, gramaticaLenguaje), lectorActivo(&lector)
+    : lector(lexico), lectorInvisible(lexico), analizador(lexico, gramaticaLenguaje), lectorActivo(&lector)
 {
     lexico.AutoNumero = true;
     lexico.ColorComentarios = 0x8000;
@@ -17,6 +17,7 @@ LenguajeLumora::LenguajeLumora()
     lexico.ColorPR = 0x800000;
     lexico.ColorEtiquetas = 0xFF8080;
     lector.inicializa(QString());
+    lectorInvisible.inicializa(QString());
 }
 
 LenguajeLumora::~LenguajeLumora() = default;
@@ -128,14 +129,37 @@ parLT LenguajeLumora::Lex()
     return lector.Lex();
 }
 
+void LenguajeLumora::inicializaLecturaTokensTextoInvisible()
+{
+    lectorInvisible.inicializa(textoInvisible);
+    lectorActivo = &lectorInvisible;
+}
+
+parLT LenguajeLumora::LexTextoInvisible()
+{
+    lectorActivo = &lectorInvisible;
+    return lectorInvisible.Lex();
+}
+
 // --- Analysis ---------------------------------------------------------------------
 
 bool LenguajeLumora::analiza(const QString& texto, bool conPosiciones)
 {
     mensajeError.clear();
     codigoError = 0;
-    lectorActivo = &analizador.lector();
     const bool aceptado = analizador.analiza(texto, conPosiciones);
+    lectorActivo = &analizador.lector();
+    codigoError = qint16(analizador.GetCodigoError());
+    mensajeError = analizador.GetmensajeError();
+    return aceptado;
+}
+
+bool LenguajeLumora::analizaTextoInvisible()
+{
+    mensajeError.clear();
+    codigoError = 0;
+    const bool aceptado = analizador.analiza(lectorInvisible, textoInvisible, false);
+    lectorActivo = &lectorInvisible;
     codigoError = qint16(analizador.GetCodigoError());
     mensajeError = analizador.GetmensajeError();
     return aceptado;

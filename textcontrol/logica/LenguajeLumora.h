@@ -97,12 +97,17 @@ public:
 
     /// Prepares reading texto from its start (the lexer scans it once).
     void InicializaLecturaTokens(const QString& texto);
-    /// Prepares reading the invisible text from its start.
-    void inicializaLecturaTokensTextoInvisible() { InicializaLecturaTokens(textoInvisible); }
+    /// Prepares reading the invisible text from its start, with a reader of
+    /// its own.
+    void inicializaLecturaTokensTextoInvisible();
     /// The next token of the text prepared; "EOF" at the end (and after
     /// it), "Lumora_ERROR" for a character that starts no token (and again
     /// on the next call: the place does not move).
     parLT Lex();
+    /// The next token of the invisible text, read by its own reader: the one
+    /// inicializaLecturaTokensTextoInvisible prepared or the last analysis
+    /// of the invisible text left.
+    parLT LexTextoInvisible();
     /// 1-based line of the last token read, by Lex or by the last analysis.
     qint32 LineaToken() const { return lectorActivo->LineaToken(); }
     /// 1-based column of the last token read.
@@ -121,6 +126,9 @@ public:
     /// codigoError and mensajeError. conPosiciones false records line 0 and
     /// column 0 in the tree (a text that no window shows).
     bool analiza(const QString& texto, bool conPosiciones);
+    /// Parses the invisible text as analiza does, without places, through
+    /// the invisible text's reader.
+    bool analizaTextoInvisible();
     /// The root of the syntax tree: the same node after every analysis.
     std::shared_ptr<Arbol> GetArbolSintactico() const { return analizador.GetArbolSintactico(); }
     /// 0 no error, 1 lexical, 2 syntax; of the last analysis.
@@ -130,6 +138,8 @@ public:
 
 private:
     lectorTokens lector;
+    /// The invisible text's reader.
+    lectorTokens lectorInvisible;
     analizadorSLR analizador;
     const lectorTokens* lectorActivo = nullptr;
 };

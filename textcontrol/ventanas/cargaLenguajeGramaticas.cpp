@@ -6,6 +6,8 @@
 void cargaLenguajeGramaticas(Lumora& control)
 {
     using L = lenguajeDeGramaticas;
+    for (const QStringList& r : L::reglas())
+        control.SetRegla(r.at(0) + QStringLiteral(" -> ") + r.at(1));
     for (const L::Definicion& d : L::definiciones()) {
         QString lexema = d.expresion;
         QString token = d.nombre;
@@ -24,7 +26,5 @@ void cargaLenguajeGramaticas(Lumora& control)
             break;
         }
     }
-    for (const QStringList& r : L::reglas())
-        control.SetRegla(r.at(0) + QStringLiteral(" -> ") + r.at(1));
     control.GeneraCompilador();
 }
