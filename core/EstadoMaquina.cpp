@@ -47,6 +47,10 @@ void EstadoMaquina::cambia(Lectura lectura, const QString& texto)
 
 void EstadoMaquina::sigueCaja(const QString& caja)
 {
+    // A fetch writes the box with the digits I_PC already shows.
+    const int valor = tabla.valorPalabra(caja);
+    if (valor >= 0 && textos[I_PC].constData() == tabla.palabraH(quint32(valor)).constData())
+        return;
     if (!contadorCoincide(caja))
         fija(I_PC, Generico::completaDireccion(caja) + u'h');
 }

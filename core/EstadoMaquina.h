@@ -92,12 +92,8 @@ public:
         if (pasosAbiertos > 0 && tabla.contiene(actual) && tabla.contiene(texto)) {
             actual = QString(texto); // the table's texts are not counted: a plain copy
             pendientes |= 1u << lectura;
-            if (lectura == PC) {
-                // A fetch writes the box with the digits I_PC already shows.
-                const int valor = tabla.valorPalabra(texto);
-                if (valor < 0 || textos[I_PC].constData() != tabla.palabraH(quint32(valor)).constData())
-                    sigueCaja(texto);
-            }
+            if (lectura == PC)
+                sigueCaja(texto);
             return;
         }
         cambia(lectura, texto);

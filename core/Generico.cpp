@@ -2,23 +2,15 @@
 
 #include "platform/Blancos.h"
 #include "platform/Hex.h"
-#include "platform/ServicioDialogos.h"
 
-Generico::Generico(ServicioDialogos& dialogos)
-    : dialogos(dialogos)
+Aviso Generico::avisoError(const QString& mensaje)
 {
+    return {mensaje, IconoMensaje::Critico, QStringLiteral("ERROR")};
 }
 
-Generico::~Generico() = default;
-
-void Generico::muestraError(const QString& mensaje)
+Aviso Generico::avisoInformacion(const QString& mensaje)
 {
-    dialogos.mensaje(mensaje, IconoMensaje::Critico, QStringLiteral("ERROR"));
-}
-
-void Generico::muestraInformacion(const QString& mensaje)
-{
-    dialogos.mensaje(mensaje, IconoMensaje::Informacion, QStringLiteral("Vescora"));
+    return {mensaje, IconoMensaje::Informacion, QStringLiteral("Vescora")};
 }
 
 QString Generico::completaDireccion(const QString& texto)

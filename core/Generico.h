@@ -1,16 +1,16 @@
 #pragma once
 
 #include "core/TraspasoDesensamblado.h"
+#include "platform/Aviso.h"
 
 #include <QString>
-
-class ServicioDialogos;
 
 /// What the whole main program shares that belongs to no one part, and its
 /// small helpers: the application folder, the names of the working memory
 /// image and of the program file chosen for loading, the disassembly
-/// waiting for the assembler editor, the message boxes and the hex-text
-/// helpers. One instance is made at start-up and passed to whoever needs it.
+/// waiting for the assembler editor, the two standard messages and the
+/// hex-text helpers. One instance is made at start-up and passed to whoever
+/// needs it. It shows nothing: a window shows the messages.
 ///
 /// The machine (registers, memory, ports, the ALU's sign) is `Maquina`; the
 /// program rows live in `TablaProgramas`, the trace counters in the trace,
@@ -19,9 +19,6 @@ class ServicioDialogos;
 class Generico
 {
 public:
-    explicit Generico(ServicioDialogos& dialogos);
-    ~Generico();
-
     QString rutaAplicacion;
     /// The file name of the memory image last loaded or saved.
     QString imagenMemoria = QStringLiteral("Memoria.mdb");
@@ -30,14 +27,14 @@ public:
     /// The disassembly waiting for the assembler editor.
     TraspasoDesensamblado traspaso;
 
-    ServicioDialogos& dialogos;
-
     // --- Messages ---------------------------------------------------------
 
-    /// Modal message with the critical icon and the title "ERROR".
-    void muestraError(const QString& mensaje);
-    /// Modal message with the information icon and the title "Vescora".
-    void muestraInformacion(const QString& mensaje);
+    /// The program's error message: the text with the critical icon and the
+    /// title "ERROR".
+    static Aviso avisoError(const QString& mensaje);
+    /// The program's notice: the text with the information icon and the
+    /// title "Vescora".
+    static Aviso avisoInformacion(const QString& mensaje);
 
     // --- Text helpers -----------------------------------------------------
 

@@ -1,11 +1,47 @@
 #include "core/ImagenMemoria.h"
 
+#include <QMetaMethod>
+
+#include <algorithm>
+
 ImagenMemoria::ImagenMemoria(QObject* padre)
     : QObject(padre)
 {
 }
 
 ImagenMemoria::~ImagenMemoria() = default;
+
+void ImagenMemoria::anadeObservador(Observador& observador) const
+{
+    observadores.push_back(&observador);
+}
+
+void ImagenMemoria::quitaObservador(Observador& observador) const
+{
+    observadores.erase(std::remove(observadores.begin(), observadores.end(), &observador), observadores.end());
+}
+
+void ImagenMemoria::anuncia(quint16 desde, quint16 hasta, Cambio cambio)
+{
+    for (size_t i = 0; i < observadores.size(); ++i)
+        observadores[i]->imagenCambiada(desde, hasta, cambio);
+    if (!senalAlDia) {
+        senalConectada = isSignalConnected(QMetaMethod::fromSignal(&ImagenMemoria::cambiada));
+        senalAlDia = true;
+    }
+    if (senalConectada)
+        Q_EMIT cambiada(desde, hasta, cambio);
+}
+
+void ImagenMemoria::connectNotify(const QMetaMethod&)
+{
+    senalAlDia = false;
+}
+
+void ImagenMemoria::disconnectNotify(const QMetaMethod&)
+{
+    senalAlDia = false;
+}
 
 void ImagenMemoria::abre(const QString& ruta)
 {
@@ -29,7 +65,7 @@ std::unique_ptr<BancoMemoria> ImagenMemoria::suelta()
 void ImagenMemoria::escribe(quint16 direccion, quint8 valor)
 {
     abiertoOError().escribe(direccion, valor);
-    Q_EMIT cambiada(direccion, direccion, Cambio::Escritura);
+    anuncia(direccion, direccion, Cambio::Escritura);
 }
 
 void ImagenMemoria::escribeBloque(quint16 desde, const std::vector<quint8>& valores)
@@ -39,12 +75,12 @@ void ImagenMemoria::escribeBloque(quint16 desde, const std::vector<quint8>& valo
     abiertoOError().escribeBloque(desde, valores);
     const quint32 ultimo = quint32(desde) + quint32(valores.size()) - 1;
     if (valores.size() >= 0x10000) {
-        Q_EMIT cambiada(0x0000, 0xFFFF, Cambio::Escritura);
+        anuncia(0x0000, 0xFFFF, Cambio::Escritura);
     } else if (ultimo > 0xFFFF) {
-        Q_EMIT cambiada(desde, 0xFFFF, Cambio::Escritura);
-        Q_EMIT cambiada(0x0000, quint16(ultimo - 0x10000), Cambio::Escritura);
+        anuncia(desde, 0xFFFF, Cambio::Escritura);
+        anuncia(0x0000, quint16(ultimo - 0x10000), Cambio::Escritura);
     } else {
-        Q_EMIT cambiada(desde, quint16(ultimo), Cambio::Escritura);
+        anuncia(desde, quint16(ultimo), Cambio::Escritura);
     }
 }
 
@@ -55,7 +91,7 @@ void ImagenMemoria::enTransaccion(const std::function<void()>& trabajo)
     } catch (...) {
         // Observers saw writes that the file did not keep.
         if (banco)
-            Q_EMIT cambiada(0x0000, 0xFFFF, Cambio::Restauracion);
+            anuncia(0x0000, 0xFFFF, Cambio::Restauracion);
         throw;
     }
 }
@@ -69,13 +105,13 @@ void ImagenMemoria::borraPagina(int pagina)
 {
     abiertoOError().borraPagina(pagina);
     const quint16 inicio = quint16((pagina & 15) * BancoMemoria::tamPagina);
-    Q_EMIT cambiada(inicio, quint16(inicio + BancoMemoria::tamPagina - 1), Cambio::Borrado);
+    anuncia(inicio, quint16(inicio + BancoMemoria::tamPagina - 1), Cambio::Borrado);
 }
 
 void ImagenMemoria::borraTodo()
 {
     abiertoOError().borraTodo();
-    Q_EMIT cambiada(0x0000, 0xFFFF, Cambio::Borrado);
+    anuncia(0x0000, 0xFFFF, Cambio::Borrado);
 }
 
 void ImagenMemoria::copiaA(const QString& destino) const

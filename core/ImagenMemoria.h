@@ -18,6 +18,10 @@
 ///
 /// Reading or writing with no image open throws ErrorMemoria, as does any
 /// failure of the file; a failed write announces nothing.
+///
+/// A change reaches the image's observers (`Observador`, called in the order
+/// they were added) and then the `cambiada` signal, which goes out only when
+/// something is connected to it.
 class ImagenMemoria : public QObject
 {
     Q_OBJECT
@@ -31,8 +35,26 @@ public:
     };
     Q_ENUM(Cambio)
 
+    /// What the image calls on every change, before `cambiada` goes out:
+    /// the core's own observers, which every write of a run reaches (a call
+    /// costs a small part of delivering a signal).
+    class Observador
+    {
+    public:
+        /// The bytes from `desde` to `hasta` changed, as `cambiada` says.
+        virtual void imagenCambiada(quint16 desde, quint16 hasta, ImagenMemoria::Cambio cambio) = 0;
+
+    protected:
+        ~Observador() = default;
+    };
+
     explicit ImagenMemoria(QObject* padre = nullptr);
     ~ImagenMemoria() override;
+
+    /// Adds an observer after those already there. It is removed with
+    /// quitaObservador before it goes; the image does not own it.
+    void anadeObservador(Observador& observador) const;
+    void quitaObservador(Observador& observador) const;
 
     /// True while an image file is open.
     bool abierta() const { return banco != nullptr; }
@@ -85,7 +107,14 @@ Q_SIGNALS:
     /// keeps what it shows until the next change or run.
     void reemplazada();
 
+protected:
+    void connectNotify(const QMetaMethod& senal) override;
+    void disconnectNotify(const QMetaMethod& senal) override;
+
 private:
+    /// Tells the observers, then the signal's receivers, of a change.
+    void anuncia(quint16 desde, quint16 hasta, Cambio cambio);
+
     const BancoMemoria& abiertoOError() const
     {
         if (!banco)
@@ -98,4 +127,9 @@ private:
     }
 
     std::unique_ptr<BancoMemoria> banco;
+    mutable std::vector<Observador*> observadores;
+    /// Whether `cambiada` has receivers, worked out again after any
+    /// connection or disconnection.
+    bool senalConectada = false;
+    bool senalAlDia = false;
 };

@@ -9,7 +9,7 @@ Maquina::Maquina(QObject* padre)
     : QObject(padre), ejecutor(*this), observador(baseDatosMemoria)
 {
     puertos.fill(puertoLibre);
-    connect(&baseDatosMemoria, &ImagenMemoria::cambiada, this, [this] { memoriaModificada = true; });
+    baseDatosMemoria.anadeObservador(*this); // after the screen, which its own construction added
     connect(&baseDatosMemoria, &ImagenMemoria::reemplazada, this, [this] { memoriaModificada = true; });
     connect(&inOut, &ElementoEnlace::cambiado, this, [this](const QString& texto) {
         if (const std::optional<QString> a = ElementoEnlace::respuestaLectura(texto))
@@ -17,7 +17,15 @@ Maquina::Maquina(QObject* padre)
     });
 }
 
-Maquina::~Maquina() = default;
+Maquina::~Maquina()
+{
+    baseDatosMemoria.quitaObservador(*this);
+}
+
+void Maquina::imagenCambiada(quint16, quint16, ImagenMemoria::Cambio)
+{
+    memoriaModificada = true;
+}
 
 void Maquina::iniciaEstado()
 {

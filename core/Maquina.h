@@ -25,7 +25,7 @@ class PantallaCaracteres;
 ///
 /// A reply in the link item (one to four hex digits) goes into register A
 /// as soon as it arrives, whoever carries it to the item.
-class Maquina : public QObject
+class Maquina : public QObject, private ImagenMemoria::Observador
 {
     Q_OBJECT
 
@@ -88,6 +88,8 @@ public:
 
 private:
     quint16 direccionDe(const QString& texto) const;
+    /// Every change of memory marks it modified.
+    void imagenCambiada(quint16 desde, quint16 hasta, ImagenMemoria::Cambio cambio) override;
 
     ObservadorPantalla observador;
 };

@@ -7,10 +7,15 @@
 ObservadorPantalla::ObservadorPantalla(const ImagenMemoria& imagen, QObject* padre)
     : QObject(padre), imagen(imagen)
 {
-    connect(&imagen, &ImagenMemoria::cambiada, this, &ObservadorPantalla::alCambiar);
+    imagen.anadeObservador(*this);
 }
 
-void ObservadorPantalla::alCambiar(quint16, quint16 hasta, ImagenMemoria::Cambio cambio)
+ObservadorPantalla::~ObservadorPantalla()
+{
+    imagen.quitaObservador(*this);
+}
+
+void ObservadorPantalla::imagenCambiada(quint16, quint16 hasta, ImagenMemoria::Cambio cambio)
 {
     if (hasta >= primeraDireccion && cambio != ImagenMemoria::Cambio::Borrado && destino && !pausado
         && imagen.abierta())

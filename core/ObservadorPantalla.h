@@ -14,7 +14,7 @@ class PantallaCaracteres;
 /// image, whichever byte changed; changes below FFE2h never redraw. Clearing
 /// pages does not draw: the screen shows what was last written to it until
 /// the next write or run, as the panel always has.
-class ObservadorPantalla : public QObject
+class ObservadorPantalla : public QObject, private ImagenMemoria::Observador
 {
     Q_OBJECT
 
@@ -25,6 +25,7 @@ public:
     static constexpr int numColumnas = 15;
 
     explicit ObservadorPantalla(const ImagenMemoria& imagen, QObject* padre = nullptr);
+    ~ObservadorPantalla() override;
 
     /// The screen to draw on; null for none.
     void fijaPantalla(PantallaCaracteres* pantalla) { destino = pantalla; }
@@ -50,7 +51,7 @@ public:
     };
 
 private:
-    void alCambiar(quint16 desde, quint16 hasta, ImagenMemoria::Cambio cambio);
+    void imagenCambiada(quint16 desde, quint16 hasta, ImagenMemoria::Cambio cambio) override;
 
     const ImagenMemoria& imagen;
     PantallaCaracteres* destino = nullptr;

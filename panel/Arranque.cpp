@@ -6,13 +6,16 @@
 #include "platform/PantallaCaracteres.h"
 #include "panel/VentanaCargando.h"
 #include "panel/VentanaPrincipal.h"
+#include "platform/ServicioDialogos.h"
 
 #include <QCoreApplication>
 
-Arranque::Arranque(Generico& generico, Maquina& maquina, SelectorFicheros& selector, PruebaColores::Fuente profundidad,
-                   QString rutaAplicacion, bool temporizadoresReales, QObject* padre)
-    : QObject(padre), generico(generico), maquina(maquina), selector(selector), profundidad(std::move(profundidad)),
-      rutaAplicacion(std::move(rutaAplicacion)), temporizadoresReales(temporizadoresReales)
+Arranque::Arranque(Generico& generico, ServicioDialogos& dialogos, Maquina& maquina, SelectorFicheros& selector,
+                   PruebaColores::Fuente profundidad, QString rutaAplicacion, bool temporizadoresReales,
+                   QObject* padre)
+    : QObject(padre), generico(generico), dialogos(dialogos), maquina(maquina), selector(selector),
+      profundidad(std::move(profundidad)), rutaAplicacion(std::move(rutaAplicacion)),
+      temporizadoresReales(temporizadoresReales)
 {
 }
 
@@ -24,7 +27,9 @@ Arranque::~Arranque()
 bool Arranque::inicia()
 {
     ventanaCargando = new VentanaCargando;
-    if (PruebaColores::comprueba(profundidad, generico.dialogos) != PruebaColores::Resultado::Aceptada) {
+    const PruebaColores::Resultado profundidadVista = PruebaColores::comprueba(profundidad);
+    if (profundidadVista != PruebaColores::Resultado::Aceptada) {
+        dialogos.muestra(PruebaColores::aviso(profundidadVista));
         delete ventanaCargando;
         situacion = Estado::Fallido;
         return false;
@@ -41,7 +46,7 @@ void Arranque::traspaso()
     traspasado = true;
     QCoreApplication::processEvents();
 
-    ventanaPrincipal = std::make_unique<VentanaPrincipal>(generico, maquina, selector, temporizadoresReales);
+    ventanaPrincipal = std::make_unique<VentanaPrincipal>(generico, dialogos, maquina, selector, temporizadoresReales);
     if (!ventanaPrincipal->carga(rutaAplicacion)) {
         ventanaPrincipal.reset();
         ventanaCargando->close();

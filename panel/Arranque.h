@@ -11,6 +11,7 @@
 class Generico;
 class Maquina;
 class SelectorFicheros;
+class ServicioDialogos;
 class VentanaPrincipal;
 
 /// How Vescora starts: the start-up window checks the display's colour
@@ -28,8 +29,9 @@ class Arranque : public QObject
     Q_OBJECT
 
 public:
-    Arranque(Generico& generico, Maquina& maquina, SelectorFicheros& selector, PruebaColores::Fuente profundidad,
-             QString rutaAplicacion, bool temporizadoresReales = true, QObject* padre = nullptr);
+    Arranque(Generico& generico, ServicioDialogos& dialogos, Maquina& maquina, SelectorFicheros& selector,
+             PruebaColores::Fuente profundidad, QString rutaAplicacion, bool temporizadoresReales = true,
+             QObject* padre = nullptr);
     ~Arranque() override;
 
     /// Creates the start-up window and checks the depth. False when the
@@ -61,6 +63,7 @@ Q_SIGNALS:
 
 private:
     Generico& generico;
+    ServicioDialogos& dialogos;
     Maquina& maquina;
     SelectorFicheros& selector;
     PruebaColores::Fuente profundidad;

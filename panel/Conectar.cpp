@@ -4,6 +4,7 @@
 #include "panel/Formulario.h"
 #include "controls/Rimlight/Rimlight.h"
 #include "controls/ControlBase/Twips.h"
+#include "platform/ServicioDialogos.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -17,9 +18,11 @@ QRect enTwips(int izquierda, int arriba, int ancho, int alto)
 
 } // namespace
 
-Conectar::Conectar(ConexionPerifericos& conexiones, ServiciosControl* servicios, QWidget* padre)
+Conectar::Conectar(ConexionPerifericos& conexiones, ServicioDialogos& dialogos, ServiciosControl* servicios,
+                   QWidget* padre)
     : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , conexiones(conexiones)
+    , dialogos(dialogos)
 {
     setObjectName(QStringLiteral("conectar"));
     setWindowTitle(QStringLiteral("Conexión a periférico"));
@@ -57,5 +60,10 @@ Conectar::Conectar(ConexionPerifericos& conexiones, ServiciosControl* servicios,
 
 void Conectar::acepta()
 {
-    conexiones.conecta(nombre->text(), numPuerto->text(), [this] { accept(); });
+    // A connection closes the window before the user is told; a refusal
+    // keeps it open with what was typed.
+    const ConexionPerifericos::Resultado r = conexiones.conecta(nombre->text(), numPuerto->text());
+    if (r.conectado)
+        accept();
+    dialogos.muestra(r.aviso);
 }

@@ -5,6 +5,7 @@
 class ConexionPerifericos;
 class QLineEdit;
 class Rimlight;
+class ServicioDialogos;
 class ServiciosControl;
 
 /// The connection window "Conexión a periférico": the name of a running
@@ -16,10 +17,10 @@ class Conectar : public QDialog
     Q_OBJECT
 
 public:
-    /// The window over the connections; its buttons use `servicios` (null:
-    /// the platform's).
-    explicit Conectar(ConexionPerifericos& conexiones, ServiciosControl* servicios = nullptr,
-                      QWidget* padre = nullptr);
+    /// The window over the connections, telling the user through
+    /// `dialogos`; its buttons use `servicios` (null: the platform's).
+    Conectar(ConexionPerifericos& conexiones, ServicioDialogos& dialogos, ServiciosControl* servicios = nullptr,
+             QWidget* padre = nullptr);
 
     /// The text boxes and buttons, for tests.
     QLineEdit* campoNombre() const { return nombre; }
@@ -32,6 +33,7 @@ public:
 
 private:
     ConexionPerifericos& conexiones;
+    ServicioDialogos& dialogos;
     QLineEdit* nombre;
     QLineEdit* numPuerto;
     Rimlight* cmdOK;

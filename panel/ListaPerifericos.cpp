@@ -2,14 +2,16 @@
 
 #include "panel/logica/ConexionPerifericos.h"
 #include "controls/Rimlight/Rimlight.h"
+#include "platform/ServicioDialogos.h"
 
 #include <QHeaderView>
 #include <QTreeView>
 
-ListaPerifericos::ListaPerifericos(ConexionPerifericos& conexiones, QTreeView* perConnects, Rimlight* desconectar,
-                                   QObject* padre)
+ListaPerifericos::ListaPerifericos(ConexionPerifericos& conexiones, ServicioDialogos& dialogos,
+                                   QTreeView* perConnects, Rimlight* desconectar, QObject* padre)
     : QObject(padre)
     , conexiones(conexiones)
+    , dialogos(dialogos)
     , perConnects(perConnects)
 {
     perConnects->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -26,5 +28,5 @@ void ListaPerifericos::desconectaSeleccionado()
     const QModelIndexList elegidas = perConnects->selectionModel()->selectedRows();
     if (elegidas.isEmpty())
         return;
-    conexiones.desconecta(elegidas.first().row());
+    dialogos.muestra(conexiones.desconecta(elegidas.first().row()));
 }

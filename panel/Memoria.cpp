@@ -48,8 +48,9 @@ QString mensajeCelda(const QString& a)
 
 } // namespace
 
-Memoria::Memoria(Generico& generico, Maquina& maquina, SelectorFicheros& selector, QWidget* padre)
-    : QDialog(padre), generico(generico), maquina(maquina), selector(selector),
+Memoria::Memoria(Generico& generico, ServicioDialogos& dialogos, Maquina& maquina, SelectorFicheros& selector,
+                 QWidget* padre)
+    : QDialog(padre), generico(generico), dialogos(dialogos), maquina(maquina), selector(selector),
       pagina(new ModeloPaginaMemoria(maquina.baseDatosMemoria, this))
 {
     setObjectName(QStringLiteral("Memoria"));
@@ -197,7 +198,7 @@ void Memoria::muestraCaption()
 
 void Memoria::avisa(const QString& texto)
 {
-    generico.dialogos.mensaje(texto, IconoMensaje::Ninguno, QStringLiteral("Vescora"));
+    dialogos.mensaje(texto, IconoMensaje::Ninguno, QStringLiteral("Vescora"));
 }
 
 // ---- busy state -----------------------------------------------------------
@@ -275,7 +276,7 @@ void Memoria::editaPorDireccion()
         return;
     }
     const quint16 d = quint16(valor);
-    const std::optional<QString> respuesta = generico.dialogos.entrada(
+    const std::optional<QString> respuesta = dialogos.entrada(
         mensajeCelda(a + u'h'), QStringLiteral("Modificar registro de memoria ") + a + u'h',
         maquina.leeMemoria(a));
     if (!respuesta || respuesta->isEmpty())
@@ -295,7 +296,7 @@ void Memoria::editaCelda(const QModelIndex& indice)
     const quint16 d = pagina->direccion(indice);
     const QString a = paginaMemoria() + pagina->headerData(indice.row(), Qt::Vertical).toString()
                       + pagina->headerData(indice.column(), Qt::Horizontal).toString();
-    const std::optional<QString> respuesta = generico.dialogos.entrada(
+    const std::optional<QString> respuesta = dialogos.entrada(
         mensajeCelda(a), QStringLiteral("Modificar registro de memoria ") + a, indice.data().toString());
     if (!respuesta || respuesta->isEmpty())
         return;

@@ -5,6 +5,7 @@
 #include <array>
 
 class Generico;
+class ServicioDialogos;
 class Maquina;
 class ModeloPaginaMemoria;
 class QLabel;
@@ -30,7 +31,8 @@ public:
     static constexpr int anchoDiseno = 6855;
     static constexpr int altoDiseno = 5490;
 
-    Memoria(Generico& generico, Maquina& maquina, SelectorFicheros& selector, QWidget* padre = nullptr);
+    Memoria(Generico& generico, ServicioDialogos& dialogos, Maquina& maquina, SelectorFicheros& selector,
+            QWidget* padre = nullptr);
     ~Memoria() override;
 
     /// Shows the page `paginaMemoria` of the working image.
@@ -74,6 +76,7 @@ private:
     bool escribe(quint16 direccion, const QString& byte);
 
     Generico& generico;
+    ServicioDialogos& dialogos;
     Maquina& maquina;
     SelectorFicheros& selector;
     ModeloPaginaMemoria* pagina;

@@ -6,16 +6,14 @@
 #include "panel/logica/EnlacePrincipal.h"
 #include "core/Generico.h"
 #include "core/Maquina.h"
-#include "panel/ListaPerifericos.h"
 #include "platform/RegistroTitulos.h"
-#include "panel/ColumnaDerecha.h"
-#include "controls/Rimlight/Rimlight.h"
+#include "platform/ServicioDialogos.h"
 #include "panel/VentanaPrincipal.h"
 
-PerifericosPrincipal::PerifericosPrincipal(Generico& generico, Maquina& maquina, const QString& carpeta,
+PerifericosPrincipal::PerifericosPrincipal(ServicioDialogos& dialogos, Maquina& maquina, const QString& carpeta,
                                            const QString& titulo, QObject* padre)
     : QObject(padre)
-    , generico(generico)
+    , dialogos(dialogos)
 {
     QString ruta = carpeta;
     if (ruta.isEmpty())
@@ -26,20 +24,18 @@ PerifericosPrincipal::PerifericosPrincipal(Generico& generico, Maquina& maquina,
     // cannot open; `abre` tells the user.
     registro = std::make_unique<RegistroTitulos>(ruta);
     enlacePrincipal = std::make_unique<EnlacePrincipal>(maquina.inOut, *registro, titulo);
-    modeloConexiones = std::make_unique<ConexionPerifericos>(generico, maquina, *registro);
+    modeloConexiones = std::make_unique<ConexionPerifericos>(maquina, *registro);
 }
 
 PerifericosPrincipal::~PerifericosPrincipal() = default;
 
-PerifericosPrincipal* PerifericosPrincipal::instala(VentanaPrincipal& ventana, Generico& generico, Maquina& maquina,
-                                                    const QString& carpeta)
+PerifericosPrincipal* PerifericosPrincipal::instala(VentanaPrincipal& ventana, ServicioDialogos& dialogos,
+                                                    Maquina& maquina, const QString& carpeta)
 {
     auto* perifericos =
-        new PerifericosPrincipal(generico, maquina, carpeta, QStringLiteral("Vescora"), &ventana);
+        new PerifericosPrincipal(dialogos, maquina, carpeta, QStringLiteral("Vescora"), &ventana);
     perifericos->abre();
-    ColumnaDerecha* columna = ventana.columna();
-    perifericos->vinculaLista(columna->perConnects, columna->rimlight4);
-    columna->rimlight4->setEnabled(true);
+    ventana.vinculaPerifericos(perifericos->conexiones());
     ventana.registraHerramienta(QStringLiteral("conexion"),
                                 [perifericos, &ventana] { perifericos->muestraConexion(&ventana); });
     return perifericos;
@@ -51,18 +47,13 @@ bool PerifericosPrincipal::abre()
         return true;
     if (error.isEmpty() && enlacePrincipal->abre(error))
         return true;
-    generico.muestraError(QStringLiteral("No se puede abrir el enlace con los periféricos:\r\n") + error);
+    dialogos.muestra(
+        Generico::avisoError(QStringLiteral("No se puede abrir el enlace con los periféricos:\r\n") + error));
     return false;
-}
-
-void PerifericosPrincipal::vinculaLista(QTreeView* perConnects, Rimlight* desconectar)
-{
-    delete lista;
-    lista = new ListaPerifericos(*modeloConexiones, perConnects, desconectar, this);
 }
 
 void PerifericosPrincipal::muestraConexion(QWidget* padre, ServiciosControl* servicios)
 {
-    Conectar ventana(*modeloConexiones, servicios, padre);
+    Conectar ventana(*modeloConexiones, dialogos, servicios, padre);
     ventana.exec();
 }

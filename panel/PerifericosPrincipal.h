@@ -7,13 +7,10 @@
 
 class ConexionPerifericos;
 class EnlacePrincipal;
-class Generico;
 class Maquina;
-class ListaPerifericos;
-class QTreeView;
 class QWidget;
 class RegistroTitulos;
-class Rimlight;
+class ServicioDialogos;
 class ServiciosControl;
 class VentanaPrincipal;
 
@@ -22,9 +19,9 @@ class VentanaPrincipal;
 /// source with the reply intake into A, the connections over the port
 /// table, the list "Periféricos" and the connection window.
 ///
-/// The main window makes one after its machine state and link item, calls
-/// `abre` when it loads, binds its list and button with `vinculaLista`, and
-/// calls `muestraConexion` for its connection command.
+/// `instala` gives a loaded main window one: it opens the link, the window
+/// binds its list and button to the connections, and the window's
+/// connection command shows the connection window (`muestraConexion`).
 class PerifericosPrincipal : public QObject
 {
     Q_OBJECT
@@ -32,7 +29,7 @@ class PerifericosPrincipal : public QObject
 public:
     /// `titulo` is the application title and link service ("Vescora").
     /// `carpeta` is the private folder; empty: the session's.
-    PerifericosPrincipal(Generico& generico, Maquina& maquina, const QString& carpeta = QString(),
+    PerifericosPrincipal(ServicioDialogos& dialogos, Maquina& maquina, const QString& carpeta = QString(),
                          const QString& titulo = QStringLiteral("Vescora"), QObject* padre = nullptr);
     ~PerifericosPrincipal() override;
 
@@ -40,16 +37,13 @@ public:
     /// list "Periféricos" and its button, and registers the connection
     /// command "conexion". The piece lives as long as the window.
     /// `carpeta` as for the constructor.
-    static PerifericosPrincipal* instala(VentanaPrincipal& ventana, Generico& generico, Maquina& maquina,
+    static PerifericosPrincipal* instala(VentanaPrincipal& ventana, ServicioDialogos& dialogos, Maquina& maquina,
                                          const QString& carpeta = QString());
 
     /// Claims the application title and serves the link item. A failure is
     /// shown to the user (peripherals cannot link to this copy); the
     /// program goes on either way. Returns whether the link is served.
     bool abre();
-
-    /// Binds the list `perConnects` and the button `Rimlight4`.
-    void vinculaLista(QTreeView* perConnects, Rimlight* desconectar);
 
     /// Shows the connection window modally over `padre`.
     void muestraConexion(QWidget* padre, ServiciosControl* servicios = nullptr);
@@ -60,10 +54,9 @@ public:
     EnlacePrincipal& enlace() const { return *enlacePrincipal; }
 
 private:
-    Generico& generico;
+    ServicioDialogos& dialogos;
     QString error;
     std::unique_ptr<RegistroTitulos> registro;
     std::unique_ptr<EnlacePrincipal> enlacePrincipal;
     std::unique_ptr<ConexionPerifericos> modeloConexiones;
-    ListaPerifericos* lista = nullptr;
 };

@@ -15,9 +15,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-VentanaCargar::VentanaCargar(Generico& generico, const Maquina& maquina, const TablaProgramas& tabla,
-                             SelectorFicheros& selector, QWidget* padre)
-    : QDialog(padre), generico(generico), maquina(maquina), tabla(tabla), selector(selector)
+VentanaCargar::VentanaCargar(Generico& generico, ServicioDialogos& dialogos, const Maquina& maquina,
+                             const TablaProgramas& tabla, SelectorFicheros& selector, QWidget* padre)
+    : QDialog(padre), generico(generico), dialogos(dialogos), maquina(maquina), tabla(tabla), selector(selector)
 {
     setObjectName(QStringLiteral("Cargar"));
     setWindowTitle(QStringLiteral("Cargar SoftWare"));
@@ -60,14 +60,13 @@ void VentanaCargar::carga()
 {
     const QString nombre = filaNombre->caja()->text();
     if (nombre.isEmpty()) {
-        generico.dialogos.mensaje(SalvadoPrograma::mensajeNombreVacio, IconoMensaje::Informacion,
-                                  QStringLiteral("Atención"));
+        dialogos.mensaje(SalvadoPrograma::mensajeNombreVacio, IconoMensaje::Informacion, QStringLiteral("Atención"));
         return;
     }
     Transferencia::Preparada lectura =
         Transferencia::preparaCarga(maquina, tabla, QDir::current().filePath(nombre), nombre);
     if (!lectura) {
-        generico.muestraError(lectura.error);
+        dialogos.muestra(Generico::avisoError(lectura.error));
         return;
     }
     preparado = std::move(lectura.programa);

@@ -11,6 +11,7 @@ class Generico;
 class Maquina;
 class QPushButton;
 class SelectorFicheros;
+class ServicioDialogos;
 class TablaProgramas;
 
 /// The load window `Cargar` ("Cargar SoftWare"): the user names an
@@ -23,8 +24,8 @@ class VentanaCargar : public QDialog
     Q_OBJECT
 
 public:
-    VentanaCargar(Generico& generico, const Maquina& maquina, const TablaProgramas& tabla,
-                  SelectorFicheros& selector, QWidget* padre = nullptr);
+    VentanaCargar(Generico& generico, ServicioDialogos& dialogos, const Maquina& maquina,
+                  const TablaProgramas& tabla, SelectorFicheros& selector, QWidget* padre = nullptr);
     ~VentanaCargar() override;
 
     /// The checked program, once the window was accepted.
@@ -45,6 +46,7 @@ public:
 
 private:
     Generico& generico;
+    ServicioDialogos& dialogos;
     const Maquina& maquina;
     const TablaProgramas& tabla;
     SelectorFicheros& selector;

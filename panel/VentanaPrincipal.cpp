@@ -16,6 +16,7 @@
 #include "panel/Formulario.h"
 #include "panel/FranjaSuperior.h"
 #include "core/Generico.h"
+#include "panel/ListaPerifericos.h"
 #include "core/Maquina.h"
 #include "controls/Gridpane/Gridpane.h"
 #include "panel/ImpresionTraza.h"
@@ -111,11 +112,11 @@ protected:
 
 } // namespace
 
-VentanaPrincipal::VentanaPrincipal(Generico& generico, Maquina& maquina, SelectorFicheros& selector,
-                                   bool temporizadoresReales, QWidget* padre)
-    : QMainWindow(padre), generico(generico), maquina(maquina), selector(selector),
+VentanaPrincipal::VentanaPrincipal(Generico& generico, ServicioDialogos& dialogos, Maquina& maquina,
+                                   SelectorFicheros& selector, bool temporizadoresReales, QWidget* padre)
+    : QMainWindow(padre), generico(generico), dialogos(dialogos), maquina(maquina), selector(selector),
       temporizadoresReales(temporizadoresReales), traza(maquina), tabla(maquina.estado),
-      mandosMaquina(generico, maquina, tabla, &traza.traza()), edicion(generico.dialogos, maquina.estado, &traza.traza()),
+      mandosMaquina(maquina, tabla, &traza.traza()), edicion(maquina.estado, &traza.traza()),
       imagenes(16), proxyTraza(imagenes)
 {
     maquina.ejecutor.fijaGanchos(&traza);
@@ -225,11 +226,14 @@ void VentanaPrincipal::enlazaMaquina()
     pc->installEventFilter(this);
 
     // Hand edits of the readouts.
-    connect(camino, &CaminoDatos::edicionPedida, this, [this](EstadoMaquina::Lectura l) { edicion.edita(l); });
+    connect(camino, &CaminoDatos::edicionPedida, this, [this](EstadoMaquina::Lectura l) {
+        if (const std::optional<Pregunta> pregunta = edicion.preguntaEdicion(l))
+            dialogos.muestra(edicion.responde(l, dialogos.pregunta(*pregunta)).aviso);
+    });
 
     // Machine controls.
     connect(&mandosMaquina, &MandosMaquina::fallo, this, [this](const QString& mensaje) {
-        generico.muestraError(mensaje);
+        dialogos.muestra(Generico::avisoError(mensaje));
     });
     mandosMaquina.fijaProcesaEventos([this](int espera) { procesaEventos(espera); });
     connect(&mandosMaquina, &MandosMaquina::ejecucionIniciada, this, &VentanaPrincipal::alEmpezarEjecucion);
@@ -244,7 +248,7 @@ void VentanaPrincipal::enlazaMaquina()
 bool VentanaPrincipal::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == derecha->fin && evento->type() == QEvent::MouseButtonRelease) {
-        mandosMaquina.dialogoFin();
+        dialogos.muestra(mandosMaquina.respondeFin(dialogos.pregunta(mandosMaquina.preguntaFin())));
         return true;
     }
     if (objeto == derecha->pc) {
@@ -252,7 +256,8 @@ bool VentanaPrincipal::eventFilter(QObject* objeto, QEvent* evento)
         // trace root, so the next instruction opens a new one.
         if (evento->type() == QEvent::MouseButtonRelease
             && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton)
-            edicion.dialogoPosicionInicial();
+            dialogos.muestra(
+                edicion.respondePosicionInicial(dialogos.pregunta(edicion.preguntaPosicionInicial())).aviso);
         else if (evento->type() == QEvent::KeyRelease)
             edicion.teclaLiberadaEnPC();
     }
@@ -342,7 +347,9 @@ void VentanaPrincipal::registraComandos()
     registraHerramienta(QStringLiteral("salvar"), [this] { abreSalvar(); });
     registraHerramienta(QStringLiteral("salir"), [this] { salir(); });
     registraHerramienta(QStringLiteral("reset"), [this] { RESET(); });
-    registraHerramienta(QStringLiteral("retardo"), [this] { mandosMaquina.dialogoRetardo(); });
+    registraHerramienta(QStringLiteral("retardo"), [this] {
+        dialogos.muestra(mandosMaquina.respondeRetardo(dialogos.pregunta(mandosMaquina.preguntaRetardo())));
+    });
     registraHerramienta(QStringLiteral("longitudBuses"),
                         [this] { verLongitudBuses(menu->marcada(QStringLiteral("longitudBuses"))); });
     registraHerramienta(QStringLiteral("colorBUS"), [this] { cambiaColorBusesControl(); });
@@ -408,12 +415,12 @@ void VentanaPrincipal::botonera_herramientaPulsada(const QString& id)
 
 void VentanaPrincipal::abreCargar()
 {
-    VentanaCargar cargar(generico, maquina, tabla, selector, this);
+    VentanaCargar cargar(generico, dialogos, maquina, tabla, selector, this);
     if (cargar.exec() != QDialog::Accepted || !cargar.programa())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
-    VentanaTransfiriendo transfiriendo(generico, maquina, tabla, generico.ficheroPrograma, *cargar.programa(),
+    VentanaTransfiriendo transfiriendo(dialogos, maquina, tabla, generico.ficheroPrograma, *cargar.programa(),
                                        fotogramaTransferencia, temporizadoresReales, this);
     transfiriendo.exec();
     // The transfer restores the pointer; a window closed before it ran must too.
@@ -423,14 +430,14 @@ void VentanaPrincipal::abreCargar()
 
 void VentanaPrincipal::abreSalvar()
 {
-    VentanaSalvar salvar(generico, maquina, selector, this);
+    VentanaSalvar salvar(generico, dialogos, maquina, selector, this);
     salvar.exec();
 }
 
 void VentanaPrincipal::abreEnsamblador()
 {
     if (!editor) {
-        editor = new Ensamblador(generico.rutaAplicacion, generico.traspaso, generico.dialogos, this);
+        editor = new Ensamblador(generico.rutaAplicacion, generico.traspaso, dialogos, this);
         editor->setAttribute(Qt::WA_DeleteOnClose);
         if (abridorAyuda)
             editor->fijaAbridorAyuda(abridorAyuda);
@@ -456,16 +463,11 @@ bool VentanaPrincipal::salir()
     return true;
 }
 
-Ensamblador* VentanaPrincipal::ensamblador() const
-{
-    return editor;
-}
-
 void VentanaPrincipal::abreDesensamblar()
 {
     Desensamblar d(
         [this](quint16 a) -> quint8 { return maquina.baseDatosMemoria.lee(a); },
-        generico.traspaso, generico.dialogos, this);
+        generico.traspaso, dialogos, this);
     d.abre([this] { abreEnsamblador(); });
 }
 
@@ -473,7 +475,13 @@ void VentanaPrincipal::muestraAyuda()
 {
     const QString error = VisorAyuda(ayuda, abridorAyuda).muestra();
     if (!error.isEmpty())
-        generico.muestraError(error);
+        dialogos.muestra(Generico::avisoError(error));
+}
+
+void VentanaPrincipal::vinculaPerifericos(ConexionPerifericos& conexiones)
+{
+    new ListaPerifericos(conexiones, dialogos, derecha->perConnects, derecha->rimlight4, this);
+    derecha->rimlight4->setEnabled(true);
 }
 
 void VentanaPrincipal::cambiaColorBusesControl()
@@ -488,8 +496,8 @@ void VentanaPrincipal::imprimeTraza()
 {
     const QPrinterInfo predeterminada = QPrinterInfo::defaultPrinter();
     if (predeterminada.isNull()) {
-        generico.dialogos.mensaje(QStringLiteral("No hay ninguna impresora instalada: no se puede imprimir la traza."),
-                                  IconoMensaje::Exclamacion, QStringLiteral("Vescora"));
+        dialogos.mensaje(QStringLiteral("No hay ninguna impresora instalada: no se puede imprimir la traza."),
+                         IconoMensaje::Exclamacion, QStringLiteral("Vescora"));
         return;
     }
     QPrinter impresora(predeterminada);
@@ -501,9 +509,9 @@ void VentanaPrincipal::imprimeTraza()
     const bool bien = ImpresionTraza::imprime(traza.grid(), grid->font(), altoFila, impresora);
     QApplication::restoreOverrideCursor();
     if (!bien)
-        generico.dialogos.mensaje(QStringLiteral("La impresora %1 no acepta el trabajo: no se puede imprimir la traza.")
-                                      .arg(predeterminada.printerName()),
-                                  IconoMensaje::Exclamacion, QStringLiteral("Vescora"));
+        dialogos.mensaje(QStringLiteral("La impresora %1 no acepta el trabajo: no se puede imprimir la traza.")
+                             .arg(predeterminada.printerName()),
+                         IconoMensaje::Exclamacion, QStringLiteral("Vescora"));
 }
 
 // ---- machine --------------------------------------------------------------
@@ -692,7 +700,7 @@ bool VentanaPrincipal::carga(const QString& rutaAplicacion)
     ayuda = QDir(rutaAplicacion).filePath(QStringLiteral("Vescora.html"));
     const QString error = EstadoInicial::aplica(generico, maquina, tabla, traza, rutaAplicacion);
     if (!error.isEmpty()) {
-        generico.muestraError(error);
+        dialogos.muestra(Generico::avisoError(error));
         return false;
     }
     // The window shows that state: the FI lamp, the trace toggles of the

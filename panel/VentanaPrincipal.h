@@ -19,6 +19,7 @@
 
 class Botonera;
 class CaminoDatos;
+class ConexionPerifericos;
 class Ensamblador;
 class ColumnaDerecha;
 class FranjaSuperior;
@@ -27,8 +28,8 @@ class Maquina;
 class PestanaTraza;
 class QLabel;
 class QTabWidget;
-class Rimlight;
 class SelectorFicheros;
+class ServicioDialogos;
 class diodoLED;
 
 /// The main window `main` ("Vescora 1.4"): the front panel of the machine
@@ -40,7 +41,8 @@ class diodoLED;
 ///
 /// `carga` runs the load sequence (the start-up window calls it once);
 /// closing the window unloads it: the memory image is closed and the
-/// program ends. Closing during a run first ends the run.
+/// program ends. Closing during a run first ends the run. Its messages and
+/// questions go through `dialogos`.
 class VentanaPrincipal : public QMainWindow
 {
     Q_OBJECT
@@ -52,7 +54,7 @@ public:
 
     /// With `temporizadoresReales` false the windows' timers move only when
     /// tests tick them.
-    VentanaPrincipal(Generico& generico, Maquina& maquina, SelectorFicheros& selector,
+    VentanaPrincipal(Generico& generico, ServicioDialogos& dialogos, Maquina& maquina, SelectorFicheros& selector,
                      bool temporizadoresReales = true, QWidget* padre = nullptr);
     ~VentanaPrincipal() override;
 
@@ -111,22 +113,14 @@ public:
     void muestraAyuda();
     /// How the help page is handed to the desktop (tests pass their own).
     void fijaAbridorAyuda(VisorAyuda::Abridor abridor) { abridorAyuda = std::move(abridor); }
-    /// The assembler editor while it is open.
-    Ensamblador* ensamblador() const;
+    /// Shows the peripheral connections in the list "Periféricos" and lets
+    /// its button "Desconectar" disconnect the selected one.
+    void vinculaPerifericos(ConexionPerifericos& conexiones);
 
-    // What the window holds, for the windows that work with it.
+    // The models and controls the window holds.
     TablaProgramas& programas() { return tabla; }
     MandosMaquina& mandos() { return mandosMaquina; }
     TrazaEjecucion& trazaEjecucion() { return traza; }
-    Botonera* botonera() const { return menu; }
-    FranjaSuperior* ssPanel5() const { return franja; }
-    QWidget* ssPanel1() const { return panelLogo; }
-    QTabWidget* ssTab1() const { return pestanas; }
-    CaminoDatos* picture1() const { return camino; }
-    PestanaTraza* pestanaTraza() const { return seguimiento; }
-    ColumnaDerecha* columna() const { return derecha; }
-    /// Lamp i (1 to 8) of the row of lamps, `diodoLED1` to `diodoLED8`.
-    diodoLED* diodo(int i) const { return lamparas[size_t(i - 1)]; }
     /// The help file the load sequence set.
     const QString& archivoAyuda() const { return ayuda; }
 
@@ -156,6 +150,7 @@ private:
     void descarga();
 
     Generico& generico;
+    ServicioDialogos& dialogos;
     Maquina& maquina;
     SelectorFicheros& selector;
     bool temporizadoresReales;

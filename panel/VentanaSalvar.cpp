@@ -6,6 +6,7 @@
 #include "controls/Rimlight/Rimlight.h"
 #include "panel/logica/SalvadoPrograma.h"
 #include "panel/SelectorFicheros.h"
+#include "platform/ServicioDialogos.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -14,9 +15,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-VentanaSalvar::VentanaSalvar(Generico& generico, const Maquina& maquina, SelectorFicheros& selector,
-                             QWidget* padre)
-    : QDialog(padre), generico(generico), maquina(maquina), selector(selector)
+VentanaSalvar::VentanaSalvar(Generico& generico, ServicioDialogos& dialogos, const Maquina& maquina,
+                             SelectorFicheros& selector, QWidget* padre)
+    : QDialog(padre), generico(generico), dialogos(dialogos), maquina(maquina), selector(selector)
 {
     setObjectName(QStringLiteral("Salvar"));
     setWindowTitle(QStringLiteral("Salvar Software"));
@@ -65,15 +66,18 @@ void VentanaSalvar::examina()
 void VentanaSalvar::cambiaPosicion(bool inicial)
 {
     QLineEdit* caja = inicial ? inicio : final;
-    QString texto = caja->text();
-    if (SalvadoPrograma(generico, maquina).dialogoPosicion(inicial, texto))
-        caja->setText(texto);
+    const SalvadoPrograma::Posicion r = SalvadoPrograma::respondePosicion(
+        inicial, dialogos.pregunta(SalvadoPrograma::preguntaPosicion(inicial, caja->text())));
+    if (r.direccion)
+        caja->setText(*r.direccion);
+    dialogos.muestra(r.aviso);
 }
 
 void VentanaSalvar::salva()
 {
-    const auto r = SalvadoPrograma(generico, maquina).salva(QDir::currentPath(), filaNombre->caja()->text(), inicio->text(),
-                                                   final->text());
-    if (r == SalvadoPrograma::Resultado::Salvado || r == SalvadoPrograma::Resultado::Fallo)
+    const SalvadoPrograma::Desenlace r =
+        SalvadoPrograma(maquina).salva(QDir::currentPath(), filaNombre->caja()->text(), inicio->text(), final->text());
+    dialogos.muestra(r.aviso);
+    if (r.resultado == SalvadoPrograma::Resultado::Salvado || r.resultado == SalvadoPrograma::Resultado::Fallo)
         accept();
 }

@@ -9,6 +9,7 @@ class Maquina;
 class QLineEdit;
 class QPushButton;
 class SelectorFicheros;
+class ServicioDialogos;
 
 /// The save window `Salvar` ("Salvar Software"): a file name and a memory
 /// range, whose bytes `command2` writes as an executable program file in
@@ -19,7 +20,8 @@ class VentanaSalvar : public QDialog
     Q_OBJECT
 
 public:
-    VentanaSalvar(Generico& generico, const Maquina& maquina, SelectorFicheros& selector, QWidget* padre = nullptr);
+    VentanaSalvar(Generico& generico, ServicioDialogos& dialogos, const Maquina& maquina, SelectorFicheros& selector,
+                  QWidget* padre = nullptr);
     ~VentanaSalvar() override;
 
     QLineEdit* nombre() const { return filaNombre->caja(); }
@@ -40,6 +42,7 @@ public:
 
 private:
     Generico& generico;
+    ServicioDialogos& dialogos;
     const Maquina& maquina;
     SelectorFicheros& selector;
     FilaFichero* filaNombre;

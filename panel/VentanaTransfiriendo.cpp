@@ -5,6 +5,7 @@
 #include "controls/Ratiobar/Porcentaje.h"
 #include "controls/ControlBase/Temporizador.h"
 #include "panel/logica/Transferencia.h"
+#include "platform/ServicioDialogos.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,10 +15,10 @@
 #include <QPushButton>
 #include <QTimer>
 
-VentanaTransfiriendo::VentanaTransfiriendo(Generico& generico, Maquina& maquina, TablaProgramas& tabla, const QString& nombre,
-                                           ProgramaEjecutable programa, int& fotograma, bool temporizadorReal,
-                                           QWidget* padre)
-    : QDialog(padre), generico(generico), maquina(maquina), tabla(tabla), nombre(nombre), programa(std::move(programa)),
+VentanaTransfiriendo::VentanaTransfiriendo(ServicioDialogos& dialogos, Maquina& maquina, TablaProgramas& tabla,
+                                           const QString& nombre, ProgramaEjecutable programa, int& fotograma,
+                                           bool temporizadorReal, QWidget* padre)
+    : QDialog(padre), dialogos(dialogos), maquina(maquina), tabla(tabla), nombre(nombre), programa(std::move(programa)),
       fotograma(fotograma)
 {
     setObjectName(QStringLiteral("Transfiriendo"));
@@ -103,7 +104,7 @@ void VentanaTransfiriendo::transferir()
     if (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     if (!bien) {
-        generico.muestraError(error);
+        dialogos.muestra(Generico::avisoError(error));
         reject();
         return;
     }

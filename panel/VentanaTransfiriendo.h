@@ -4,10 +4,10 @@
 
 #include <QDialog>
 
-class Generico;
 class Maquina;
 class QLabel;
 class QPushButton;
+class ServicioDialogos;
 class TablaProgramas;
 class Temporizador;
 class Transferencia;
@@ -26,7 +26,7 @@ public:
     /// `fotograma` is the animation's picture number, kept by the caller
     /// from one showing of the window to the next. With `temporizadorReal`
     /// false the animation moves only through tick() (tests).
-    VentanaTransfiriendo(Generico& generico, Maquina& maquina, TablaProgramas& tabla, const QString& nombre,
+    VentanaTransfiriendo(ServicioDialogos& dialogos, Maquina& maquina, TablaProgramas& tabla, const QString& nombre,
                          ProgramaEjecutable programa, int& fotograma, bool temporizadorReal = true,
                          QWidget* padre = nullptr);
     ~VentanaTransfiriendo() override;
@@ -52,7 +52,7 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
-    Generico& generico;
+    ServicioDialogos& dialogos;
     Maquina& maquina;
     TablaProgramas& tabla;
     QString nombre;

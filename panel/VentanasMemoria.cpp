@@ -4,17 +4,17 @@
 #include "panel/VentanaPrincipal.h"
 #include "panel/memoTmp.h"
 
-VentanasMemoria::VentanasMemoria(Generico& generico, Maquina& maquina, SelectorFicheros& selector,
-                                 VentanaPrincipal& ventana, bool temporizadoresReales)
-    : QObject(&ventana), generico(generico), maquina(maquina), selector(selector), ventana(ventana),
+VentanasMemoria::VentanasMemoria(Generico& generico, ServicioDialogos& dialogos, Maquina& maquina,
+                                 SelectorFicheros& selector, VentanaPrincipal& ventana, bool temporizadoresReales)
+    : QObject(&ventana), generico(generico), dialogos(dialogos), maquina(maquina), selector(selector), ventana(ventana),
       temporizadoresReales(temporizadoresReales)
 {
 }
 
-VentanasMemoria* VentanasMemoria::instala(VentanaPrincipal& ventana, Generico& generico, Maquina& maquina,
-                                          SelectorFicheros& selector, bool temporizadoresReales)
+VentanasMemoria* VentanasMemoria::instala(VentanaPrincipal& ventana, Generico& generico, ServicioDialogos& dialogos,
+                                          Maquina& maquina, SelectorFicheros& selector, bool temporizadoresReales)
 {
-    auto* ventanas = new VentanasMemoria(generico, maquina, selector, ventana, temporizadoresReales);
+    auto* ventanas = new VentanasMemoria(generico, dialogos, maquina, selector, ventana, temporizadoresReales);
     ventana.registraHerramienta(QStringLiteral("memoria"), [ventanas] { ventanas->abreMemoria(); });
     ventana.registraHerramienta(QStringLiteral("verFraccionMemoria"), [ventanas] { ventanas->abreFraccion(); });
     return ventanas;
@@ -22,7 +22,7 @@ VentanasMemoria* VentanasMemoria::instala(VentanaPrincipal& ventana, Generico& g
 
 void VentanasMemoria::abreMemoria()
 {
-    Memoria memoria(generico, maquina, selector, &ventana);
+    Memoria memoria(generico, dialogos, maquina, selector, &ventana);
     memoria.exec();
 }
 
@@ -34,7 +34,7 @@ void VentanasMemoria::abreFraccion()
         visor->activateWindow();
         return;
     }
-    auto* nuevo = new memoTmp(generico, maquina, temporizadoresReales, &ventana);
+    auto* nuevo = new memoTmp(dialogos, maquina, temporizadoresReales, &ventana);
     nuevo->setAttribute(Qt::WA_DeleteOnClose);
     if (!nuevo->carga()) {
         delete nuevo;

@@ -8,6 +8,7 @@
 class Generico;
 class Maquina;
 class SelectorFicheros;
+class ServicioDialogos;
 class VentanaPrincipal;
 
 /// Plugs the memory window and the memory fragment viewer into the main
@@ -21,14 +22,13 @@ class VentanasMemoria : public QObject
 public:
     /// With `temporizadoresReales` false the viewer's timer moves only when
     /// tests tick it.
-    VentanasMemoria(Generico& generico, Maquina& maquina, SelectorFicheros& selector, VentanaPrincipal& ventana,
-                    bool temporizadoresReales = true);
+    VentanasMemoria(Generico& generico, ServicioDialogos& dialogos, Maquina& maquina, SelectorFicheros& selector,
+                    VentanaPrincipal& ventana, bool temporizadoresReales = true);
 
     /// Registers both commands on the main window; the object lives as long
     /// as the window.
-    static VentanasMemoria* instala(VentanaPrincipal& ventana, Generico& generico, Maquina& maquina,
-                                    SelectorFicheros& selector,
-                                    bool temporizadoresReales = true);
+    static VentanasMemoria* instala(VentanaPrincipal& ventana, Generico& generico, ServicioDialogos& dialogos,
+                                    Maquina& maquina, SelectorFicheros& selector, bool temporizadoresReales = true);
 
     /// The memory window, modal.
     void abreMemoria();
@@ -39,6 +39,7 @@ public:
 
 private:
     Generico& generico;
+    ServicioDialogos& dialogos;
     Maquina& maquina;
     SelectorFicheros& selector;
     VentanaPrincipal& ventana;

@@ -26,7 +26,7 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     DialogosVentanaActiva dialogos;
-    Generico generico(dialogos);
+    Generico generico;
     Maquina maquina;
     SelectorFicherosQt selector;
     auto profundidad = [] {
@@ -34,14 +34,14 @@ int main(int argc, char* argv[])
         return PruebaColores::Profundidad{pantalla ? pantalla->depth() : 0, 1};
     };
 
-    Arranque arranque(generico, maquina, selector, profundidad, QCoreApplication::applicationDirPath());
+    Arranque arranque(generico, dialogos, maquina, selector, profundidad, QCoreApplication::applicationDirPath());
     // Connected before the start-up begins: the hand-over may already run
     // while the start-up window is being shown.
     QObject::connect(&arranque, &Arranque::terminado, &app, [&](bool bien) {
         if (bien) {
             dialogos.fijaPrincipal(arranque.principal());
-            PerifericosPrincipal::instala(*arranque.principal(), generico, maquina);
-            VentanasMemoria::instala(*arranque.principal(), generico, maquina, selector);
+            PerifericosPrincipal::instala(*arranque.principal(), dialogos, maquina);
+            VentanasMemoria::instala(*arranque.principal(), generico, dialogos, maquina, selector);
         }
     });
     return arranque.ejecuta();

@@ -1,7 +1,6 @@
 #include "panel/memoTmp.h"
 
 #include "platform/AnchoTitulo.h"
-#include "core/Generico.h"
 #include "panel/logica/ModeloFraccionMemoria.h"
 #include "platform/ServicioDialogos.h"
 #include "controls/ControlBase/Twips.h"
@@ -12,8 +11,8 @@
 
 #include <algorithm>
 
-memoTmp::memoTmp(Generico& generico, Maquina& maquina, bool temporizadorReal, QWidget* padre)
-    : QDialog(padre), generico(generico), maquina(maquina), temporizadorReal(temporizadorReal)
+memoTmp::memoTmp(ServicioDialogos& dialogos, Maquina& maquina, bool temporizadorReal, QWidget* padre)
+    : QDialog(padre), dialogos(dialogos), maquina(maquina), temporizadorReal(temporizadorReal)
 {
     setObjectName(QStringLiteral("memoTmp"));
     setModal(false);
@@ -42,15 +41,15 @@ bool memoTmp::carga()
 {
     quint16 inicio = 0;
     for (;;) {
-        const std::optional<QString> respuesta = generico.dialogos.entrada(
+        const std::optional<QString> respuesta = dialogos.entrada(
             QStringLiteral("Indique la posicion de memoria desde donde desea ver\r\nel contenido de la misma (24 celdillas)"),
             QStringLiteral("Ver posiciones de memoria"), QStringLiteral("0000"));
         if (!respuesta || respuesta->isEmpty())
             return false;
         if (ModeloFraccionMemoria::leeInicio(*respuesta, inicio))
             break;
-        generico.dialogos.mensaje(ModeloFraccionMemoria::mensajeInicio(*respuesta), IconoMensaje::Ninguno,
-                                  QStringLiteral("Atención"));
+        dialogos.mensaje(ModeloFraccionMemoria::mensajeInicio(*respuesta), IconoMensaje::Ninguno,
+                         QStringLiteral("Atención"));
     }
     delete fraccion;
     fraccion = new ModeloFraccionMemoria(maquina, inicio, this);

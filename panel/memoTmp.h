@@ -2,11 +2,11 @@
 
 #include <QDialog>
 
-class Generico;
 class Maquina;
 class ModeloFraccionMemoria;
 class QTableView;
 class QTimer;
+class ServicioDialogos;
 
 /// The memory fragment viewer `memoTmp`: 24 consecutive bytes from a start
 /// address the user gives, as six rows of four headed by their first
@@ -22,7 +22,7 @@ public:
     static constexpr int intervaloMs = 500;
 
     /// With `temporizadorReal` false the timer moves only when tests call tick().
-    memoTmp(Generico& generico, Maquina& maquina, bool temporizadorReal = true, QWidget* padre = nullptr);
+    memoTmp(ServicioDialogos& dialogos, Maquina& maquina, bool temporizadorReal = true, QWidget* padre = nullptr);
     ~memoTmp() override;
 
     /// The load: asks for the start address until it reads or the user
@@ -41,7 +41,7 @@ public:
 private:
     void ajustaTamanio();
 
-    Generico& generico;
+    ServicioDialogos& dialogos;
     Maquina& maquina;
     bool temporizadorReal;
     ModeloFraccionMemoria* fraccion = nullptr;

@@ -1,17 +1,11 @@
 #pragma once
 
+#include "platform/Aviso.h"
+#include "platform/Pregunta.h"
+
 #include <QString>
 
 #include <optional>
-
-/// Icon of a message box.
-enum class IconoMensaje {
-    Ninguno,
-    Critico,     ///< stop sign: errors
-    Exclamacion, ///< warning: analysis errors and refusals
-    Informacion, ///< notices
-    Pregunta,    ///< questions
-};
 
 /// Button set of a message box.
 enum class BotonesMensaje {
@@ -29,8 +23,9 @@ enum class RespuestaMensaje {
     No,
 };
 
-/// Modal message and input boxes. Windows and the core reach them only
-/// through this interface, so tests can read the texts and answer prompts.
+/// Modal message and input boxes. Only windows use them, through this
+/// interface, so tests can read the texts and answer prompts; logic returns
+/// an `Aviso` or a `Pregunta` for a window to show or ask.
 class ServicioDialogos
 {
 public:
@@ -44,4 +39,15 @@ public:
     /// which is distinct from an empty answer.
     virtual std::optional<QString> entrada(const QString& pregunta, const QString& titulo,
                                            const QString& porDefecto = QString()) = 0;
+
+    /// Shows a message a piece of logic returned, with an Aceptar button.
+    void muestra(const Aviso& aviso) { mensaje(aviso.texto, aviso.icono, aviso.titulo); }
+    /// Shows the message when there is one.
+    void muestra(const std::optional<Aviso>& aviso)
+    {
+        if (aviso)
+            muestra(*aviso);
+    }
+    /// Asks what a piece of logic needs to know; no value when cancelled.
+    std::optional<QString> pregunta(const Pregunta& p) { return entrada(p.texto, p.titulo, p.porDefecto); }
 };

@@ -7,7 +7,7 @@
 #include "textcontrol/logica/FuenteTexto.h"
 #include "textcontrol/logica/HistorialUndo.h"
 #include "textcontrol/logica/LenguajeLumora.h"
-#include "assembler/MarcadorLineas.h"
+#include "platform/MarcadorLineas.h"
 #include "grammar/parLT.h"
 
 #include <QColor>

@@ -1,7 +1,7 @@
 #include "assembler/ventanas/Ensamblando.h"
 
 #include "assembler/DocumentoEnsamblador.h"
-#include "assembler/MarcadorLineas.h"
+#include "platform/MarcadorLineas.h"
 #include "controls/Ratiobar/Porcentaje.h"
 #include "platform/ServicioDialogos.h"
 #include "assembler/Traductor.h"

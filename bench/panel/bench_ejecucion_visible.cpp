@@ -9,7 +9,6 @@
 // "escribe" the loop also stores A into memory (0010h) on every turn; with
 // "memoria" or "fraccion" it does so with the memory window (page 0) or the
 // memory fragment viewer (from 0000h) open beside the main window.
-#include "panel/ColumnaDerecha.h"
 #include "platform/DialogosSimulados.h"
 #include "controls/Foldbox/Foldbox.h"
 #include "core/Generico.h"
@@ -61,17 +60,17 @@ int main(int argc, char* argv[])
 
     QTemporaryDir dir;
     DialogosSimulados dialogos;
-    Generico generico(dialogos);
+    Generico generico;
     Maquina maquina;
     SinFicheros selector;
-    VentanaPrincipal ventana(generico, maquina, selector);
+    VentanaPrincipal ventana(generico, dialogos, maquina, selector);
     if (!ventana.carga(dir.path()))
         return 1;
     ventana.show();
     if (argc > 2 && QByteArray(argv[2]) == "grid")
-        ventana.ssTab1()->setCurrentIndex(1);
+        ventana.findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(1);
     if (argc > 2 && QByteArray(argv[2]) == "arbol") {
-        Foldbox* visor = ventana.columna()->foldboxes.first();
+        Foldbox* visor = ventana.findChild<Foldbox*>(QStringLiteral("Foldbox1"));
         Q_EMIT visor->botonTitulo()->Click();
         while (visor->animando())
             visor->tick();
@@ -100,7 +99,7 @@ int main(int argc, char* argv[])
     std::unique_ptr<Memoria> memoria;
     std::unique_ptr<memoTmp> fraccion;
     if (modo == "memoria") {
-        memoria = std::make_unique<Memoria>(generico, maquina, selectorImagenes, &ventana);
+        memoria = std::make_unique<Memoria>(generico, dialogos, maquina, selectorImagenes, &ventana);
         memoria->show();
         // The first page, then another chosen with its page item.
         QElapsedTimer pagina;
@@ -114,7 +113,7 @@ int main(int argc, char* argv[])
         std::printf("memory window page shown in %.1f ms, another page in %.1f ms (goal < 50)\n", primera,
                     pagina.nsecsElapsed() / 1e6);
     } else if (modo == "fraccion") {
-        fraccion = std::make_unique<memoTmp>(generico, maquina, true, &ventana);
+        fraccion = std::make_unique<memoTmp>(dialogos, maquina, true, &ventana);
         dialogos.respondeEntrada(QStringLiteral("0000"));
         if (!fraccion->carga())
             return 1;

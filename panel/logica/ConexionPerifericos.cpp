@@ -2,17 +2,14 @@
 
 #include "platform/BuscadorTitulos.h"
 #include "core/Generico.h"
-#include "platform/ServicioDialogos.h"
 #include "core/Maquina.h"
 
 #include <QLocale>
 
 #include <cmath>
 
-ConexionPerifericos::ConexionPerifericos(Generico& generico, Maquina& maquina, BuscadorTitulos& buscador,
-                                         QObject* padre)
+ConexionPerifericos::ConexionPerifericos(Maquina& maquina, BuscadorTitulos& buscador, QObject* padre)
     : QAbstractTableModel(padre)
-    , generico(generico)
     , maquina(maquina)
     , buscador(buscador)
 {
@@ -36,62 +33,51 @@ std::optional<double> ConexionPerifericos::numeroPuerto(const QString& texto)
     return std::nearbyint(valor); // the default rounding: half to even
 }
 
-bool ConexionPerifericos::conecta(const QString& nombre, const QString& textoPuerto,
-                                  const std::function<void()>& alConectar)
+ConexionPerifericos::Resultado ConexionPerifericos::conecta(const QString& nombre, const QString& textoPuerto)
 {
-    if (nombre.isEmpty()) {
-        generico.muestraError(QStringLiteral("Ha de indicar un nombre para el periférico"));
-        return false;
-    }
+    auto rechazo = [](const QString& mensaje) { return Resultado{false, Generico::avisoError(mensaje)}; };
+    if (nombre.isEmpty())
+        return rechazo(QStringLiteral("Ha de indicar un nombre para el periférico"));
     const std::optional<double> numero = numeroPuerto(textoPuerto);
-    if (!numero) {
-        generico.muestraError(QStringLiteral("Error en el número de puerto"));
-        return false;
-    }
-    if (*numero > 255 || *numero < 0) {
-        generico.muestraError(QStringLiteral("El número de puerto ha de estar comprendido entre 0 y 255"));
-        return false;
-    }
+    if (!numero)
+        return rechazo(QStringLiteral("Error en el número de puerto"));
+    if (*numero > 255 || *numero < 0)
+        return rechazo(QStringLiteral("El número de puerto ha de estar comprendido entre 0 y 255"));
     const int puerto = int(*numero);
 
     bool encontrado = false;
     for (int i = 0; i < intentosBusqueda && !encontrado; ++i)
         encontrado = buscador.existe(nombre);
-    if (!encontrado) {
-        generico.dialogos.mensaje(QStringLiteral("Error en la carga del periferico ") + nombre
-                                      + QStringLiteral("\r\n\r\nAsegúrese de que el periférico está cargado y\r\n"
-                                                       "que su nombre coincide con el especificado."),
-                                  IconoMensaje::Critico, QStringLiteral("Atención"));
-        return false;
-    }
+    if (!encontrado)
+        return {false,
+                {QStringLiteral("Error en la carga del periferico ") + nombre
+                     + QStringLiteral("\r\n\r\nAsegúrese de que el periférico está cargado y\r\n"
+                                      "que su nombre coincide con el especificado."),
+                 IconoMensaje::Critico, QStringLiteral("Atención")}};
     QString& entrada = maquina.puertos[size_t(puerto)];
-    if (entrada != Maquina::puertoLibre) {
-        generico.muestraError(QStringLiteral("El puerto %1 ya está ocupado por el periferico %2").arg(QString::number(puerto), entrada));
-        return false;
-    }
+    if (entrada != Maquina::puertoLibre)
+        return rechazo(
+            QStringLiteral("El puerto %1 ya está ocupado por el periferico %2").arg(QString::number(puerto), entrada));
 
     entrada = nombre;
     const int fila = int(conexiones.size());
     beginInsertRows(QModelIndex(), fila, fila);
     conexiones.append({nombre, puerto});
     endInsertRows();
-    if (alConectar)
-        alConectar();
-    generico.muestraInformacion(QStringLiteral("El periferico ") + nombre + QStringLiteral(" ha sido")
-                                + QStringLiteral("conectado en el puerto ") + QString::number(puerto));
-    return true;
+    return {true, Generico::avisoInformacion(QStringLiteral("El periferico ") + nombre + QStringLiteral(" ha sido")
+                                             + QStringLiteral("conectado en el puerto ") + QString::number(puerto))};
 }
 
-void ConexionPerifericos::desconecta(int fila)
+std::optional<Aviso> ConexionPerifericos::desconecta(int fila)
 {
     if (fila < 0 || fila >= conexiones.size())
-        return;
+        return std::nullopt;
     const int puerto = conexiones[fila].puerto;
     beginRemoveRows(QModelIndex(), fila, fila);
     conexiones.removeAt(fila);
     endRemoveRows();
     maquina.puertos[size_t(puerto)] = Maquina::puertoLibre;
-    generico.muestraInformacion(QStringLiteral("El periferico ha sido desconectado"));
+    return Generico::avisoInformacion(QStringLiteral("El periferico ha sido desconectado"));
 }
 
 int ConexionPerifericos::rowCount(const QModelIndex& padre) const

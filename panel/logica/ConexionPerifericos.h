@@ -1,14 +1,14 @@
 #pragma once
 
+#include "platform/Aviso.h"
+
 #include <QAbstractTableModel>
 #include <QList>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 class BuscadorTitulos;
-class Generico;
 class Maquina;
 
 /// The main program's side of connecting peripherals to ports: the port
@@ -16,7 +16,8 @@ class Maquina;
 /// (columns "Periférico" and "Puerto", one row per connection in the order
 /// they were made). A peripheral is found by the exact title of its window;
 /// nothing else identifies it, and it is not told when it is connected or
-/// disconnected.
+/// disconnected. Each outcome carries the message for the user; the
+/// connection window shows it.
 class ConexionPerifericos : public QAbstractTableModel
 {
     Q_OBJECT
@@ -31,18 +32,26 @@ public:
         int puerto = 0;     ///< 0 to 255
     };
 
-    ConexionPerifericos(Generico& generico, Maquina& maquina, BuscadorTitulos& buscador, QObject* padre = nullptr);
+    /// What a connection attempt came to.
+    struct Resultado {
+        /// True when the peripheral was connected: the connection window
+        /// closes, then shows the message.
+        bool conectado = false;
+        /// The refusal, or the notice of the connection.
+        Aviso aviso;
+    };
+
+    ConexionPerifericos(Maquina& maquina, BuscadorTitulos& buscador, QObject* padre = nullptr);
 
     /// Connects the peripheral titled `nombre` to the port given as text.
-    /// Refusals are shown to the user and return false (the connection
-    /// window stays open). On success the port is recorded, a row is added,
-    /// `alConectar` runs (the window closes) and the user is told.
-    bool conecta(const QString& nombre, const QString& textoPuerto, const std::function<void()>& alConectar = {});
+    /// A refusal changes nothing (the connection window stays open). On
+    /// success the port is recorded and a row is added.
+    Resultado conecta(const QString& nombre, const QString& textoPuerto);
 
-    /// Disconnects the connection in row `fila` (the selected row; -1 or
-    /// any row that does not exist does nothing): the port becomes free,
-    /// the row goes and the user is told.
-    void desconecta(int fila);
+    /// Disconnects the connection in row `fila` (the selected row): the port
+    /// becomes free, the row goes and the notice for the user comes back.
+    /// -1 or any row that does not exist does nothing and says nothing.
+    std::optional<Aviso> desconecta(int fila);
 
     /// The connections, in the order made.
     const QList<Fila>& filas() const { return conexiones; }
@@ -58,7 +67,6 @@ public:
     QVariant headerData(int seccion, Qt::Orientation orientacion, int rol = Qt::DisplayRole) const override;
 
 private:
-    Generico& generico;
     Maquina& maquina;
     BuscadorTitulos& buscador;
     QList<Fila> conexiones;

@@ -1,15 +1,13 @@
 #include "panel/logica/EdicionLecturas.h"
 
-#include "core/Generico.h"
 #include "core/ModeloTraza.h"
 #include "panel/logica/RespuestaDireccion.h"
 #include "panel/logica/RespuestasEdicion.h"
-#include "platform/ServicioDialogos.h"
 
 using L = EstadoMaquina::Lectura;
 
-EdicionLecturas::EdicionLecturas(ServicioDialogos& dialogos, EstadoMaquina& estado, ModeloTraza* traza)
-    : dialogos(dialogos), estado(estado), traza(traza)
+EdicionLecturas::EdicionLecturas(EstadoMaquina& estado, ModeloTraza* traza)
+    : estado(estado), traza(traza)
 {
 }
 
@@ -52,87 +50,85 @@ QString EdicionLecturas::pregunta(EstadoMaquina::Lectura lectura)
     }
 }
 
-bool EdicionLecturas::edita(EstadoMaquina::Lectura lectura)
+std::optional<Pregunta> EdicionLecturas::preguntaEdicion(EstadoMaquina::Lectura lectura) const
 {
+    const QString texto = estado.texto(lectura);
     switch (tipo(lectura)) {
-    case Tipo::Byte: return editaByte(lectura);
-    case Tipo::Palabra: return editaPalabra(lectura);
-    case Tipo::Bandera: return editaBandera(lectura);
+    case Tipo::Byte: return Pregunta{pregunta(lectura), QStringLiteral("Cambiar registro"), texto.left(2)};
+    case Tipo::Palabra: return Pregunta{pregunta(lectura), QStringLiteral("Cambiar registro"), texto.left(4)};
+    case Tipo::Bandera: return Pregunta{pregunta(lectura), QStringLiteral("Cambiar flag"), texto.left(2)};
     case Tipo::Ninguno: break;
     }
-    return false;
+    return std::nullopt;
 }
 
-void EdicionLecturas::avisa(const QString& texto)
+EdicionLecturas::Resultado EdicionLecturas::responde(EstadoMaquina::Lectura lectura,
+                                                     const std::optional<QString>& respuesta)
 {
-    dialogos.mensaje(texto, IconoMensaje::Ninguno, QStringLiteral("Vescora"));
-}
-
-bool EdicionLecturas::editaByte(EstadoMaquina::Lectura lectura)
-{
-    const std::optional<QString> respuesta = dialogos.entrada(
-        pregunta(lectura), QStringLiteral("Cambiar registro"), estado.texto(lectura).left(2));
     if (!respuesta || respuesta->isEmpty())
-        return false;
-    QString byte;
-    if (!RespuestasEdicion::leeByte(*respuesta, byte)) {
-        avisa(RespuestasEdicion::mensajeByte(*respuesta));
-        return false;
+        return {};
+    switch (tipo(lectura)) {
+    case Tipo::Byte: return respondeByte(lectura, *respuesta);
+    case Tipo::Palabra: return respondePalabra(lectura, *respuesta);
+    case Tipo::Bandera: return respondeBandera(lectura, *respuesta);
+    case Tipo::Ninguno: break;
     }
+    return {};
+}
+
+EdicionLecturas::Resultado EdicionLecturas::rechazo(const QString& texto)
+{
+    return {false, Aviso{texto, IconoMensaje::Ninguno, QStringLiteral("Vescora")}};
+}
+
+EdicionLecturas::Resultado EdicionLecturas::respondeByte(EstadoMaquina::Lectura lectura, const QString& respuesta)
+{
+    QString byte;
+    if (!RespuestasEdicion::leeByte(respuesta, byte))
+        return rechazo(RespuestasEdicion::mensajeByte(respuesta));
     const QString antes = estado.texto(lectura);
     estado.fija(lectura, byte + u'h');
-    return estado.texto(lectura) != antes;
+    return {estado.texto(lectura) != antes, std::nullopt};
 }
 
-bool EdicionLecturas::editaPalabra(EstadoMaquina::Lectura lectura)
+EdicionLecturas::Resultado EdicionLecturas::respondePalabra(EstadoMaquina::Lectura lectura, const QString& respuesta)
 {
-    const std::optional<QString> respuesta = dialogos.entrada(
-        pregunta(lectura), QStringLiteral("Cambiar registro"), estado.texto(lectura).left(4));
-    if (!respuesta || respuesta->isEmpty())
-        return false;
     QString palabra;
-    if (!RespuestasEdicion::leePalabra(*respuesta, palabra)) {
-        avisa(RespuestasEdicion::mensajePalabra(*respuesta));
-        return false;
-    }
+    if (!RespuestasEdicion::leePalabra(respuesta, palabra))
+        return rechazo(RespuestasEdicion::mensajePalabra(respuesta));
     const QString antes = estado.texto(lectura);
     estado.fija(lectura, palabra + u'h');
     // The program counter's box follows, and through it I_PC again.
     if (lectura == L::I_PC)
         estado.set_PC(palabra);
-    return estado.texto(lectura) != antes;
+    return {estado.texto(lectura) != antes, std::nullopt};
 }
 
-bool EdicionLecturas::editaBandera(EstadoMaquina::Lectura lectura)
+EdicionLecturas::Resultado EdicionLecturas::respondeBandera(EstadoMaquina::Lectura lectura, const QString& respuesta)
 {
-    const std::optional<QString> respuesta = dialogos.entrada(
-        pregunta(lectura), QStringLiteral("Cambiar flag"), estado.texto(lectura).left(2));
-    if (!respuesta || respuesta->isEmpty())
-        return false;
-    if (!RespuestasEdicion::esBandera(*respuesta)) {
-        avisa(RespuestasEdicion::mensajeBandera(*respuesta));
-        return false;
-    }
+    if (!RespuestasEdicion::esBandera(respuesta))
+        return rechazo(RespuestasEdicion::mensajeBandera(respuesta));
     const QString antes = estado.texto(lectura);
-    estado.fija(lectura, *respuesta);
-    return estado.texto(lectura) != antes;
+    estado.fija(lectura, respuesta);
+    return {estado.texto(lectura) != antes, std::nullopt};
 }
 
-bool EdicionLecturas::dialogoPosicionInicial()
+Pregunta EdicionLecturas::preguntaPosicionInicial() const
 {
-    const std::optional<QString> respuesta = dialogos.entrada(
-        QStringLiteral("Escriba la posición inicial desde donde\r\ndesea ejecutar código"),
-        QStringLiteral("Cambiar posición inicial de ejecución"), estado.get_PC());
+    return {QStringLiteral("Escriba la posición inicial desde donde\r\ndesea ejecutar código"),
+            QStringLiteral("Cambiar posición inicial de ejecución"), estado.get_PC()};
+}
+
+EdicionLecturas::Resultado EdicionLecturas::respondePosicionInicial(const std::optional<QString>& respuesta)
+{
     if (!respuesta || respuesta->isEmpty())
-        return false;
+        return {};
     QString direccion;
-    if (!RespuestaDireccion::valida(respuesta->toUpper(), direccion)) {
-        avisa(QStringLiteral("Error en la imputación de la posición inicial"));
-        return false;
-    }
+    if (!RespuestaDireccion::valida(respuesta->toUpper(), direccion))
+        return rechazo(QStringLiteral("Error en la imputación de la posición inicial"));
     const QString antes = estado.get_PC();
     estado.set_PC(direccion);
-    return estado.get_PC() != antes;
+    return {estado.get_PC() != antes, std::nullopt};
 }
 
 void EdicionLecturas::teclaLiberadaEnPC()

@@ -1,17 +1,22 @@
 #pragma once
 
 #include "core/EstadoMaquina.h"
+#include "platform/Aviso.h"
+#include "platform/Pregunta.h"
 
 #include <QString>
 
+#include <optional>
+
 class ModeloTraza;
-class ServicioDialogos;
 
 /// The front panel's hand edits of the machine state, without the window:
 /// the byte, word and flag dialogs of the readouts and the start-address
-/// dialog of the PC box. An empty answer or Cancel changes nothing; an
-/// answer that is not of the readout's form gets a message and changes
-/// nothing either. An edit changes only the readout's text.
+/// dialog of the PC box. Each dialog is a question the window asks and an
+/// answer it hands back. An empty answer or Cancel changes nothing; an
+/// answer that is not of the readout's form changes nothing either and
+/// comes back with the message for the user. An edit changes only the
+/// readout's text.
 class EdicionLecturas
 {
 public:
@@ -23,31 +28,46 @@ public:
         Bandera, ///< "0" or "1"
     };
 
+    /// What an answer came to.
+    struct Resultado {
+        /// The readout (for the start address, PC) changed its text.
+        bool cambiada = false;
+        /// Why the answer was refused, for the user.
+        std::optional<Aviso> aviso;
+    };
+
     /// A key in the PC box closes the open root of `traza` (none: no trace).
-    EdicionLecturas(ServicioDialogos& dialogos, EstadoMaquina& estado, ModeloTraza* traza = nullptr);
+    explicit EdicionLecturas(EstadoMaquina& estado, ModeloTraza* traza = nullptr);
 
     static Tipo tipo(EstadoMaquina::Lectura lectura);
     /// The dialog's prompt for a readout; empty when it has no dialog.
     static QString pregunta(EstadoMaquina::Lectura lectura);
 
-    /// Runs the readout's dialog (none for a readout without one). For I_PC
-    /// the PC box takes the new address too. Returns true when the readout
-    /// changed its text.
-    bool edita(EstadoMaquina::Lectura lectura);
-    /// The start-address dialog of the PC box: a 16-bit hex address, or the
-    /// message "Error en la imputación de la posición inicial".
-    bool dialogoPosicionInicial();
+    /// The readout's dialog: its prompt, the title "Cambiar registro" or
+    /// "Cambiar flag" and the readout's leading digits as the default. None
+    /// for a readout without a dialog.
+    std::optional<Pregunta> preguntaEdicion(EstadoMaquina::Lectura lectura) const;
+    /// Takes the answer to the readout's dialog (none: Cancel). For I_PC the
+    /// PC box takes the new address too.
+    Resultado responde(EstadoMaquina::Lectura lectura, const std::optional<QString>& respuesta);
+
+    /// The start-address dialog of the PC box, with PC as the default.
+    Pregunta preguntaPosicionInicial() const;
+    /// Takes its answer: a 16-bit hex address moves PC; anything else but an
+    /// empty answer is refused with "Error en la imputación de la posición
+    /// inicial".
+    Resultado respondePosicionInicial(const std::optional<QString>& respuesta);
+
     /// A key was released in the PC box: the next instruction opens a new
     /// trace root.
     void teclaLiberadaEnPC();
 
 private:
-    bool editaByte(EstadoMaquina::Lectura lectura);
-    bool editaPalabra(EstadoMaquina::Lectura lectura);
-    bool editaBandera(EstadoMaquina::Lectura lectura);
-    void avisa(const QString& texto);
+    Resultado respondeByte(EstadoMaquina::Lectura lectura, const QString& respuesta);
+    Resultado respondePalabra(EstadoMaquina::Lectura lectura, const QString& respuesta);
+    Resultado respondeBandera(EstadoMaquina::Lectura lectura, const QString& respuesta);
+    static Resultado rechazo(const QString& texto);
 
-    ServicioDialogos& dialogos;
     EstadoMaquina& estado;
     ModeloTraza* traza;
 };

@@ -1,12 +1,10 @@
 #include "panel/logica/MandosMaquina.h"
 
 #include "core/ErrorMemoria.h"
-#include "core/Generico.h"
 #include "core/Maquina.h"
 #include "core/ModeloTraza.h"
 #include "platform/PantallaCaracteres.h"
 #include "panel/logica/RespuestaDireccion.h"
-#include "platform/ServicioDialogos.h"
 #include "panel/logica/TablaProgramas.h"
 
 #include <QElapsedTimer>
@@ -19,9 +17,8 @@
 const QString MandosMaquina::bannerFila1 = QStringLiteral("    Vescora    ");
 const QString MandosMaquina::bannerFila2 = QStringLiteral("  Version 1.4  ");
 
-MandosMaquina::MandosMaquina(Generico& generico, Maquina& maquina, TablaProgramas& tabla, ModeloTraza* traza,
-                             QObject* padre)
-    : QObject(padre), generico(generico), maquina(maquina), estado(maquina.estado), tabla(tabla), traza(traza)
+MandosMaquina::MandosMaquina(Maquina& maquina, TablaProgramas& tabla, ModeloTraza* traza, QObject* padre)
+    : QObject(padre), maquina(maquina), estado(maquina.estado), tabla(tabla), traza(traza)
 {
     paso = [&maquina] { return maquina.ejecutor.ejecutaInstruccion(); };
     auto cronometro = std::make_shared<QElapsedTimer>();
@@ -125,38 +122,42 @@ void MandosMaquina::retardar()
     } while (limite > ahora && !fin);
 }
 
-void MandosMaquina::dialogoFin()
+Pregunta MandosMaquina::preguntaFin() const
 {
-    const std::optional<QString> respuesta = generico.dialogos.entrada(
-        QStringLiteral("Escriba la posición final hasta la que \r\ndesea ejecutar código."),
-        QStringLiteral("Cambiar posición final de ejecución"), estado.get_FIN());
-    if (!respuesta || respuesta->isEmpty())
-        return;
-    QString direccion;
-    if (!RespuestaDireccion::valida(*respuesta, direccion)) {
-        generico.dialogos.mensaje(QStringLiteral("Error en la imputación de la posición final"),
-                                  IconoMensaje::Ninguno, QStringLiteral("Vescora"));
-        return;
-    }
-    estado.set_FIN(direccion);
+    return {QStringLiteral("Escriba la posición final hasta la que \r\ndesea ejecutar código."),
+            QStringLiteral("Cambiar posición final de ejecución"), estado.get_FIN()};
 }
 
-void MandosMaquina::dialogoRetardo()
+std::optional<Aviso> MandosMaquina::respondeFin(const std::optional<QString>& respuesta)
 {
-    const std::optional<QString> respuesta = generico.dialogos.entrada(
-        QStringLiteral("Indique en milisegundos la cantidad de retardo\r\nque desea entre instrucciones"),
-        QStringLiteral("Retardo de ejecución"), QString::number(retardoInstrucciones));
     if (!respuesta || respuesta->isEmpty())
-        return;
+        return std::nullopt;
+    QString direccion;
+    if (!RespuestaDireccion::valida(*respuesta, direccion))
+        return Aviso{QStringLiteral("Error en la imputación de la posición final"), IconoMensaje::Ninguno,
+                     QStringLiteral("Vescora")};
+    estado.set_FIN(direccion);
+    return std::nullopt;
+}
+
+Pregunta MandosMaquina::preguntaRetardo() const
+{
+    return {QStringLiteral("Indique en milisegundos la cantidad de retardo\r\nque desea entre instrucciones"),
+            QStringLiteral("Retardo de ejecución"), QString::number(retardoInstrucciones)};
+}
+
+std::optional<Aviso> MandosMaquina::respondeRetardo(const std::optional<QString>& respuesta)
+{
+    if (!respuesta || respuesta->isEmpty())
+        return std::nullopt;
     bool esNumero = false;
     const double valor = respuesta->trimmed().toDouble(&esNumero);
     // Rounded half to even, as the conversion to a whole number does.
     const double redondeado = std::nearbyint(valor);
     if (!esNumero || !std::isfinite(valor) || redondeado < std::numeric_limits<qint32>::min()
-        || redondeado > std::numeric_limits<qint32>::max()) {
-        generico.dialogos.mensaje(QStringLiteral("El retardo introducido (%1) es inválido").arg(*respuesta),
-                                  IconoMensaje::Critico, QStringLiteral("Retardo invalido"));
-        return;
-    }
+        || redondeado > std::numeric_limits<qint32>::max())
+        return Aviso{QStringLiteral("El retardo introducido (%1) es inválido").arg(*respuesta), IconoMensaje::Critico,
+                     QStringLiteral("Retardo invalido")};
     retardoInstrucciones = qint32(redondeado);
+    return std::nullopt;
 }

@@ -1,19 +1,23 @@
 #pragma once
 
+#include "platform/Aviso.h"
+#include "platform/Pregunta.h"
+
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class EstadoMaquina;
-class Generico;
 class Maquina;
 class ModeloTraza;
 class TablaProgramas;
 
 /// The front panel's machine controls without their buttons: RESET, Step,
 /// Run and Stop, the delay between the instructions of a run and the
-/// stop-address dialog.
+/// stop-address and delay dialogs (each a question the window asks and an
+/// answer it hands back, with the refusal's message returned).
 ///
 /// A run is a loop on the caller's thread: one instruction, the pending
 /// events, the delay (which keeps processing events), then the stop test:
@@ -43,8 +47,7 @@ public:
     static const QString bannerFila2; ///< "  Version 1.4  "
 
     /// RESET closes the open root of `traza` (none: no trace to close).
-    MandosMaquina(Generico& generico, Maquina& maquina, TablaProgramas& tabla, ModeloTraza* traza = nullptr,
-                  QObject* padre = nullptr);
+    MandosMaquina(Maquina& maquina, TablaProgramas& tabla, ModeloTraza* traza = nullptr, QObject* padre = nullptr);
 
     /// The delay in milliseconds between two instructions of a run.
     qint32 retardoInstrucciones = 0;
@@ -69,13 +72,19 @@ public:
     void abandona();
     /// The delay between two instructions of a run; keeps processing events.
     void retardar();
-    /// The stop-address dialog of FIN.
-    void dialogoFin();
-    /// The delay dialog: asks for the delay in milliseconds between the
-    /// instructions of a run. A number (sign, decimals and exponent allowed)
-    /// rounded to a whole 32-bit value is taken; anything else is refused
-    /// with a message and the delay stays.
-    void dialogoRetardo();
+    /// The stop-address dialog of FIN, with FIN as the default.
+    Pregunta preguntaFin() const;
+    /// Takes its answer (none: Cancel): a 16-bit hex address becomes FIN;
+    /// anything else but an empty answer is refused with the message.
+    std::optional<Aviso> respondeFin(const std::optional<QString>& respuesta);
+    /// The delay dialog: the delay in milliseconds between the instructions
+    /// of a run, with the current delay as the default.
+    Pregunta preguntaRetardo() const;
+    /// Takes its answer (none: Cancel): a number (sign, decimals and
+    /// exponent allowed) rounded to a whole 32-bit value is taken; anything
+    /// else but an empty answer is refused with the message and the delay
+    /// stays.
+    std::optional<Aviso> respondeRetardo(const std::optional<QString>& respuesta);
     /// The banner on the character screen.
     void escribeBanner();
 
@@ -102,7 +111,6 @@ private:
     /// Runs one instruction; a failure is announced and returns false.
     bool ejecutaUna();
 
-    Generico& generico;
     Maquina& maquina;
     EstadoMaquina& estado;
     TablaProgramas& tabla;

@@ -1,7 +1,5 @@
 #include "panel/logica/PruebaColores.h"
 
-#include "platform/ServicioDialogos.h"
-
 #include <cmath>
 
 const QString PruebaColores::titulo = QStringLiteral("Carga de Vescora anulada");
@@ -28,14 +26,16 @@ double PruebaColores::colores(const Profundidad& p)
     return std::pow(2.0, double(p.bitsPorPixel)) * double(p.planos);
 }
 
-PruebaColores::Resultado PruebaColores::comprueba(const Fuente& fuente, ServicioDialogos& dialogos)
+Aviso PruebaColores::aviso(Resultado resultado)
 {
-    Resultado r = Resultado::Aceptada;
+    return {mensaje(resultado), IconoMensaje::Critico, titulo};
+}
+
+PruebaColores::Resultado PruebaColores::comprueba(const Fuente& fuente)
+{
     if (colores(fuente()) < 65000)
-        r = Resultado::Inferior;
-    else if (colores(fuente()) > 65540)
-        r = Resultado::Superior;
-    if (r != Resultado::Aceptada)
-        dialogos.mensaje(mensaje(r), IconoMensaje::Critico, titulo);
-    return r;
+        return Resultado::Inferior;
+    if (colores(fuente()) > 65540)
+        return Resultado::Superior;
+    return Resultado::Aceptada;
 }

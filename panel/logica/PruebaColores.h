@@ -1,14 +1,15 @@
 #pragma once
 
+#include "platform/Aviso.h"
+
 #include <QString>
 
 #include <functional>
 
-class ServicioDialogos;
-
 /// The start-up check of the display's colour depth: Vescora runs only on a
 /// display of 16 bits per pixel (2^bits × planes between 65000 and 65540
-/// colours) and refuses any other with a critical message.
+/// colours) and refuses any other with a critical message, which the
+/// start-up shows.
 class PruebaColores
 {
 public:
@@ -31,11 +32,12 @@ public:
     static const QString titulo;
     /// The refusal message for a result (empty for Aceptada).
     static QString mensaje(Resultado resultado);
+    /// The refusal's box: the message, the critical icon and the title.
+    static Aviso aviso(Resultado resultado);
     /// 2 to the power of bits, times planes.
     static double colores(const Profundidad& p);
 
     /// Runs the check as the start-up window does: reads the depth, refuses
-    /// too few colours; reads it again, refuses too many. A refusal is shown
-    /// as a critical message box.
-    static Resultado comprueba(const Fuente& fuente, ServicioDialogos& dialogos);
+    /// too few colours; reads it again, refuses too many.
+    static Resultado comprueba(const Fuente& fuente);
 };

@@ -2,10 +2,8 @@
 
 #include "core/ErrorMemoria.h"
 #include "core/FicheroEjecutable.h"
-#include "core/Generico.h"
 #include "core/Maquina.h"
 #include "panel/logica/RespuestaDireccion.h"
-#include "platform/ServicioDialogos.h"
 #include "platform/Hex.h"
 
 #include <QDir>
@@ -13,22 +11,19 @@
 const QString SalvadoPrograma::mensajeNombreVacio =
     QStringLiteral("Expecifique antes un nombre de archivo (existente o no)");
 
-SalvadoPrograma::SalvadoPrograma(Generico& generico, const Maquina& maquina)
-    : generico(generico), maquina(maquina)
+SalvadoPrograma::SalvadoPrograma(const Maquina& maquina)
+    : maquina(maquina)
 {
 }
 
-SalvadoPrograma::Resultado SalvadoPrograma::salva(const QString& carpeta, const QString& nombre,
+SalvadoPrograma::Desenlace SalvadoPrograma::salva(const QString& carpeta, const QString& nombre,
                                                   const QString& textoInicio, const QString& textoFinal)
 {
-    ServicioDialogos& dialogos = generico.dialogos;
-    if (nombre.isEmpty()) {
-        dialogos.mensaje(mensajeNombreVacio, IconoMensaje::Informacion, QStringLiteral("Atención"));
-        return Resultado::NombreVacio;
-    }
-    auto falla = [&](const QString& descripcion) {
-        dialogos.mensaje(descripcion, IconoMensaje::Ninguno, QStringLiteral("Error"));
-        return Resultado::Fallo;
+    if (nombre.isEmpty())
+        return {Resultado::NombreVacio,
+                Aviso{mensajeNombreVacio, IconoMensaje::Informacion, QStringLiteral("Atención")}};
+    auto falla = [](const QString& descripcion) {
+        return Desenlace{Resultado::Fallo, Aviso{descripcion, IconoMensaje::Ninguno, QStringLiteral("Error")}};
     };
     quint32 inicio = 0;
     quint32 final = 0;
@@ -37,9 +32,10 @@ SalvadoPrograma::Resultado SalvadoPrograma::salva(const QString& carpeta, const 
     if (!Hex::lee(textoFinal, final, 0xFFFF))
         return falla(QStringLiteral("La posición final \"%1\" no es una dirección hexadecimal.").arg(textoFinal));
     if (final < inicio) {
-        dialogos.mensaje(QStringLiteral("El rango entre el comienzo de lectura y\r\nel final de la misma ha de ser positivo"),
-                         IconoMensaje::Critico, QStringLiteral("Error en el rango de escritura"));
-        return Resultado::RangoNegativo;
+        const QString rango =
+            QStringLiteral("El rango entre el comienzo de lectura y\r\nel final de la misma ha de ser positivo");
+        return {Resultado::RangoNegativo,
+                Aviso{rango, IconoMensaje::Critico, QStringLiteral("Error en el rango de escritura")}};
     }
 
     QStringList celdas;
@@ -53,23 +49,25 @@ SalvadoPrograma::Resultado SalvadoPrograma::salva(const QString& carpeta, const 
     QString error;
     if (!FicheroEjecutable::escribe(QDir(carpeta).filePath(nombre), textoInicio, celdas, error))
         return falla(error);
-    return Resultado::Salvado;
+    return {};
 }
 
-bool SalvadoPrograma::dialogoPosicion(bool inicial, QString& texto)
+Pregunta SalvadoPrograma::preguntaPosicion(bool inicial, const QString& texto)
 {
     const QString cual = inicial ? QStringLiteral("inicial") : QStringLiteral("final");
-    const std::optional<QString> respuesta = generico.dialogos.entrada(
-        QStringLiteral("Escriba la posición %1 desde donde\r\ndesea salvar código").arg(cual),
-        QStringLiteral("Cambiar posición inicial"), texto);
+    return {QStringLiteral("Escriba la posición %1 desde donde\r\ndesea salvar código").arg(cual),
+            QStringLiteral("Cambiar posición inicial"), texto};
+}
+
+SalvadoPrograma::Posicion SalvadoPrograma::respondePosicion(bool inicial, const std::optional<QString>& respuesta)
+{
     if (!respuesta || respuesta->isEmpty())
-        return false;
+        return {};
     QString direccion;
     if (!RespuestaDireccion::valida(*respuesta, direccion)) {
-        generico.dialogos.mensaje(QStringLiteral("Error en la imputación de la posición %1").arg(cual),
-                                  IconoMensaje::Ninguno, QStringLiteral("Vescora"));
-        return false;
+        const QString cual = inicial ? QStringLiteral("inicial") : QStringLiteral("final");
+        return {std::nullopt, Aviso{QStringLiteral("Error en la imputación de la posición %1").arg(cual),
+                                    IconoMensaje::Ninguno, QStringLiteral("Vescora")}};
     }
-    texto = direccion;
-    return true;
+    return {direccion, std::nullopt};
 }

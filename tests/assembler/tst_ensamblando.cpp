@@ -4,7 +4,7 @@
 #include "platform/DialogosSimulados.h"
 #include "assembler/DocumentoEnsamblador.h"
 #include "assembler/ventanas/Ensamblando.h"
-#include "assembler/MarcadorLineas.h"
+#include "platform/MarcadorLineas.h"
 #include "controls/Ratiobar/Porcentaje.h"
 
 #include <QApplication>

@@ -1,8 +1,6 @@
 // Connecting peripherals to ports and disconnecting them.
 #include "platform/BuscadorTitulos.h"
 #include "panel/logica/ConexionPerifericos.h"
-#include "platform/DialogosSimulados.h"
-#include "core/Generico.h"
 #include "core/Maquina.h"
 
 #include <QSet>
@@ -69,18 +67,14 @@ private Q_SLOTS:
         QFETCH(QString, puerto);
         QFETCH(int, esperado);
         QFETCH(QString, mensaje);
-        DialogosSimulados dialogos;
-        Generico g(dialogos);
         Maquina maquina;
         BuscadorSimulado buscador;
         buscador.titulos << QStringLiteral("Lampex");
-        ConexionPerifericos conexiones(g, maquina, buscador);
-        bool cerrada = false;
-        const bool ok = conexiones.conecta(nombre, puerto, [&] { cerrada = true; });
+        ConexionPerifericos conexiones(maquina, buscador);
+        const ConexionPerifericos::Resultado resultado = conexiones.conecta(nombre, puerto);
+        const bool ok = resultado.conectado;
         QCOMPARE(ok, esperado >= 0);
-        QCOMPARE(cerrada, ok);
-        QCOMPARE(dialogos.registros.size(), 1);
-        const auto& r = dialogos.registros.first();
+        const Aviso& r = resultado.aviso;
         if (!mensaje.isEmpty())
             QCOMPARE(r.texto, mensaje);
         if (ok) {
@@ -110,62 +104,56 @@ private Q_SLOTS:
     {
         QFETCH(int, desde);
         QFETCH(bool, encontrado);
-        DialogosSimulados dialogos;
-        Generico g(dialogos);
         Maquina maquina;
         BuscadorSimulado buscador;
         buscador.titulos << QStringLiteral("Lampex");
         buscador.desdeIntento = desde;
-        ConexionPerifericos conexiones(g, maquina, buscador);
-        QCOMPARE(conexiones.conecta(QStringLiteral("Lampex"), QStringLiteral("1")), encontrado);
+        ConexionPerifericos conexiones(maquina, buscador);
+        const ConexionPerifericos::Resultado r = conexiones.conecta(QStringLiteral("Lampex"), QStringLiteral("1"));
+        QCOMPARE(r.conectado, encontrado);
         QCOMPARE(buscador.busquedas, qMin(desde, 500));
-        QCOMPARE(dialogos.registros.size(), 1);
         if (!encontrado) {
-            QCOMPARE(dialogos.registros.first().texto, mensajeCarga);
-            QCOMPARE(dialogos.registros.first().titulo, QStringLiteral("Atención"));
-            QCOMPARE(dialogos.registros.first().icono, IconoMensaje::Critico);
+            QCOMPARE(r.aviso.texto, mensajeCarga);
+            QCOMPARE(r.aviso.titulo, QStringLiteral("Atención"));
+            QCOMPARE(r.aviso.icono, IconoMensaje::Critico);
         }
     }
 
     void puertoOcupadoNombraAlPrimero()
     {
-        DialogosSimulados dialogos;
-        Generico g(dialogos);
         Maquina maquina;
         BuscadorSimulado buscador;
         buscador.titulos << QStringLiteral("Lampex") << QStringLiteral("Keyvex");
-        ConexionPerifericos conexiones(g, maquina, buscador);
-        QVERIFY(conexiones.conecta(QStringLiteral("Lampex"), QStringLiteral("4")));
-        dialogos.limpia();
-        QVERIFY(!conexiones.conecta(QStringLiteral("Keyvex"), QStringLiteral("4")));
-        QCOMPARE(dialogos.textos(), QStringList {QStringLiteral("El puerto 4 ya está ocupado por el periferico Lampex")});
+        ConexionPerifericos conexiones(maquina, buscador);
+        QVERIFY(conexiones.conecta(QStringLiteral("Lampex"), QStringLiteral("4")).conectado);
+        const ConexionPerifericos::Resultado r = conexiones.conecta(QStringLiteral("Keyvex"), QStringLiteral("4"));
+        QVERIFY(!r.conectado);
+        QCOMPARE(r.aviso.texto, QStringLiteral("El puerto 4 ya está ocupado por el periferico Lampex"));
         QCOMPARE(maquina.puertos[4], QStringLiteral("Lampex"));
         QCOMPARE(conexiones.rowCount(), 1);
         // The same name on another port is accepted.
-        QVERIFY(conexiones.conecta(QStringLiteral("Lampex"), QStringLiteral("5")));
+        QVERIFY(conexiones.conecta(QStringLiteral("Lampex"), QStringLiteral("5")).conectado);
         QCOMPARE(conexiones.rowCount(), 2);
     }
 
     void desconectaSoloLaFilaElegida()
     {
-        DialogosSimulados dialogos;
-        Generico g(dialogos);
         Maquina maquina;
         BuscadorSimulado buscador;
         buscador.titulos << QStringLiteral("Lampex") << QStringLiteral("Keyvex");
-        ConexionPerifericos conexiones(g, maquina, buscador);
-        QVERIFY(conexiones.conecta(QStringLiteral("Lampex"), QStringLiteral("1")));
-        QVERIFY(conexiones.conecta(QStringLiteral("Keyvex"), QStringLiteral("2")));
-        QVERIFY(conexiones.conecta(QStringLiteral("Lampex"), QStringLiteral("3")));
-        dialogos.limpia();
+        ConexionPerifericos conexiones(maquina, buscador);
+        QVERIFY(conexiones.conecta(QStringLiteral("Lampex"), QStringLiteral("1")).conectado);
+        QVERIFY(conexiones.conecta(QStringLiteral("Keyvex"), QStringLiteral("2")).conectado);
+        QVERIFY(conexiones.conecta(QStringLiteral("Lampex"), QStringLiteral("3")).conectado);
 
-        conexiones.desconecta(-1); // nothing selected
-        conexiones.desconecta(3);  // no such row
-        QVERIFY(dialogos.registros.isEmpty());
+        QVERIFY(!conexiones.desconecta(-1)); // nothing selected
+        QVERIFY(!conexiones.desconecta(3));  // no such row
         QCOMPARE(conexiones.rowCount(), 3);
 
-        conexiones.desconecta(1);
-        QCOMPARE(dialogos.textos(), QStringList {QStringLiteral("El periferico ha sido desconectado")});
+        const std::optional<Aviso> aviso = conexiones.desconecta(1);
+        QVERIFY(aviso);
+        QCOMPARE(aviso->texto, QStringLiteral("El periferico ha sido desconectado"));
+        QCOMPARE(aviso->icono, IconoMensaje::Informacion);
         QCOMPARE(maquina.puertos[2], Maquina::puertoLibre);
         QCOMPARE(maquina.puertos[1], QStringLiteral("Lampex"));
         QCOMPARE(maquina.puertos[3], QStringLiteral("Lampex"));
@@ -175,11 +163,9 @@ private Q_SLOTS:
 
     void cabeceras()
     {
-        DialogosSimulados dialogos;
-        Generico g(dialogos);
         Maquina maquina;
         BuscadorSimulado buscador;
-        ConexionPerifericos conexiones(g, maquina, buscador);
+        ConexionPerifericos conexiones(maquina, buscador);
         QCOMPARE(conexiones.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Periférico"));
         QCOMPARE(conexiones.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Puerto"));
     }

@@ -3,13 +3,11 @@
 #include "panel/Conectar.h"
 #include "panel/logica/ConexionPerifericos.h"
 #include "platform/DialogosSimulados.h"
-#include "core/Generico.h"
 #include "core/Maquina.h"
 #include "panel/ListaPerifericos.h"
 #include "panel/PerifericosPrincipal.h"
 #include "tests/panel/Entorno.h"
 #include "tests/controls/BancoRaton.h"
-#include "panel/ColumnaDerecha.h"
 #include "core/ElementoEnlace.h"
 #include "panel/logica/EnlacePrincipal.h"
 #include "core/EstadoMaquina.h"
@@ -51,12 +49,11 @@ private Q_SLOTS:
     void aceptarConecta()
     {
         DialogosSimulados dialogos;
-        Generico g(dialogos);
         Maquina maquina;
         BuscadorFijo buscador;
-        ConexionPerifericos conexiones(g, maquina, buscador);
+        ConexionPerifericos conexiones(maquina, buscador);
         ServiciosSimulados servicios;
-        Conectar ventana(conexiones, &servicios);
+        Conectar ventana(conexiones, dialogos, &servicios);
         QCOMPARE(ventana.windowTitle(), QStringLiteral("Conexión a periférico"));
         QCOMPARE(ventana.botonAceptar()->caption(), QStringLiteral("Aceptar"));
         QCOMPARE(ventana.botonCancelar()->caption(), QStringLiteral("Cancelar"));
@@ -84,12 +81,11 @@ private Q_SLOTS:
     void cancelarNoRegistraNada()
     {
         DialogosSimulados dialogos;
-        Generico g(dialogos);
         Maquina maquina;
         BuscadorFijo buscador;
-        ConexionPerifericos conexiones(g, maquina, buscador);
+        ConexionPerifericos conexiones(maquina, buscador);
         ServiciosSimulados servicios;
-        Conectar ventana(conexiones, &servicios);
+        Conectar ventana(conexiones, dialogos, &servicios);
         ventana.open();
         QTest::keyClicks(ventana.campoNombre(), QStringLiteral("Lampex"));
         QTest::keyClicks(ventana.campoPuerto(), QStringLiteral("7"));
@@ -103,19 +99,18 @@ private Q_SLOTS:
     void listaYDesconectar()
     {
         DialogosSimulados dialogos;
-        Generico g(dialogos);
         Maquina maquina;
         BuscadorFijo buscador;
-        ConexionPerifericos conexiones(g, maquina, buscador);
+        ConexionPerifericos conexiones(maquina, buscador);
         ServiciosSimulados servicios;
         QTreeView perConnects;
         Rimlight desconectar(nullptr, &servicios);
-        ListaPerifericos lista(conexiones, &perConnects, &desconectar);
+        ListaPerifericos lista(conexiones, dialogos, &perConnects, &desconectar);
         const QAbstractItemModel& filas = *perConnects.model();
 
-        QVERIFY(conexiones.conecta(QStringLiteral("Lampex"), QStringLiteral("1")));
-        QVERIFY(conexiones.conecta(QStringLiteral("Keyvex"), QStringLiteral("2")));
-        QVERIFY(conexiones.conecta(QStringLiteral("Lampex 1"), QStringLiteral("3")));
+        QVERIFY(conexiones.conecta(QStringLiteral("Lampex"), QStringLiteral("1")).conectado);
+        QVERIFY(conexiones.conecta(QStringLiteral("Keyvex"), QStringLiteral("2")).conectado);
+        QVERIFY(conexiones.conecta(QStringLiteral("Lampex 1"), QStringLiteral("3")).conectado);
         QCOMPARE(filas.rowCount(), 3);
         QCOMPARE(filas.index(1, 0).data().toString(), QStringLiteral("Keyvex"));
         QCOMPARE(filas.index(1, 1).data().toString(), QStringLiteral("2"));
@@ -142,11 +137,10 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString carpeta = dir.filePath(QStringLiteral("vescora"));
         DialogosSimulados dialogos;
-        Generico g(dialogos);
         Maquina maquina;
         EstadoMaquina& estado = maquina.estado;
         ElementoEnlace& inOut = maquina.inOut;
-        PerifericosPrincipal perifericos(g, maquina, carpeta);
+        PerifericosPrincipal perifericos(dialogos, maquina, carpeta);
         QVERIFY(perifericos.abre());
         QVERIFY(perifericos.enlace().abierto());
         RegistroTitulos registro(carpeta);
@@ -156,7 +150,7 @@ private Q_SLOTS:
         QTreeView perConnects;
         ServiciosSimulados servicios;
         Rimlight desconectar(nullptr, &servicios);
-        perifericos.vinculaLista(&perConnects, &desconectar);
+        ListaPerifericos lista(perifericos.conexiones(), dialogos, &perConnects, &desconectar);
         QTimer::singleShot(0, this, [&] {
             auto* ventana = qobject_cast<Conectar*>(QApplication::activeModalWidget());
             QVERIFY(ventana);
@@ -176,9 +170,8 @@ private Q_SLOTS:
 
         // A second copy of the main program cannot serve; it says so.
         DialogosSimulados otrosDialogos;
-        Generico otro(otrosDialogos);
         Maquina otraMaquina;
-        PerifericosPrincipal segundo(otro, otraMaquina, carpeta);
+        PerifericosPrincipal segundo(otrosDialogos, otraMaquina, carpeta);
         QVERIFY(!segundo.abre());
         QCOMPARE(otrosDialogos.registros.size(), 1);
         QCOMPARE(otrosDialogos.registros.first().titulo, QStringLiteral("ERROR"));
@@ -192,10 +185,10 @@ private Q_SLOTS:
         VentanaPrincipal& v = *e.ventana;
         QVERIFY(!v.herramientaRegistrada(QStringLiteral("conexion")));
         const QString carpeta = e.dir.filePath(QStringLiteral("vescora"));
-        PerifericosPrincipal* p = PerifericosPrincipal::instala(v, e.g, e.maquina, carpeta);
+        PerifericosPrincipal* p = PerifericosPrincipal::instala(v, e.dialogos, e.maquina, carpeta);
         QVERIFY(p->enlace().abierto());
         QVERIFY(v.herramientaRegistrada(QStringLiteral("conexion")));
-        QVERIFY(v.columna()->rimlight4->isEnabled());
+        QVERIFY(e.control<Rimlight>("Rimlight4")->isEnabled());
         RegistroTitulos registro(carpeta);
         auto keyvex = registro.reclama(QStringLiteral("Keyvex"));
         QTimer::singleShot(0, this, [&] {
@@ -209,7 +202,7 @@ private Q_SLOTS:
         });
         v.botonera_herramientaPulsada(QStringLiteral("conexion"));
         QCOMPARE(e.maquina.puertos[200], QStringLiteral("Keyvex"));
-        QCOMPARE(v.columna()->perConnects->model()->rowCount(), 1);
+        QCOMPARE(e.control<QTreeView>("perConnects")->model()->rowCount(), 1);
         // A reply in the link item reaches the panel's A.
         e.maquina.inOut.fija(QStringLiteral("A7"));
         QCOMPARE(e.maquina.estado.get_I_A(), QStringLiteral("A7h"));

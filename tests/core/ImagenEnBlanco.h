@@ -17,7 +17,7 @@
 struct ImagenEnBlanco {
     QTemporaryDir dir;
     DialogosSimulados dialogos;
-    Generico g{dialogos};
+    Generico g;
     Maquina maquina;
 
     ImagenEnBlanco()

@@ -122,7 +122,7 @@ public:
     {
         const bool completo = ejecutor.ejecutaInstruccion();
         if (!completo)
-            g.muestraError(ejecutor.error());
+            dialogos.muestra(Generico::avisoError(ejecutor.error()));
         return completo;
     }
 
@@ -183,7 +183,7 @@ public:
     QString ruta;
     ImagenCompartida* prestada = nullptr;
     DialogosSimulados dialogos;
-    Generico g{dialogos};
+    Generico g;
     PantallaModelo pantalla;
     Maquina maquina;
     EstadoMaquina& estado = maquina.estado;

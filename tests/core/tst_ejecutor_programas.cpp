@@ -209,7 +209,6 @@ private Q_SLOTS:
             int codigo = 0;
             try {
                 DialogosSimulados dialogos;
-                Generico g(dialogos);
                 Maquina maquina;
                 maquina.baseDatosMemoria.abre(ruta);
                 EstadoMaquina& estado = maquina.estado;
@@ -232,7 +231,7 @@ private Q_SLOTS:
                 while (pasos < 30000 && (bien = ejecutor.ejecutaInstruccion()))
                     ++pasos;
                 if (!bien)
-                    g.muestraError(ejecutor.error()); // as the main window shows it
+                    dialogos.muestra(Generico::avisoError(ejecutor.error())); // as the main window shows it
                 limite.rlim_cur = antes;
                 setrlimit(RLIMIT_FSIZE, &limite);
                 // The refused store is the one at D:E; the cells before it hold 5A.

@@ -116,9 +116,8 @@ private Q_SLOTS:
     void mensajes()
     {
         DialogosSimulados dialogos;
-        Generico g(dialogos);
-        g.muestraError(QStringLiteral("falla"));
-        g.muestraInformacion(QStringLiteral("aviso"));
+        dialogos.muestra(Generico::avisoError(QStringLiteral("falla")));
+        dialogos.muestra(Generico::avisoInformacion(QStringLiteral("aviso")));
         QCOMPARE(dialogos.registros.size(), 2);
         QCOMPARE(dialogos.registros[0].titulo, QStringLiteral("ERROR"));
         QCOMPARE(dialogos.registros[0].icono, IconoMensaje::Critico);
@@ -129,8 +128,7 @@ private Q_SLOTS:
 
     void estadoInicial()
     {
-        DialogosSimulados dialogos;
-        Generico g(dialogos);
+        Generico g;
         Maquina maquina;
         for (const QString& p : maquina.puertos)
             QCOMPARE(p, QStringLiteral("NULL"));

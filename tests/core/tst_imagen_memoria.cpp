@@ -105,6 +105,46 @@ private Q_SLOTS:
         QVERIFY(reemplazos.isEmpty());
     }
 
+    // The image's observers hear a change first, in the order they were
+    // added, then the signal's receivers; each hears only while it is there.
+    void observadoresAntesQueLaSenal()
+    {
+        struct Apunta : ImagenMemoria::Observador {
+            Apunta(QStringList& lista, const QString& nombre) : lista(lista), nombre(nombre) {}
+            void imagenCambiada(quint16 desde, quint16, ImagenMemoria::Cambio) override
+            {
+                lista << nombre + QString::number(desde, 16);
+            }
+            QStringList& lista;
+            QString nombre;
+        };
+        MaquinaPrueba m(compartida);
+        ImagenMemoria& imagen = m.maquina.baseDatosMemoria;
+        imagen.escribe(0x0010, 1); // nobody but the machine's own observers
+        QStringList oidos;
+        Apunta primero(oidos, QStringLiteral("primero "));
+        Apunta segundo(oidos, QStringLiteral("segundo "));
+        imagen.anadeObservador(primero);
+        imagen.anadeObservador(segundo);
+        const QMetaObject::Connection senal =
+            connect(&imagen, &ImagenMemoria::cambiada, this,
+                    [&](quint16 desde) { oidos << QStringLiteral("señal ") + QString::number(desde, 16); });
+        imagen.escribe(0x0020, 2);
+        QCOMPARE(oidos, QStringList({"primero 20", "segundo 20", "señal 20"}));
+
+        oidos.clear();
+        imagen.quitaObservador(primero);
+        disconnect(senal);
+        imagen.escribe(0x0030, 3);
+        QCOMPARE(oidos, QStringList({"segundo 30"}));
+        imagen.quitaObservador(segundo);
+
+        QSignalSpy cambios(&imagen, &ImagenMemoria::cambiada);
+        imagen.escribe(0x0040, 4);
+        QCOMPARE(rangos(cambios), QList<Rango>({{0x0040, 0x0040, C::Escritura}}));
+        QCOMPARE(oidos, QStringList({"segundo 30"}));
+    }
+
     void sinImagenNadaSeAnuncia()
     {
         MaquinaPrueba m(compartida);

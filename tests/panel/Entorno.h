@@ -4,6 +4,10 @@
 #include "platform/DialogosSimulados.h"
 #include "core/Generico.h"
 #include "core/Maquina.h"
+#include "assembler/ventanas/Ensamblador.h"
+#include "panel/CaminoDatos.h"
+#include "panel/ColumnaDerecha.h"
+#include "controls/LED/diodoLED.h"
 #include "panel/SelectorFicheros.h"
 #include "panel/VentanaPrincipal.h"
 
@@ -37,7 +41,7 @@ struct CarpetaDeTrabajo {
 struct EntornoPrincipal {
     QTemporaryDir dir;
     DialogosSimulados dialogos;
-    Generico g{dialogos};
+    Generico g;
     Maquina maquina;
     SelectorFijo selector;
     std::unique_ptr<VentanaPrincipal> ventana;
@@ -45,7 +49,26 @@ struct EntornoPrincipal {
     /// Builds the window and runs its load sequence in the temporary folder.
     bool carga()
     {
-        ventana = std::make_unique<VentanaPrincipal>(g, maquina, selector, false);
+        ventana = std::make_unique<VentanaPrincipal>(g, dialogos, maquina, selector, false);
         return ventana->carga(dir.path());
     }
+
+    /// A control of the window, found by the name the window gives it
+    /// ("PC", "diodoLED1", "SSTab1", ...), as a user finds it by sight.
+    template <typename T>
+    T* control(const QString& nombre) const
+    {
+        T* encontrado = ventana->findChild<T*>(nombre);
+        if (!encontrado)
+            qFatal("The main window has no control %s", qPrintable(nombre));
+        return encontrado;
+    }
+    /// The right column with the fold-out boxes and what they hold.
+    ColumnaDerecha* columna() const { return ventana->findChild<ColumnaDerecha*>(); }
+    /// The datapath drawing with the readouts.
+    CaminoDatos* camino() const { return control<CaminoDatos>(QStringLiteral("Picture1")); }
+    /// Lamp i (1 to 8) of the row of lamps.
+    diodoLED* diodo(int i) const { return control<diodoLED>(QStringLiteral("diodoLED%1").arg(i)); }
+    /// The assembler editor while it is open; null otherwise.
+    Ensamblador* editor() const { return ventana->findChild<Ensamblador*>(); }
 };

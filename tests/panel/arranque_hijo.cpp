@@ -25,10 +25,11 @@ int main(int argc, char* argv[])
     const QString carpeta = QString::fromLocal8Bit(argv[2]);
 
     DialogosSimulados dialogos;
-    Generico generico(dialogos);
+    Generico generico;
     Maquina maquina;
     SelectorFijo selector;
-    Arranque arranque(generico, maquina, selector, [bits] { return PruebaColores::Profundidad{bits, 1}; }, carpeta);
+    Arranque arranque(generico, dialogos, maquina, selector, [bits] { return PruebaColores::Profundidad{bits, 1}; },
+                      carpeta);
     QObject::connect(&arranque, &Arranque::terminado, &app, [&](bool bien) {
         if (bien)
             QTimer::singleShot(0, arranque.principal(), &QWidget::close);

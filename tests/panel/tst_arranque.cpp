@@ -80,10 +80,11 @@ private Q_SLOTS:
         QFETCH(QString, palabra);
         QTemporaryDir dir;
         DialogosSimulados dialogos;
-        Generico g(dialogos);
+        Generico g;
         Maquina maquina;
         SelectorFijo selector;
-        Arranque a(g, maquina, selector, [bits] { return PruebaColores::Profundidad{bits, 1}; }, dir.path(), false);
+        Arranque a(g, dialogos, maquina, selector, [bits] { return PruebaColores::Profundidad{bits, 1}; }, dir.path(),
+                   false);
         QSignalSpy terminado(&a, &Arranque::terminado);
         const bool sigue = a.inicia();
         if (!palabra.isEmpty()) {
@@ -106,8 +107,8 @@ private Q_SLOTS:
         QVERIFY(a.principal());
         QVERIFY(a.principal()->isVisible());
         QVERIFY(!a.cargando() || !a.cargando()->isVisible());
-        QCOMPARE(a.principal()->columna()->gridpane1->textoFila(1), QString("    Vescora    "));
-        QCOMPARE(a.principal()->columna()->gridpane1->textoFila(2), QString("  Version 1.4  "));
+        QCOMPARE(a.principal()->findChild<Gridpane*>("Gridpane1")->textoFila(1), QString("    Vescora    "));
+        QCOMPARE(a.principal()->findChild<Gridpane*>("Gridpane1")->textoFila(2), QString("  Version 1.4  "));
         QCOMPARE(ventanasVisibles(), 1);
         // A second activation does nothing.
         a.traspaso();
@@ -129,10 +130,10 @@ private Q_SLOTS:
         basura.write("esto no es una imagen de memoria");
         basura.close();
         DialogosSimulados dialogos;
-        Generico g(dialogos);
+        Generico g;
         Maquina maquina;
         SelectorFijo selector;
-        Arranque a(g, maquina, selector, [] { return PruebaColores::Profundidad{16, 1}; }, dir.path(), false);
+        Arranque a(g, dialogos, maquina, selector, [] { return PruebaColores::Profundidad{16, 1}; }, dir.path(), false);
         QSignalSpy terminado(&a, &Arranque::terminado);
         QVERIFY(a.inicia());
         a.traspaso();
@@ -214,10 +215,10 @@ private Q_SLOTS:
         QFETCH(bool, visorDesplegado);
         QTemporaryDir dir;
         DialogosSimulados dialogos;
-        Generico g(dialogos);
+        Generico g;
         Maquina maquina;
         SelectorFijo selector;
-        Arranque a(g, maquina, selector, [] { return PruebaColores::Profundidad{16, 1}; }, dir.path(), false);
+        Arranque a(g, dialogos, maquina, selector, [] { return PruebaColores::Profundidad{16, 1}; }, dir.path(), false);
         QSignalSpy terminado(&a, &Arranque::terminado);
         QVERIFY(a.inicia());
         if (terminado.isEmpty())
@@ -227,13 +228,13 @@ private Q_SLOTS:
         for (auto [direccion, byte] : {std::pair{"0000", "4B"}, {"0001", "74"}, {"0002", "FF"}, {"0003", "FF"}})
             maquina.escribeMemoria(direccion, byte);
         if (visorDesplegado) {
-            Foldbox* visor = v.columna()->foldboxes.first();
+            Foldbox* visor = v.findChild<Foldbox*>("Foldbox1");
             Q_EMIT visor->botonTitulo()->Click();
             while (visor->animando())
                 visor->tick();
         }
 
-        TextosPintados pintados(v.picture1()->lectura(EstadoMaquina::I_A));
+        TextosPintados pintados(v.findChild<CaminoDatos*>("Picture1")->lectura(EstadoMaquina::I_A));
         bool enEjecucion = false;
         bool corrio = false;
         bool alLimite = false;
@@ -254,7 +255,7 @@ private Q_SLOTS:
             alLimite = true;
             v.mandos().pideDetener();
         });
-        Q_EMIT v.columna()->command2->Click();
+        Q_EMIT v.findChild<Rimlight*>("command2")->Click();
         // The run goes on inside the event processing that starts it.
         QTRY_VERIFY_WITH_TIMEOUT(corrio && !enEjecucion, 30000);
         QVERIFY2(!alLimite, qPrintable(QString("A was painted with %1 values in 20 s of running")

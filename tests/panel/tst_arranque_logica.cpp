@@ -1,6 +1,5 @@
 // The colour-depth check of the start-up, the state the main window's load
 // sets up, and the main window's layout rules.
-#include "platform/DialogosSimulados.h"
 #include "panel/logica/DisposicionMain.h"
 #include "panel/logica/EstadoInicial.h"
 #include "core/Generico.h"
@@ -38,8 +37,7 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(imagen);
         }
-        DialogosSimulados dialogos;
-        Generico g(dialogos);
+        Generico g;
         Maquina maquina;
         TablaProgramas tabla(maquina.estado);
         TrazaEjecucion traza(maquina);
@@ -51,7 +49,6 @@ private Q_SLOTS:
         g.imagenMemoria = "otra.mdb";
 
         const QString error = EstadoInicial::aplica(g, maquina, tabla, traza, dir.path());
-        QVERIFY(dialogos.registros.isEmpty()); // nothing is shown
         QCOMPARE(g.rutaAplicacion, dir.path());
         if (!imagen.isEmpty()) {
             QVERIFY(error.contains("memoria.mdb"));
@@ -85,8 +82,7 @@ private Q_SLOTS:
         QVERIFY(escribeYMuere(ruta, 0x8123, 0x81));
         QVERIFY(QFile::remove(ruta));
 
-        DialogosSimulados dialogos;
-        Generico g(dialogos);
+        Generico g;
         Maquina maquina;
         TablaProgramas tabla(maquina.estado);
         TrazaEjecucion traza(maquina);
@@ -115,22 +111,18 @@ private Q_SLOTS:
         QFETCH(int, bits);
         QFETCH(int, planos);
         QFETCH(int, resultado);
-        DialogosSimulados dialogos;
         int lecturas = 0;
-        const auto r = PruebaColores::comprueba(
-            [&] {
-                ++lecturas;
-                return PruebaColores::Profundidad{bits, planos};
-            },
-            dialogos);
+        const auto r = PruebaColores::comprueba([&] {
+            ++lecturas;
+            return PruebaColores::Profundidad{bits, planos};
+        });
         QCOMPARE(int(r), resultado);
         if (r == PruebaColores::Resultado::Aceptada) {
-            QVERIFY(dialogos.registros.isEmpty());
             QCOMPARE(lecturas, 2); // read once for each bound
             return;
         }
-        QCOMPARE(dialogos.registros.size(), 1);
-        const auto& m = dialogos.registros[0];
+        // The refusal's box, which the start-up shows.
+        const Aviso m = PruebaColores::aviso(r);
         QCOMPARE(m.titulo, QString("Carga de Vescora anulada"));
         QCOMPARE(m.icono, IconoMensaje::Critico);
         const QString cual = r == PruebaColores::Resultado::Inferior ? "inferior" : "superior";

@@ -54,7 +54,7 @@ private Q_SLOTS:
         QVERIFY(e->carga());
         e->ventana->show();
         QVERIFY(QTest::qWaitForWindowExposed(e->ventana.get()));
-        c = e->ventana->columna();
+        c = e->columna();
     }
     void cleanup() { e.reset(); }
 

@@ -16,7 +16,26 @@ namespace {
 struct Panel : ImagenEnBlanco {
     EstadoMaquina& estado = maquina.estado;
     ModeloTraza arbol{estado};
-    EdicionLecturas edicion{dialogos, estado, &arbol};
+    EdicionLecturas edicion{estado, &arbol};
+
+    // The dialogs, asked and answered as the main window does; true when
+    // the readout (or PC) changed.
+    bool edita(L lectura)
+    {
+        const std::optional<Pregunta> pregunta = edicion.preguntaEdicion(lectura);
+        if (!pregunta)
+            return false;
+        const EdicionLecturas::Resultado r = edicion.responde(lectura, dialogos.pregunta(*pregunta));
+        dialogos.muestra(r.aviso);
+        return r.cambiada;
+    }
+    bool dialogoPosicionInicial()
+    {
+        const EdicionLecturas::Resultado r =
+            edicion.respondePosicionInicial(dialogos.pregunta(edicion.preguntaPosicionInicial()));
+        dialogos.muestra(r.aviso);
+        return r.cambiada;
+    }
 };
 
 } // namespace
@@ -79,7 +98,7 @@ private Q_SLOTS:
         Panel p;
         p.estado.fija(lectura, "3Fh");
         p.dialogos.respondeEntrada(QStringLiteral("a"));
-        QVERIFY(p.edicion.edita(lectura));
+        QVERIFY(p.edita(lectura));
         QCOMPARE(p.estado.texto(lectura), QStringLiteral("0Ah"));
         QCOMPARE(p.dialogos.registros.size(), 1);
         const auto& r = p.dialogos.registros.first();
@@ -113,7 +132,7 @@ private Q_SLOTS:
         Panel p;
         const QString antes = p.estado.texto(lectura);
         p.dialogos.respondeEntrada(respuesta);
-        QVERIFY(!p.edicion.edita(lectura));
+        QVERIFY(!p.edita(lectura));
         QCOMPARE(p.estado.texto(lectura), antes);
         QCOMPARE(p.dialogos.textos().size(), mensaje ? 1 : 0);
     }
@@ -122,7 +141,7 @@ private Q_SLOTS:
     {
         Panel p;
         p.dialogos.respondeEntrada(QStringLiteral("ffe"));
-        QVERIFY(p.edicion.edita(L::I_BUS_DIRECCIONES));
+        QVERIFY(p.edita(L::I_BUS_DIRECCIONES));
         QCOMPARE(p.estado.get_I_BUS_DIRECCIONES(), QStringLiteral("0FFEh"));
         QCOMPARE(p.dialogos.registros.first().porDefecto, QStringLiteral("0000"));
         QCOMPARE(p.dialogos.registros.first().texto,
@@ -134,7 +153,7 @@ private Q_SLOTS:
     {
         Panel p;
         p.dialogos.respondeEntrada(QStringLiteral("100"));
-        QVERIFY(p.edicion.edita(L::I_PC));
+        QVERIFY(p.edita(L::I_PC));
         QCOMPARE(p.estado.get_I_PC(), QStringLiteral("0100h"));
         QCOMPARE(p.estado.get_PC(), QStringLiteral("0100"));
         QCOMPARE(p.dialogos.registros.first().texto,
@@ -157,10 +176,10 @@ private Q_SLOTS:
         Panel p;
         p.estado.fija(lectura, "0");
         p.dialogos.respondeEntrada(QStringLiteral("1"));
-        QVERIFY(p.edicion.edita(lectura));
+        QVERIFY(p.edita(lectura));
         QCOMPARE(p.estado.texto(lectura), QStringLiteral("1"));
         p.dialogos.respondeEntrada(QStringLiteral("0"));
-        QVERIFY(p.edicion.edita(lectura));
+        QVERIFY(p.edita(lectura));
         QCOMPARE(p.estado.texto(lectura), QStringLiteral("0"));
         const auto& r = p.dialogos.registros.first();
         QCOMPARE(r.texto, pregunta);
@@ -172,7 +191,7 @@ private Q_SLOTS:
     {
         Panel p;
         for (L l : {L::I_MEM, L::I_ALU, L::PC, L::FIN})
-            QVERIFY(!p.edicion.edita(l));
+            QVERIFY(!p.edita(l));
         QVERIFY(p.dialogos.registros.isEmpty());
     }
 
@@ -192,7 +211,7 @@ private Q_SLOTS:
         Panel p;
         p.estado.set_PC("0200");
         p.dialogos.respondeEntrada(respuesta);
-        p.edicion.dialogoPosicionInicial();
+        p.dialogoPosicionInicial();
         const auto& r = p.dialogos.registros.first();
         QCOMPARE(r.texto, QStringLiteral("Escriba la posición inicial desde donde\r\ndesea ejecutar código"));
         QCOMPARE(r.titulo, QStringLiteral("Cambiar posición inicial de ejecución"));

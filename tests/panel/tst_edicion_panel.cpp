@@ -54,7 +54,7 @@ private Q_SLOTS:
     {
         EntornoPrincipal e;
         QVERIFY(e.carga());
-        CaminoDatos* c = e.ventana->picture1();
+        CaminoDatos* c = e.camino();
         e.ventana->show();
         QTest::mouseClick(c->lectura(L::I_LH), Qt::LeftButton);
         QVERIFY(e.dialogos.registros.isEmpty());
@@ -74,7 +74,7 @@ private Q_SLOTS:
         // The program counter moves the PC box.
         e.dialogos.respondeEntrada(QStringLiteral("100"));
         dobleClick(c->lectura(L::I_PC));
-        QCOMPARE(e.ventana->columna()->pc->text(), QStringLiteral("0100"));
+        QCOMPARE(e.columna()->pc->text(), QStringLiteral("0100"));
         QCOMPARE(c->lectura(L::I_PC)->text(), QStringLiteral("0100h"));
     }
 
@@ -94,27 +94,27 @@ private Q_SLOTS:
         QFETCH(int, lampara);
         EntornoPrincipal e;
         QVERIFY(e.carga());
-        CaminoDatos* c = e.ventana->picture1();
+        CaminoDatos* c = e.camino();
         e.ventana->show();
         e.dialogos.respondeEntrada(QStringLiteral("1"));
         dobleClick(c->nombreBandera(bandera));
         QCOMPARE(e.maquina.estado.texto(bandera), QStringLiteral("1"));
-        QVERIFY(e.ventana->diodo(lampara)->encendido());
+        QVERIFY(e.diodo(lampara)->encendido());
         QCOMPARE(c->nombreBandera(bandera)->text().size(), 1); // the label keeps its letter
         e.dialogos.respondeEntrada(QStringLiteral("0"));
         dobleClick(c->lectura(bandera));
-        QVERIFY(!e.ventana->diodo(lampara)->encendido());
+        QVERIFY(!e.diodo(lampara)->encendido());
         e.dialogos.respondeEntrada(QStringLiteral("2"));
         dobleClick(c->lectura(bandera));
         QCOMPARE(e.maquina.estado.texto(bandera), QStringLiteral("0"));
-        QVERIFY(!e.ventana->diodo(lampara)->encendido());
+        QVERIFY(!e.diodo(lampara)->encendido());
     }
 
     void cajaPC()
     {
         EntornoPrincipal e;
         QVERIFY(e.carga());
-        QLineEdit* pc = e.ventana->columna()->pc;
+        QLineEdit* pc = e.columna()->pc;
         e.ventana->show();
         e.dialogos.respondeEntrada(QStringLiteral("8000"));
         QTest::mouseClick(pc, Qt::LeftButton);
@@ -134,7 +134,7 @@ private Q_SLOTS:
     {
         EntornoPrincipal e;
         QVERIFY(e.carga());
-        PestanaTraza* t = e.ventana->pestanaTraza();
+        PestanaTraza* t = e.ventana->findChild<PestanaTraza*>();
         const QAbstractItemModel* m = t->grid()->model();
         QCOMPARE(cabeceras(m), (QStringList{"PC", "A", "B", "C", "D", "E", "Instrucción"}));
         QCOMPARE(e.ventana->trazaEjecucion().grid().registrosSeguidos[7], QStringLiteral("NULL"));
@@ -162,8 +162,8 @@ private Q_SLOTS:
     {
         EntornoPrincipal e;
         QVERIFY(e.carga());
-        QCheckBox* d = e.ventana->columna()->deshabilitado;
-        QCheckBox* estados = e.ventana->columna()->estados;
+        QCheckBox* d = e.columna()->deshabilitado;
+        QCheckBox* estados = e.columna()->estados;
         e.ventana->trazaEjecucion().traza().nodoTrazaAbierto = true;
         d->setChecked(true);
         QVERIFY(!estados->isEnabled());
@@ -178,8 +178,8 @@ private Q_SLOTS:
     {
         EntornoPrincipal e;
         QVERIFY(e.carga());
-        QVERIFY(e.ventana->botonera()->habilitada("ID_Imprimir"));
-        QVERIFY(e.ventana->pestanaTraza()->botonImprimir()->isEnabled());
+        QVERIFY(e.control<Botonera>("botonera")->habilitada("ID_Imprimir"));
+        QVERIFY(e.ventana->findChild<PestanaTraza*>()->botonImprimir()->isEnabled());
         if (!QPrinterInfo::defaultPrinter().isNull())
             QSKIP("this machine has a printer");
         e.ventana->botonera_herramientaPulsada("ID_Imprimir");
@@ -191,12 +191,12 @@ private Q_SLOTS:
     {
         EntornoPrincipal e;
         QVERIFY(e.carga());
-        VentanasMemoria* vm = VentanasMemoria::instala(*e.ventana, e.g, e.maquina, e.selector, false);
-        Botonera* b = e.ventana->botonera();
+        VentanasMemoria* vm = VentanasMemoria::instala(*e.ventana, e.g, e.dialogos, e.maquina, e.selector, false);
+        Botonera* b = e.control<Botonera>("botonera");
         QVERIFY(b->habilitada("memoria"));
         QVERIFY(b->habilitada("verFraccionMemoria"));
-        QVERIFY(e.ventana->ssPanel5()->boton("verMem")->isEnabled());
-        QVERIFY(e.ventana->columna()->command3->isEnabled());
+        QVERIFY(e.control<FranjaSuperior>("SSPanel5")->boton("verMem")->isEnabled());
+        QVERIFY(e.columna()->command3->isEnabled());
 
         // The memory window opens modally and edits the working image.
         e.dialogos.respondeEntrada(QStringLiteral("5"));

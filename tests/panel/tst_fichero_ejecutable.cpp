@@ -34,6 +34,14 @@ struct Banco : ImagenEnBlanco {
     TablaProgramas tabla{estado};
 
     QString ruta(const QString& nombre) const { return dir.filePath(nombre); }
+    /// Saves a range as the save window does, showing the outcome's message.
+    SalvadoPrograma::Resultado salva(const QString& carpeta, const QString& nombre, const QString& inicio,
+                                     const QString& final)
+    {
+        const SalvadoPrograma::Desenlace d = SalvadoPrograma(maquina).salva(carpeta, nombre, inicio, final);
+        dialogos.muestra(d.aviso);
+        return d.resultado;
+    }
     void escribeFichero(const QString& nombre, const QStringList& lineas)
     {
         QString error;
@@ -62,7 +70,7 @@ struct Banco : ImagenEnBlanco {
     {
         auto programa = Transferencia::preparaCarga(maquina, tabla, ruta(nombre), nombre);
         if (!programa) {
-            g.muestraError(programa.error);
+            dialogos.muestra(Generico::avisoError(programa.error));
             return false;
         }
         Transferencia t(maquina, tabla, {});
@@ -606,8 +614,7 @@ private Q_SLOTS:
         Banco b;
         for (int i = 0; i < 16; ++i)
             b.maquina.escribeMemoria(Hex::texto(quint32(0x1000 + i), 4), Hex::texto(quint32(i * 17), 2));
-        SalvadoPrograma s(b.g, b.maquina);
-        QCOMPARE(s.salva(b.dir.path(), "S.EJC", "1000", "100F"), SalvadoPrograma::Resultado::Salvado);
+        QCOMPARE(b.salva(b.dir.path(), "S.EJC", "1000", "100F"), SalvadoPrograma::Resultado::Salvado);
         QFile f(b.ruta("S.EJC"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QByteArray esperado;
@@ -639,8 +646,7 @@ private Q_SLOTS:
         QFETCH(int, numLineas);
         QFETCH(QString, cuenta);
         Banco b;
-        SalvadoPrograma s(b.g, b.maquina);
-        QCOMPARE(s.salva(b.dir.path(), nombre, inicio, final), SalvadoPrograma::Resultado::Salvado);
+        QCOMPARE(b.salva(b.dir.path(), nombre, inicio, final), SalvadoPrograma::Resultado::Salvado);
         QStringList lineas;
         QString error;
         QVERIFY(ArchivoTexto::leeLineas(b.ruta(nombre), lineas, error));
@@ -651,21 +657,20 @@ private Q_SLOTS:
     void salvarRechazos()
     {
         Banco b;
-        SalvadoPrograma s(b.g, b.maquina);
-        QCOMPARE(s.salva(b.dir.path(), "", "0000", "0001"), SalvadoPrograma::Resultado::NombreVacio);
+        QCOMPARE(b.salva(b.dir.path(), "", "0000", "0001"), SalvadoPrograma::Resultado::NombreVacio);
         QCOMPARE(b.dialogos.registros.last().texto,
                  QString("Expecifique antes un nombre de archivo (existente o no)"));
         QCOMPARE(b.dialogos.registros.last().titulo, QString("Atención"));
         QCOMPARE(b.dialogos.registros.last().icono, IconoMensaje::Informacion);
 
-        QCOMPARE(s.salva(b.dir.path(), "R.EJC", "1000", "0FFF"), SalvadoPrograma::Resultado::RangoNegativo);
+        QCOMPARE(b.salva(b.dir.path(), "R.EJC", "1000", "0FFF"), SalvadoPrograma::Resultado::RangoNegativo);
         QCOMPARE(b.dialogos.registros.last().texto,
                  QString("El rango entre el comienzo de lectura y\r\nel final de la misma ha de ser positivo"));
         QCOMPARE(b.dialogos.registros.last().titulo, QString("Error en el rango de escritura"));
         QVERIFY(!QFile::exists(b.ruta("R.EJC")));
 
         // A folder that does not exist: the failure's description, titled "Error".
-        QCOMPARE(s.salva(b.ruta("no/existe"), "F.EJC", "0000", "0001"), SalvadoPrograma::Resultado::Fallo);
+        QCOMPARE(b.salva(b.ruta("no/existe"), "F.EJC", "0000", "0001"), SalvadoPrograma::Resultado::Fallo);
         QCOMPARE(b.dialogos.registros.last().titulo, QString("Error"));
         QCOMPARE(b.dialogos.registros.last().icono, IconoMensaje::Ninguno);
     }
@@ -675,13 +680,12 @@ private Q_SLOTS:
         // A save the disk refuses gives the system's reason and leaves the
         // old file whole.
         Banco b;
-        SalvadoPrograma s(b.g, b.maquina);
-        QCOMPARE(s.salva(b.dir.path(), "S.EJC", "1000", "1003"), SalvadoPrograma::Resultado::Salvado);
+        QCOMPARE(b.salva(b.dir.path(), "S.EJC", "1000", "1003"), SalvadoPrograma::Resultado::Salvado);
         const QByteArray antes = bytesDeArchivo(b.ruta("S.EJC"));
         SalvadoPrograma::Resultado r = SalvadoPrograma::Resultado::Salvado;
         {
             DiscoLleno disco(0);
-            r = s.salva(b.dir.path(), "S.EJC", "1000", "100F");
+            r = b.salva(b.dir.path(), "S.EJC", "1000", "100F");
         }
         QCOMPARE(r, SalvadoPrograma::Resultado::Fallo);
         QVERIFY2(b.dialogos.registros.last().texto.contains("Fichero demasiado grande"),
@@ -696,8 +700,7 @@ private Q_SLOTS:
         Banco b;
         for (int i = 0; i < 40; ++i)
             b.maquina.escribeMemoria(Hex::texto(quint32(0x7FF0 + i), 4), Hex::texto(quint32(255 - i), 2));
-        SalvadoPrograma s(b.g, b.maquina);
-        QCOMPARE(s.salva(b.dir.path(), "R.EJC", "7FF0", "8017"), SalvadoPrograma::Resultado::Salvado);
+        QCOMPARE(b.salva(b.dir.path(), "R.EJC", "7FF0", "8017"), SalvadoPrograma::Resultado::Salvado);
         b.maquina.baseDatosMemoria.borraTodo();
         QVERIFY(b.carga("R.EJC"));
         for (int i = 0; i < 40; ++i)
@@ -728,12 +731,14 @@ private Q_SLOTS:
         QFETCH(QString, texto);
         QFETCH(QString, mensaje);
         DialogosSimulados dialogos;
-        Generico g(dialogos);
-        Maquina maquina;
-        SalvadoPrograma s(g, maquina);
         dialogos.respondeEntrada(respuesta);
         QString caja = "1234";
-        s.dialogoPosicion(inicial, caja);
+        // Asked and answered as the save window does.
+        const SalvadoPrograma::Posicion r = SalvadoPrograma::respondePosicion(
+            inicial, dialogos.pregunta(SalvadoPrograma::preguntaPosicion(inicial, caja)));
+        if (r.direccion)
+            caja = *r.direccion;
+        dialogos.muestra(r.aviso);
         QCOMPARE(caja, texto);
         QCOMPARE(dialogos.registros[0].titulo, QString("Cambiar posición inicial"));
         QCOMPARE(dialogos.registros[0].porDefecto, QString("1234"));

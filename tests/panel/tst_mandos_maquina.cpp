@@ -21,7 +21,7 @@ struct Banco : ImagenEnBlanco {
     TablaProgramas tabla{estado};
     TrazaEjecucion traza{maquina};
     PantallaModelo pantalla;
-    MandosMaquina mandos{g, maquina, tabla, &traza.traza()};
+    MandosMaquina mandos{maquina, tabla, &traza.traza()};
     QList<QString> ejecutadas;
     qint64 reloj = 0;
     int pasadas = 0;            // event-processing passes
@@ -33,7 +33,7 @@ struct Banco : ImagenEnBlanco {
         maquina.fijaPantalla(&pantalla);
         // Failures are shown as the main window shows them.
         QObject::connect(&mandos, &MandosMaquina::fallo, &mandos,
-                         [this](const QString& mensaje) { g.muestraError(mensaje); });
+                         [this](const QString& mensaje) { dialogos.muestra(Generico::avisoError(mensaje)); });
         mandos.fijaPaso([this] {
             const QString pc = estado.get_I_PC().left(4);
             ejecutadas << pc;
@@ -49,6 +49,10 @@ struct Banco : ImagenEnBlanco {
                 alProcesar();
         });
     }
+
+    // The two dialogs, asked and answered as the main window does.
+    void dialogoFin() { dialogos.muestra(mandos.respondeFin(dialogos.pregunta(mandos.preguntaFin()))); }
+    void dialogoRetardo() { dialogos.muestra(mandos.respondeRetardo(dialogos.pregunta(mandos.preguntaRetardo()))); }
 };
 
 } // namespace
@@ -305,7 +309,7 @@ private Q_SLOTS:
         Banco m;
         m.mandos.retardoInstrucciones = 7;
         m.dialogos.respondeEntrada(respuesta);
-        m.mandos.dialogoRetardo();
+        m.dialogoRetardo();
         QCOMPARE(m.mandos.retardoInstrucciones, retardo);
         const auto& pregunta = m.dialogos.registros[0];
         QCOMPARE(pregunta.titulo, QString("Retardo de ejecución"));
@@ -340,7 +344,7 @@ private Q_SLOTS:
         Banco m;
         m.estado.set_FIN("1234");
         m.dialogos.respondeEntrada(respuesta);
-        m.mandos.dialogoFin();
+        m.dialogoFin();
         QCOMPARE(m.estado.get_FIN(), fin);
         const auto& pregunta = m.dialogos.registros[0];
         QCOMPARE(pregunta.titulo, QString("Cambiar posición final de ejecución"));

@@ -52,7 +52,7 @@ public:
 struct Ventana : ImagenEnBlanco {
     PantallaModelo pantalla;
     SelectorImagenFijo selector;
-    Memoria memoria{g, maquina, selector};
+    Memoria memoria{g, dialogos, maquina, selector};
 
     Ventana()
     {
@@ -321,7 +321,7 @@ private Q_SLOTS:
     {
         ImagenEnBlanco im;
         im.maquina.escribeMemoria("0001", "6B");
-        memoTmp visor(im.g, im.maquina, false);
+        memoTmp visor(im.dialogos, im.maquina, false);
         im.dialogos.respondeEntrada(QStringLiteral("G"));
         im.dialogos.respondeEntrada(QStringLiteral("10000"));
         im.dialogos.respondeEntrada(QStringLiteral("fff0"));
@@ -349,7 +349,7 @@ private Q_SLOTS:
     void visorConTituloEntero()
     {
         ImagenEnBlanco im;
-        memoTmp visor(im.g, im.maquina, false);
+        memoTmp visor(im.dialogos, im.maquina, false);
         im.dialogos.respondeEntrada(QStringLiteral("FFE8"));
         QVERIFY(visor.carga());
         QCOMPARE(visor.windowTitle(), QStringLiteral("Posiciones de memoria [FFE8h - FFFFh]"));
@@ -361,7 +361,7 @@ private Q_SLOTS:
     void visorCancelado()
     {
         ImagenEnBlanco im;
-        memoTmp visor(im.g, im.maquina, false);
+        memoTmp visor(im.dialogos, im.maquina, false);
         im.dialogos.respondeEntrada(std::optional<QString>(QString()));
         QVERIFY(!visor.carga());
         QVERIFY(!visor.isVisible());
@@ -371,7 +371,7 @@ private Q_SLOTS:
     void visorTemporizado()
     {
         ImagenEnBlanco im;
-        memoTmp visor(im.g, im.maquina, true);
+        memoTmp visor(im.dialogos, im.maquina, true);
         im.dialogos.respondeEntrada(QStringLiteral("0"));
         QVERIFY(visor.carga());
         im.maquina.escribeMemoria("0000", "5D");

@@ -46,16 +46,16 @@ class TstVentanaPrincipal : public QObject
     Q_OBJECT
 
     /// Every readout label shows the text the machine state holds.
-    static void compruebaLecturas(VentanaPrincipal& v, const EstadoMaquina& estado)
+    static void compruebaLecturas(const EntornoPrincipal& e, const EstadoMaquina& estado)
     {
         for (int i = 0; i < EstadoMaquina::numLecturas; ++i) {
             const auto l = EstadoMaquina::Lectura(i);
             if (l == EstadoMaquina::PC || l == EstadoMaquina::FIN)
                 continue;
-            QCOMPARE(v.picture1()->lectura(l)->text(), estado.texto(l));
+            QCOMPARE(e.camino()->lectura(l)->text(), estado.texto(l));
         }
-        QCOMPARE(v.columna()->pc->text(), estado.get_PC());
-        QCOMPARE(v.columna()->fin->text(), estado.get_FIN());
+        QCOMPARE(e.columna()->pc->text(), estado.get_PC());
+        QCOMPARE(e.columna()->fin->text(), estado.get_FIN());
     }
 
     // INR A / JMP [0000h]: a program that runs until it is stopped.
@@ -84,49 +84,49 @@ private Q_SLOTS:
                  QStringList({"PC", "A", "B", "C", "D", "E", "Instrucción"}));
         QCOMPARE(v.trazaEjecucion().grid().filas(), 1);
         QCOMPARE(v.trazaEjecucion().grid().registrosSeguidos[7], QString("NULL"));
-        QVERIFY(!v.diodo(1)->encendido() && !v.diodo(2)->encendido() && !v.diodo(3)->encendido());
-        QVERIFY(v.diodo(4)->encendido());
+        QVERIFY(!e.diodo(1)->encendido() && !e.diodo(2)->encendido() && !e.diodo(3)->encendido());
+        QVERIFY(e.diodo(4)->encendido());
         for (int i = 5; i <= 8; ++i)
-            QVERIFY(!v.diodo(i)->encendido());
+            QVERIFY(!e.diodo(i)->encendido());
         QVERIFY(std::all_of(e.maquina.puertos.begin(), e.maquina.puertos.end(), [](const QString& p) { return p == "NULL"; }));
-        QCOMPARE(v.columna()->listaProgramas->count(), 0);
-        QVERIFY(!v.columna()->listaProgramas->isEnabled());
-        QVERIFY(!v.columna()->rimlight2->isEnabled());
-        for (QLabel* d : v.columna()->direcciones)
+        QCOMPARE(e.columna()->listaProgramas->count(), 0);
+        QVERIFY(!e.columna()->listaProgramas->isEnabled());
+        QVERIFY(!e.columna()->rimlight2->isEnabled());
+        for (QLabel* d : e.columna()->direcciones)
             QCOMPARE(d->text(), QString("0000"));
-        QCOMPARE(v.columna()->pc->text(), QString("0000"));
-        QCOMPARE(v.columna()->fin->text(), QString("FFFF"));
-        QCOMPARE(v.picture1()->lectura(EstadoMaquina::I_PC)->text(), QString("0000h"));
-        QCOMPARE(v.picture1()->lectura(EstadoMaquina::I_FI)->text(), QString("1"));
-        QCOMPARE(v.picture1()->lectura(EstadoMaquina::I_ALU)->text(), QString("?"));
-        QVERIFY(!v.picture1()->longitudBusesVisible());
-        compruebaLecturas(v, e.maquina.estado);
+        QCOMPARE(e.columna()->pc->text(), QString("0000"));
+        QCOMPARE(e.columna()->fin->text(), QString("FFFF"));
+        QCOMPARE(e.camino()->lectura(EstadoMaquina::I_PC)->text(), QString("0000h"));
+        QCOMPARE(e.camino()->lectura(EstadoMaquina::I_FI)->text(), QString("1"));
+        QCOMPARE(e.camino()->lectura(EstadoMaquina::I_ALU)->text(), QString("?"));
+        QVERIFY(!e.camino()->longitudBusesVisible());
+        compruebaLecturas(e, e.maquina.estado);
 
         // Trace toggles: PC, A to E and Instrucción pressed; SP and RF not.
         QStringList pulsados;
-        for (Rimlight* r : v.pestanaTraza()->conmutadores())
+        for (Rimlight* r : e.ventana->findChild<PestanaTraza*>()->conmutadores())
             if (r->Presionado())
                 pulsados << r->caption();
         QCOMPARE(pulsados, QStringList({"PC", "A", "B", "C", "D", "E", "Instrucción"}));
 
         // Tabs and captions.
-        QCOMPARE(v.ssTab1()->tabText(0), QString(" Camino de Datos de Vescora  "));
-        QCOMPARE(v.ssTab1()->tabText(1), QString("Seguimiento de la traza"));
-        QCOMPARE(v.columna()->command2->caption(), QString("Ejecutar"));
-        QVERIFY(v.columna()->command2->isVisibleTo(&v));
-        QVERIFY(!v.columna()->command7->isVisibleTo(&v));
+        QCOMPARE(e.control<QTabWidget>("SSTab1")->tabText(0), QString(" Camino de Datos de Vescora  "));
+        QCOMPARE(e.control<QTabWidget>("SSTab1")->tabText(1), QString("Seguimiento de la traza"));
+        QCOMPARE(e.columna()->command2->caption(), QString("Ejecutar"));
+        QVERIFY(e.columna()->command2->isVisibleTo(&v));
+        QVERIFY(!e.columna()->command7->isVisibleTo(&v));
         const QStringList captions = {"Cargar software", "Salvar software", "Ensamblador", "Desensamblar",
                                       "Conexiones", "MEMO", "Ayuda"};
         for (int i = 0; i < 7; ++i)
-            QCOMPARE(v.ssPanel5()->botones()[i]->caption(), captions[i]);
-        QCOMPARE(v.ssPanel5()->boton("verMem")->toolTip(), QString("Visualiza la memoria"));
+            QCOMPARE(e.control<FranjaSuperior>("SSPanel5")->botones()[i]->caption(), captions[i]);
+        QCOMPARE(e.control<FranjaSuperior>("SSPanel5")->boton("verMem")->toolTip(), QString("Visualiza la memoria"));
     }
 
     void menus()
     {
         EntornoPrincipal e;
         QVERIFY(e.carga());
-        Botonera* b = e.ventana->botonera();
+        Botonera* b = e.control<Botonera>("botonera");
         QCOMPARE(b->ids(), QStringList({"cargar", "salvar", "ID_Imprimir", "salir", "ensamblador",
                                         "ID_Desensamblar", "memoria", "conexion", "longitudBuses", "colorBUS",
                                         "verFraccionMemoria", "retardo", "reset", "contenido", "acercaDe"}));
@@ -138,20 +138,20 @@ private Q_SLOTS:
             QVERIFY2(b->habilitada(id), id);
         for (const char* id : {"memoria", "conexion"})
             QVERIFY2(!b->habilitada(id), id);
-        QVERIFY(!e.ventana->ssPanel5()->boton("verMem")->isEnabled());
-        QVERIFY(e.ventana->ssPanel5()->boton("icono_cargar")->isEnabled());
+        QVERIFY(!e.control<FranjaSuperior>("SSPanel5")->boton("verMem")->isEnabled());
+        QVERIFY(e.control<FranjaSuperior>("SSPanel5")->boton("icono_cargar")->isEnabled());
 
         // The bus-width entry shows and hides the marks.
         b->herramientas("longitudBuses").first()->trigger();
-        QVERIFY(e.ventana->picture1()->longitudBusesVisible());
+        QVERIFY(e.camino()->longitudBusesVisible());
         b->herramientas("longitudBuses").first()->trigger();
-        QVERIFY(!e.ventana->picture1()->longitudBusesVisible());
+        QVERIFY(!e.camino()->longitudBusesVisible());
 
         // A command registered later enables its entries and button.
         int veces = 0;
         e.ventana->registraHerramienta("memoria", [&] { ++veces; });
         QVERIFY(b->habilitada("memoria"));
-        QVERIFY(e.ventana->ssPanel5()->boton("verMem")->isEnabled());
+        QVERIFY(e.control<FranjaSuperior>("SSPanel5")->boton("verMem")->isEnabled());
         for (QAction* a : b->herramientas("memoria"))
             a->trigger();
         QCOMPARE(veces, 2);
@@ -211,8 +211,8 @@ private Q_SLOTS:
         });
         usuario.start(0);
         if (!id.isEmpty()) {
-            QVERIFY(v.botonera()->habilitada(id));
-            v.botonera()->herramientas(id).first()->trigger();
+            QVERIFY(e.control<Botonera>("botonera")->habilitada(id));
+            e.control<Botonera>("botonera")->herramientas(id).first()->trigger();
         } else {
             Rimlight* r = v.findChild<Rimlight*>(boton);
             QVERIFY(r && r->isEnabled());
@@ -220,13 +220,13 @@ private Q_SLOTS:
         }
 
         if (esperado == "Ensamblador") {
-            QTRY_VERIFY(v.ensamblador() && v.ensamblador()->isVisible());
-            QCOMPARE(v.ensamblador()->documento().carpeta, QDir::currentPath());
-            QVERIFY(!v.ensamblador()->isModal());
+            QTRY_VERIFY(e.editor() && e.editor()->isVisible());
+            QCOMPARE(e.editor()->documento().carpeta, QDir::currentPath());
+            QVERIFY(!e.editor()->isModal());
             // Asked again, the same editor comes forward.
-            Ensamblador* primero = v.ensamblador();
+            Ensamblador* primero = e.editor();
             v.botonera_herramientaPulsada("ensamblador");
-            QCOMPARE(v.ensamblador(), primero);
+            QCOMPARE(e.editor(), primero);
             QCOMPARE(v.findChildren<Ensamblador*>().size(), 1);
         } else if (esperado == "ayuda") {
             QTRY_COMPARE(paginas.size(), 1);
@@ -237,7 +237,7 @@ private Q_SLOTS:
         usuario.stop();
         QVERIFY(e.dialogos.registros.isEmpty());
         if (esperado != "Ensamblador")
-            QVERIFY(!v.ensamblador());
+            QVERIFY(!e.editor());
     }
 
     // Help that cannot be shown is explained, from either help command.
@@ -298,9 +298,9 @@ private Q_SLOTS:
         usuario.start(0);
         v.botonera_herramientaPulsada("ID_Desensamblar");
         usuario.stop();
-        QVERIFY(v.ensamblador() && v.ensamblador()->isVisible());
-        QCOMPARE(v.ensamblador()->texto()->Text().remove('\r'), QString("MVI 05h, A\nRET\n"));
-        QCOMPARE(v.ensamblador()->CPInicial()->text(), QString("1000"));
+        QVERIFY(e.editor() && e.editor()->isVisible());
+        QCOMPARE(e.editor()->texto()->Text().remove('\r'), QString("MVI 05h, A\nRET\n"));
+        QCOMPARE(e.editor()->CPInicial()->text(), QString("1000"));
         QVERIFY(!e.g.traspaso.desensambladoPendiente());
     }
 
@@ -322,7 +322,7 @@ private Q_SLOTS:
         VentanaPrincipal& v = *e.ventana;
         v.show();
         v.botonera_herramientaPulsada("ensamblador");
-        QPointer<Ensamblador> editor = v.ensamblador();
+        QPointer<Ensamblador> editor = e.editor();
         QVERIFY(editor);
         QVERIFY(QTest::qWaitForWindowActive(editor));
         SuperficieTexto& texto = editor->texto()->texto();
@@ -352,7 +352,7 @@ private Q_SLOTS:
         VentanaPrincipal& v = *e.ventana;
         v.show();
         v.botonera_herramientaPulsada("ensamblador");
-        QPointer<Ensamblador> editor = v.ensamblador();
+        QPointer<Ensamblador> editor = e.editor();
         QVERIFY(editor);
         QVERIFY(QTest::qWaitForWindowActive(editor));
         SuperficieTexto& texto = editor->texto()->texto();
@@ -380,7 +380,7 @@ private Q_SLOTS:
         v.botonera_herramientaPulsada("cargar");
         usuario.stop();
         QCOMPARE(e.dialogos.textos(), QStringList());
-        QCOMPARE(v.columna()->listaProgramas->currentText(), programa);
+        QCOMPARE(e.columna()->listaProgramas->currentText(), programa);
         QCOMPARE(e.maquina.estado.get_PC(), QString("1000"));
         QCOMPARE(e.maquina.leeMemoria("1000"), lineas.value(9));
         QCOMPARE(e.maquina.leeMemoria("1001"), lineas.value(10));
@@ -412,7 +412,7 @@ private Q_SLOTS:
         v.fijaFinPrograma([&] { ++fines; });
         v.show();
         v.botonera_herramientaPulsada("ensamblador");
-        QPointer<Ensamblador> editor = v.ensamblador();
+        QPointer<Ensamblador> editor = e.editor();
         QVERIFY(QTest::qWaitForWindowActive(editor));
         SuperficieTexto& texto = editor->texto()->texto();
         texto.setFocus();
@@ -420,7 +420,7 @@ private Q_SLOTS:
         if (fallaGuardado)
             editor->documento().carpeta = practicas.dir.filePath("no-existe/tampoco");
         e.dialogos.respondeMensaje(RespuestaMensaje(respuesta));
-        v.botonera()->herramientas("salir").first()->trigger();
+        e.control<Botonera>("botonera")->herramientas("salir").first()->trigger();
         QVERIFY(!e.dialogos.registros.isEmpty());
         QCOMPARE(e.dialogos.registros[0].texto,
                  QStringLiteral("El contenido del programa Sin Título.ass ha cambiado.\r\n¿Desea salvar dichos cambios?"));
@@ -444,24 +444,24 @@ private Q_SLOTS:
         v.resize(800, 500);
         QCoreApplication::processEvents();
         QWidget* cliente = v.centralWidget();
-        const QRect fs = v.columna()->foldstack1->rectTwips();
-        const QSize tab = v.ssTab1()->size();
-        const QSize pic = v.picture1()->size();
-        const int panel1 = v.ssPanel1()->x();
-        const int panel5 = v.ssPanel5()->width();
+        const QRect fs = e.columna()->foldstack1->rectTwips();
+        const QSize tab = e.control<QTabWidget>("SSTab1")->size();
+        const QSize pic = e.camino()->size();
+        const int panel1 = e.control<QWidget>("SSPanel1")->x();
+        const int panel5 = e.control<FranjaSuperior>("SSPanel5")->width();
         // 60 pixels (900 twips) larger both ways.
         const QSize antes = cliente->size();
         v.resize(v.width() + 60, v.height() + 60);
         QCoreApplication::processEvents();
         QCOMPARE(cliente->size(), antes + QSize(60, 60));
-        QCOMPARE(v.columna()->foldstack1->leftTwips(), fs.left() + 900);
-        QCOMPARE(v.columna()->foldstack1->heightTwips(), fs.height() + 900);
-        QCOMPARE(v.columna()->foldstack1->topTwips(), fs.top());
-        QCOMPARE(v.ssTab1()->size(), tab + QSize(60, 60));
-        QCOMPARE(v.picture1()->size(), pic + QSize(60, 60));
-        QCOMPARE(v.ssPanel1()->x(), panel1 + 60);
-        QCOMPARE(v.ssPanel5()->width(), panel5 + 60);
-        QCOMPARE(v.ssTab1()->pos(), QPoint(0, Twips::aPixeles(940)));
+        QCOMPARE(e.columna()->foldstack1->leftTwips(), fs.left() + 900);
+        QCOMPARE(e.columna()->foldstack1->heightTwips(), fs.height() + 900);
+        QCOMPARE(e.columna()->foldstack1->topTwips(), fs.top());
+        QCOMPARE(e.control<QTabWidget>("SSTab1")->size(), tab + QSize(60, 60));
+        QCOMPARE(e.camino()->size(), pic + QSize(60, 60));
+        QCOMPARE(e.control<QWidget>("SSPanel1")->x(), panel1 + 60);
+        QCOMPARE(e.control<FranjaSuperior>("SSPanel5")->width(), panel5 + 60);
+        QCOMPARE(e.control<QTabWidget>("SSTab1")->pos(), QPoint(0, Twips::aPixeles(940)));
     }
 
     void lecturasSiguenAlEstado()
@@ -474,26 +474,26 @@ private Q_SLOTS:
         e.maquina.estado.set_I_FZ("1");
         e.maquina.estado.set_I_FC("1");
         e.maquina.estado.set_I_FI("0");
-        QCOMPARE(v.picture1()->lectura(EstadoMaquina::I_A)->text(), QString("3Fh"));
-        QVERIFY(v.diodo(1)->encendido());
-        QVERIFY(v.diodo(2)->encendido());
-        QVERIFY(!v.diodo(3)->encendido());
-        QVERIFY(!v.diodo(4)->encendido());
-        compruebaLecturas(v, e.maquina.estado);
+        QCOMPARE(e.camino()->lectura(EstadoMaquina::I_A)->text(), QString("3Fh"));
+        QVERIFY(e.diodo(1)->encendido());
+        QVERIFY(e.diodo(2)->encendido());
+        QVERIFY(!e.diodo(3)->encendido());
+        QVERIFY(!e.diodo(4)->encendido());
+        compruebaLecturas(e, e.maquina.estado);
         // Typing in PC moves the program counter.
-        QTest::keyClicks(v.columna()->pc, "");
-        v.columna()->pc->selectAll();
-        QTest::keyClicks(v.columna()->pc, "1a");
+        QTest::keyClicks(e.columna()->pc, "");
+        e.columna()->pc->selectAll();
+        QTest::keyClicks(e.columna()->pc, "1a");
         QCOMPARE(e.maquina.estado.get_PC(), QString("1a"));
         QCOMPARE(e.maquina.estado.get_I_PC(), QString("001Ah"));
         // Only hex digits go in.
-        QTest::keyClicks(v.columna()->pc, "zz");
+        QTest::keyClicks(e.columna()->pc, "zz");
         QCOMPARE(e.maquina.estado.get_PC(), QString("1a"));
         v.RESET();
-        QVERIFY(!v.diodo(1)->encendido());
-        QVERIFY(v.diodo(4)->encendido());
-        QCOMPARE(v.columna()->gridpane1->textoFila(1), QString("    Vescora    "));
-        compruebaLecturas(v, e.maquina.estado);
+        QVERIFY(!e.diodo(1)->encendido());
+        QVERIFY(e.diodo(4)->encendido());
+        QCOMPARE(e.columna()->gridpane1->textoFila(1), QString("    Vescora    "));
+        compruebaLecturas(e, e.maquina.estado);
     }
 
     void listaDeProgramas()
@@ -507,24 +507,24 @@ private Q_SLOTS:
             t.registra(nombre, quint16(a), 16, 0x0500, 4);
             t.seleccionaTrasCarga(nombre);
         }
-        QComboBox* lista = v.columna()->listaProgramas;
+        QComboBox* lista = e.columna()->listaProgramas;
         QCOMPARE(lista->count(), 2);
         QCOMPARE(lista->currentText(), QString("B.EJC"));
         QVERIFY(lista->isEnabled());
-        QVERIFY(v.columna()->rimlight3->isEnabled());
-        QCOMPARE(v.columna()->direcciones[1]->text(), QString("200F"));
-        QCOMPARE(v.columna()->pc->text(), QString("2000"));
+        QVERIFY(e.columna()->rimlight3->isEnabled());
+        QCOMPARE(e.columna()->direcciones[1]->text(), QString("200F"));
+        QCOMPARE(e.columna()->pc->text(), QString("2000"));
         // Choosing A in the list.
         lista->setCurrentIndex(0);
         Q_EMIT lista->activated(0);
-        QCOMPARE(v.columna()->direcciones[0]->text(), QString("1000"));
+        QCOMPARE(e.columna()->direcciones[0]->text(), QString("1000"));
         QCOMPARE(e.maquina.estado.get_I_PC(), QString("1000h"));
         // Deleting all.
         t.eliminaTodos();
         QCOMPARE(lista->count(), 0);
         QVERIFY(!lista->isEnabled());
-        QVERIFY(!v.columna()->rimlight2->isEnabled());
-        QCOMPARE(v.columna()->direcciones[0]->text(), QString("0000"));
+        QVERIFY(!e.columna()->rimlight2->isEnabled());
+        QCOMPARE(e.columna()->direcciones[0]->text(), QString("0000"));
     }
 
     void programaPasoYEjecucion()
@@ -544,27 +544,27 @@ private Q_SLOTS:
         QVERIFY(programa);
         Transferencia t(e.maquina, v.programas(), {});
         QVERIFY(t.transfiere("SUMA.EJC", *programa, error));
-        QCOMPARE(v.columna()->listaProgramas->currentText(), QString("SUMA.EJC"));
+        QCOMPARE(e.columna()->listaProgramas->currentText(), QString("SUMA.EJC"));
 
         v.RESET();
         QCOMPARE(e.maquina.estado.get_I_PC(), QString("0100h"));
-        v.columna()->command1->Click();
+        e.columna()->command1->Click();
         QCOMPARE(e.maquina.estado.get_I_A(), QString("05h"));
         QCOMPARE(e.maquina.estado.get_I_PC(), QString("0102h"));
         QCOMPARE(e.maquina.estado.get_PC(), QString("0102"));
         QCOMPARE(e.maquina.estado.get_I_RI(), QString("64h"));
         QCOMPARE(e.maquina.estado.get_I_BUS_DIRECCIONES(), QString("0101h"));
-        QCOMPARE(v.columna()->ssPanel4->text(), QString("MVI 03h, B"));
-        compruebaLecturas(v, e.maquina.estado);
+        QCOMPARE(e.columna()->ssPanel4->text(), QString("MVI 03h, B"));
+        compruebaLecturas(e, e.maquina.estado);
 
         // Run to the NOP at 0108h: it is not executed.
         e.dialogos.respondeEntrada(QString("108"));
-        QTest::mouseClick(v.columna()->fin, Qt::LeftButton);
+        QTest::mouseClick(e.columna()->fin, Qt::LeftButton);
         QCOMPARE(e.maquina.estado.get_FIN(), QString("0108"));
         bool enMarcha = false;
         QTimer::singleShot(0, &v, [&] {
-            enMarcha = v.columna()->command7->isVisibleTo(&v) && !v.columna()->command2->isVisibleTo(&v)
-                       && !v.columna()->command1->isEnabled() && !v.picture1()->cajaMemoria()->isEnabled();
+            enMarcha = e.columna()->command7->isVisibleTo(&v) && !e.columna()->command2->isVisibleTo(&v)
+                       && !e.columna()->command1->isEnabled() && !e.camino()->cajaMemoria()->isEnabled();
         });
         v.ejecutar();
         QVERIFY(enMarcha);
@@ -580,27 +580,27 @@ private Q_SLOTS:
         };
         for (const auto& [lectura, texto] : esperado)
             QCOMPARE(e.maquina.estado.texto(lectura), texto);
-        compruebaLecturas(v, e.maquina.estado);
+        compruebaLecturas(e, e.maquina.estado);
         QCOMPARE(e.maquina.leeMemoria("0200"), QString("08"));
-        QCOMPARE(v.columna()->ssPanel4->text(), QString("NOP"));
+        QCOMPARE(e.columna()->ssPanel4->text(), QString("NOP"));
         // Back to idle.
-        QVERIFY(v.columna()->command2->isVisibleTo(&v));
-        QVERIFY(!v.columna()->command2->Presionado());
-        QVERIFY(!v.columna()->command7->isVisibleTo(&v));
-        QVERIFY(v.columna()->command1->isEnabled());
-        QVERIFY(v.picture1()->cajaMemoria()->isEnabled());
+        QVERIFY(e.columna()->command2->isVisibleTo(&v));
+        QVERIFY(!e.columna()->command2->Presionado());
+        QVERIFY(!e.columna()->command7->isVisibleTo(&v));
+        QVERIFY(e.columna()->command1->isEnabled());
+        QVERIFY(e.camino()->cajaMemoria()->isEnabled());
         // Four instructions traced: one root and four nodes; four grid rows.
         QCOMPARE(v.trazaEjecucion().grid().filas(), 5);
         QCOMPARE(v.trazaEjecucion().grid().textoCelda(4, 6), QString("STA 0200h"));
         QCOMPARE(v.trazaEjecucion().traza().rowCount(), 1);
         QCOMPARE(v.trazaEjecucion().traza().rowCount(v.trazaEjecucion().traza().index(0, 0)), 4);
         // The trace viewer's CLEAR empties the tree, not the grid.
-        v.columna()->command8->Click();
+        e.columna()->command8->Click();
         QCOMPARE(v.trazaEjecucion().traza().rowCount(), 0);
         QCOMPARE(v.trazaEjecucion().grid().filas(), 5);
-        QVERIFY(v.columna()->ssPanel4->text().isEmpty());
+        QVERIFY(e.columna()->ssPanel4->text().isEmpty());
         // The grid's CLEAR keeps the header.
-        v.pestanaTraza()->botonClear()->Click();
+        e.ventana->findChild<PestanaTraza*>()->botonClear()->Click();
         QCOMPARE(v.trazaEjecucion().grid().filas(), 1);
     }
 
@@ -638,7 +638,7 @@ private Q_SLOTS:
         v.botonera_herramientaPulsada("cargar");
         QCOMPARE(vistas, QStringList({"Cargar SoftWare", "Transferir a Memoria"}));
         QCOMPARE(e.maquina.leeMemoria("0300"), QString("4B"));
-        QCOMPARE(v.columna()->listaProgramas->currentText(), QString("P.EJC"));
+        QCOMPARE(e.columna()->listaProgramas->currentText(), QString("P.EJC"));
         QCOMPARE(e.maquina.estado.get_PC(), QString("0300"));
         QVERIFY(!QApplication::overrideCursor());
         v.botonera_herramientaPulsada("salvar");
@@ -658,12 +658,12 @@ private Q_SLOTS:
         int pasos = 0;
         connect(&e.maquina.estado, &EstadoMaquina::I_PCCambiado, &v, [&] {
             if (++pasos == 50)
-                v.columna()->command7->Click();
+                e.columna()->command7->Click();
         });
         v.ejecutar();
         QVERIFY(pasos >= 50);
         QVERIFY(!v.mandos().enEjecucion());
-        QVERIFY(v.columna()->command2->isVisibleTo(&v));
+        QVERIFY(e.columna()->command2->isVisibleTo(&v));
     }
 
     // A run at full speed still hands what the program posts (a queued
@@ -684,8 +684,8 @@ private Q_SLOTS:
         v.ejecutar();
         QCOMPARE(instrucciones, 500);
         // Once the run is over, every view shows the machine as it stands.
-        compruebaLecturas(v, e.maquina.estado);
-        QCOMPARE(v.columna()->ssPanel4->text(), e.maquina.estado.get_I_PC() == "0001h" ? QString("JMP [0000h]")
+        compruebaLecturas(e, e.maquina.estado);
+        QCOMPARE(e.columna()->ssPanel4->text(), e.maquina.estado.get_I_PC() == "0001h" ? QString("JMP [0000h]")
                                                                                     : QString("INR A"));
     }
 
@@ -715,8 +715,8 @@ private Q_SLOTS:
                     for (int i = 0; i < 20; ++i)
                         QCoreApplication::processEvents();
                     alCerrar = instrucciones;
-                    textoA = v.picture1()->lectura(EstadoMaquina::I_A)->text();
-                    lampara = v.diodo(1)->encendido() == (e.maquina.estado.get_I_FZ() != "0");
+                    textoA = e.camino()->lectura(EstadoMaquina::I_A)->text();
+                    lampara = e.diodo(1)->encendido() == (e.maquina.estado.get_I_FZ() != "0");
                     modal.accept();
                 });
                 modal.exec();
@@ -755,7 +755,7 @@ private Q_SLOTS:
         EntornoPrincipal e;
         QVERIFY(e.carga());
         VentanaPrincipal& v = *e.ventana;
-        QTableView* grid = v.pestanaTraza()->grid();
+        QTableView* grid = e.ventana->findChild<PestanaTraza*>()->grid();
         auto compruebaCabe = [&] {
             const int c = grid->model()->columnCount() - 1;
             QCOMPARE(grid->model()->headerData(c, Qt::Horizontal).toString(), QStringLiteral("Instrucción"));

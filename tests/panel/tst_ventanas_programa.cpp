@@ -69,7 +69,7 @@ private Q_SLOTS:
     void cargarSinNombre()
     {
         Entorno e;
-        VentanaCargar v(e.g, e.maquina, e.tabla, e.selector);
+        VentanaCargar v(e.g, e.dialogos, e.maquina, e.tabla, e.selector);
         QCOMPARE(v.windowTitle(), QString("Cargar SoftWare"));
         QVERIFY(v.nombre()->text().isEmpty());
         v.botonCargar()->click();
@@ -83,7 +83,7 @@ private Q_SLOTS:
     {
         Entorno e;
         e.escribe("MALO.EJC", {"3E", "XYZ"});
-        VentanaCargar v(e.g, e.maquina, e.tabla, e.selector);
+        VentanaCargar v(e.g, e.dialogos, e.maquina, e.tabla, e.selector);
         v.nombre()->setText("MALO.EJC");
         v.botonCargar()->click();
         QCOMPARE(e.dialogos.registros.size(), 1);
@@ -100,7 +100,7 @@ private Q_SLOTS:
         e.escribe("sub/P.EJC", {"3E", "01"}, {"AA"});
         e.selector.respuesta = e.dir.filePath("sub/P.EJC");
         QDir::setCurrent(QDir::tempPath());
-        VentanaCargar v(e.g, e.maquina, e.tabla, e.selector);
+        VentanaCargar v(e.g, e.dialogos, e.maquina, e.tabla, e.selector);
         v.examina();
         QCOMPARE(e.selector.carpetaPedida, QDir(QDir::tempPath()).canonicalPath()); // starts in the current folder
         QCOMPARE(v.nombre()->text(), QString("P.EJC"));
@@ -116,7 +116,7 @@ private Q_SLOTS:
     void examinarCancelado()
     {
         Entorno e;
-        VentanaCargar v(e.g, e.maquina, e.tabla, e.selector);
+        VentanaCargar v(e.g, e.dialogos, e.maquina, e.tabla, e.selector);
         v.nombre()->setText("X");
         v.examina();
         QCOMPARE(v.nombre()->text(), QString("X"));
@@ -127,8 +127,8 @@ private Q_SLOTS:
         // Reading a window's stored settings clears a button's picture; the
         // browse picture must come after it.
         Entorno e;
-        VentanaCargar cargar(e.g, e.maquina, e.tabla, e.selector);
-        VentanaSalvar salvar(e.g, e.maquina, e.selector);
+        VentanaCargar cargar(e.g, e.dialogos, e.maquina, e.tabla, e.selector);
+        VentanaSalvar salvar(e.g, e.dialogos, e.maquina, e.selector);
         QVERIFY(!cargar.botonExaminar()->Picture().isNull());
         QVERIFY(!salvar.botonExaminar()->Picture().isNull());
     }
@@ -139,7 +139,7 @@ private Q_SLOTS:
         QDir(e.dir.path()).mkdir("sub");
         e.selector.respuesta = e.dir.filePath("sub/NUEVO.EJC");
         QDir::setCurrent(QDir::tempPath());
-        VentanaSalvar v(e.g, e.maquina, e.selector);
+        VentanaSalvar v(e.g, e.dialogos, e.maquina, e.selector);
         v.examina();
         QCOMPARE(e.selector.carpetaPedida, QDir(QDir::tempPath()).canonicalPath()); // the current folder
         QCOMPARE(v.nombre()->text(), QString("NUEVO.EJC"));
@@ -154,7 +154,7 @@ private Q_SLOTS:
         const auto lectura = FicheroEjecutable::lee(e.dir.filePath("P.EJC"));
         QVERIFY(lectura.valida);
         int fotograma = 0;
-        VentanaTransfiriendo v(e.g, e.maquina, e.tabla, "P.EJC", lectura.programa, fotograma, false);
+        VentanaTransfiriendo v(e.dialogos, e.maquina, e.tabla, "P.EJC", lectura.programa, fotograma, false);
         QCOMPARE(v.windowTitle(), QString("Transferir a Memoria"));
         QCOMPARE(v.label1()->text(), QString("Transfiriendo ..."));
         QVERIFY(!v.label2()->isVisibleTo(&v));
@@ -187,7 +187,7 @@ private Q_SLOTS:
     {
         Entorno e;
         e.maquina.escribeMemoria("1000", "C3");
-        VentanaSalvar v(e.g, e.maquina, e.selector);
+        VentanaSalvar v(e.g, e.dialogos, e.maquina, e.selector);
         QCOMPARE(v.windowTitle(), QString("Salvar Software"));
         QCOMPARE(v.text1()->text(), QString("0000"));
         QCOMPARE(v.text2()->text(), QString("0000"));

@@ -58,9 +58,9 @@ private Q_SLOTS:
         QCOMPARE(keyvex->linea(), QByteArray("NOMBRE Keyvex Vescora"));
         QTRY_COMPARE_WITH_TIMEOUT(enlace.fuente()->enlazados(EnlacePrincipal::tema, EnlacePrincipal::item), 2, 30000);
 
-        ConexionPerifericos conexiones(m.g, m.maquina, registro);
-        QVERIFY(conexiones.conecta(QStringLiteral("Lampex"), QStringLiteral("2")));
-        QVERIFY(conexiones.conecta(QStringLiteral("Keyvex"), QStringLiteral("3")));
+        ConexionPerifericos conexiones(m.maquina, registro);
+        QVERIFY(conexiones.conecta(QStringLiteral("Lampex"), QStringLiteral("2")).conectado);
+        QVERIFY(conexiones.conecta(QStringLiteral("Keyvex"), QStringLiteral("3")).conectado);
 
         // MVI 3Fh,A; OUT 2; MVI 80h,A; OUT 2; OUT 2; IN 3; NOP
         m.carga(0x0000, {0x64, 0x3F, 0x53, 0x02, 0x64, 0x80, 0x53, 0x02, 0x53, 0x02, 0x52, 0x03, 0xFF});
@@ -105,8 +105,8 @@ private Q_SLOTS:
             QCOMPARE(copias.back()->linea(), QByteArray("NOMBRE ") + nombre + " Vescora");
         }
         // Frames for a numbered copy.
-        ConexionPerifericos conexiones(m.g, m.maquina, registro);
-        QVERIFY(conexiones.conecta(QStringLiteral("Lampex 1"), QStringLiteral("9")));
+        ConexionPerifericos conexiones(m.maquina, registro);
+        QVERIFY(conexiones.conecta(QStringLiteral("Lampex 1"), QStringLiteral("9")).conectado);
         m.carga(0x0000, {0x64, 0x05, 0x53, 0x09, 0x64, 0x06, 0x53, 0x09});
         m.empiezaEn(QStringLiteral("0000"));
         QTRY_COMPARE_WITH_TIMEOUT(enlace.fuente()->enlazados(EnlacePrincipal::tema, EnlacePrincipal::item), 3, 30000);

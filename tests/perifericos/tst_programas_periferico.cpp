@@ -66,9 +66,9 @@ private Q_SLOTS:
         ++enlazados;
         QTRY_COMPARE_WITH_TIMEOUT(fuente.enlazados(EnlacePrincipal::tema, EnlacePrincipal::item), enlazados, 30000);
 
-        ConexionPerifericos conexiones(m.g, m.maquina, registro);
-        QVERIFY(conexiones.conecta(QStringLiteral("Lampex 2"), QStringLiteral("5")));
-        QVERIFY(conexiones.conecta(QStringLiteral("Keyvex"), QStringLiteral("6")));
+        ConexionPerifericos conexiones(m.maquina, registro);
+        QVERIFY(conexiones.conecta(QStringLiteral("Lampex 2"), QStringLiteral("5")).conectado);
+        QVERIFY(conexiones.conecta(QStringLiteral("Keyvex"), QStringLiteral("6")).conectado);
 
         // OUT 5 (lamps on), then IN 5: Lampex answers 0 even after a write.
         m.fija(EstadoMaquina::I_A, QStringLiteral("55h"));
@@ -94,8 +94,8 @@ private Q_SLOTS:
         auto kinemar = programa(KINEMAR);
         QTRY_VERIFY_WITH_TIMEOUT(registro.existe(QStringLiteral("Kinemar")), 30000);
         QTRY_COMPARE_WITH_TIMEOUT(enlace.fuente()->enlazados(EnlacePrincipal::tema, EnlacePrincipal::item), 1, 30000);
-        ConexionPerifericos conexiones(m.g, m.maquina, registro);
-        QVERIFY(conexiones.conecta(QStringLiteral("Kinemar"), QStringLiteral("7")));
+        ConexionPerifericos conexiones(m.maquina, registro);
+        QVERIFY(conexiones.conecta(QStringLiteral("Kinemar"), QStringLiteral("7")).conectado);
 
         // q1 to 90: the code and its two data bytes, one OUT each.
         m.carga(0x0000, {0x64, 0x21, 0x53, 0x07, 0x64, 0x5A, 0x53, 0x07, 0x64, 0x00, 0x53, 0x07,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ServicioDialogos.h"
+#include "platform/Aviso.h"
 #include "grammar/gramatica.h"
 #include "grammar/pilaTokens.h"
 

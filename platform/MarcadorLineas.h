@@ -2,8 +2,9 @@
 
 #include <QtGlobal>
 
-/// What the translator needs of the editor's text control: painting the
-/// line of a statement it cannot translate. The text control implements it;
+/// What the assembler's translation needs of the editor's text control:
+/// painting the line of a statement it cannot translate. The text control
+/// implements it and the assembler calls it, neither knowing the other;
 /// tests record the calls.
 class MarcadorLineas
 {
