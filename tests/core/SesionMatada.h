@@ -49,6 +49,30 @@ inline bool muereTrasTrabajo(const std::function<void()>& trabajo)
     return hecho && WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL;
 }
 
+/// Runs `trabajo` in a child process with the file size limit's signal
+/// ignored, so that a write past a limit the work sets fails instead of
+/// ending the child. Returns the code `trabajo` returned (0 for all went as
+/// expected), 98 when it threw, or -1 when the child did not end normally.
+inline int codigoEnHijo(const std::function<int()>& trabajo)
+{
+    const pid_t hijo = fork();
+    if (hijo < 0)
+        return -1;
+    if (hijo == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        int codigo = 98;
+        try {
+            codigo = trabajo();
+        } catch (...) {
+        }
+        _exit(codigo);
+    }
+    int estado = 0;
+    if (waitpid(hijo, &estado, 0) != hijo || !WIFEXITED(estado))
+        return -1;
+    return WEXITSTATUS(estado);
+}
+
 /// A session that opens the image, stores one byte and is killed: the byte
 /// is left in the image's write-ahead log.
 inline bool escribeYMuere(const QString& ruta, quint16 direccion, quint8 valor)

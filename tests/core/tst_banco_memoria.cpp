@@ -367,27 +367,19 @@ private Q_SLOTS:
         QFile::remove(destino);
         BancoMemoria::creaEnBlanco(destino);
         QVERIFY(escribeYMuere(destino, 0x3000, 0x33));
-        const pid_t hijo = fork();
-        if (hijo == 0) {
-            signal(SIGXFSZ, SIG_IGN);
-            int codigo = 0;
+        const int codigo = codigoEnHijo([&] {
+            BancoMemoria banco(ruta);
+            banco.escribe(0x3000, 0x44);
+            rlimit limite{16384, 16384};
+            setrlimit(RLIMIT_FSIZE, &limite);
             try {
-                BancoMemoria banco(ruta);
-                banco.escribe(0x3000, 0x44);
-                rlimit limite{16384, 16384};
-                setrlimit(RLIMIT_FSIZE, &limite);
                 banco.copiaA(destino);
-                codigo = 2; // never refused
             } catch (const ErrorMemoria&) {
-            } catch (...) {
-                codigo = 3;
+                return 0;
             }
-            _exit(codigo);
-        }
-        int estado = 0;
-        QCOMPARE(waitpid(hijo, &estado, 0), hijo);
-        QVERIFY(WIFEXITED(estado));
-        QCOMPARE(WEXITSTATUS(estado), 0);
+            return 2; // never refused
+        });
+        QCOMPARE(codigo, 0);
         QVERIFY(!QFile::exists(destino + QStringLiteral(".nuevo")));
         QCOMPARE(BancoMemoria(destino).lee(0x3000), quint8(0x33));
     }
@@ -560,33 +552,22 @@ private Q_SLOTS:
     {
         // In a child process the file size limit makes the disk refuse the
         // next write: the write must throw ErrorMemoria and leave the cell.
-        const pid_t hijo = fork();
-        if (hijo == 0) {
-            signal(SIGXFSZ, SIG_IGN);
-            int codigo = 0;
+        const int codigo = codigoEnHijo([&] {
+            BancoMemoria banco(ruta);
+            banco.escribe(0x5000, 0x11);
+            rlimit limite{0, 0};
+            setrlimit(RLIMIT_FSIZE, &limite);
             try {
-                BancoMemoria banco(ruta);
-                banco.escribe(0x5000, 0x11);
-                rlimit limite{0, 0};
-                setrlimit(RLIMIT_FSIZE, &limite);
-                try {
-                    for (int i = 0; i < 5000; ++i)
-                        banco.escribe(quint16(0x6000 + i), quint8(1 + i % 200));
-                    codigo = 2; // never refused
-                } catch (const ErrorMemoria& e) {
-                    codigo = banco.lee(0x5000) == 0x11 ? 0 : 3;
-                    if (!e.mensaje().contains(QStringLiteral("No se puede escribir")))
-                        codigo = 4;
-                }
-            } catch (...) {
-                codigo = 5;
+                for (int i = 0; i < 5000; ++i)
+                    banco.escribe(quint16(0x6000 + i), quint8(1 + i % 200));
+            } catch (const ErrorMemoria& e) {
+                if (banco.lee(0x5000) != 0x11)
+                    return 3;
+                return e.mensaje().contains(QStringLiteral("No se puede escribir")) ? 0 : 4;
             }
-            _exit(codigo);
-        }
-        int estado = 0;
-        QCOMPARE(waitpid(hijo, &estado, 0), hijo);
-        QVERIFY(WIFEXITED(estado));
-        QCOMPARE(WEXITSTATUS(estado), 0);
+            return 2; // never refused
+        });
+        QCOMPARE(codigo, 0);
         // The image is still whole and readable.
         QCOMPARE(BancoMemoria(ruta).lee(0x5000), quint8(0x11));
     }

@@ -2,13 +2,11 @@
 // a step.
 #include "core/ErrorMemoria.h"
 #include "tests/core/MaquinaPrueba.h"
+#include "tests/core/SesionMatada.h"
 
 #include <QTest>
 
-#include <csignal>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -203,63 +201,52 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString ruta = dir.filePath(QStringLiteral("memoria.mdb"));
         BancoMemoria::creaEnBlanco(ruta);
-        const pid_t hijo = fork();
-        if (hijo == 0) {
-            signal(SIGXFSZ, SIG_IGN);
+        const int codigo = codigoEnHijo([&] {
             int codigo = 0;
-            try {
-                DialogosSimulados dialogos;
-                Maquina maquina;
-                maquina.baseDatosMemoria.abre(ruta);
-                EstadoMaquina& estado = maquina.estado;
-                Ejecutor& ejecutor = maquina.ejecutor;
-                maquina.escribeMemoria(QStringLiteral("0100"), QStringLiteral("90")); // STAX
-                maquina.escribeMemoria(QStringLiteral("0101"), QStringLiteral("2F")); // INR E
-                maquina.escribeMemoria(QStringLiteral("0102"), QStringLiteral("74")); // JMP [0100h]
-                maquina.escribeMemoria(QStringLiteral("0103"), QStringLiteral("FF"));
-                maquina.escribeMemoria(QStringLiteral("0104"), QStringLiteral("00"));
-                estado.fija(EstadoMaquina::PC, QStringLiteral("0100"));
-                estado.fija(EstadoMaquina::I_A, QStringLiteral("5Ah"));
-                estado.fija(EstadoMaquina::I_D, QStringLiteral("40h"));
-                rlimit limite{};
-                getrlimit(RLIMIT_FSIZE, &limite);
-                const rlim_t antes = limite.rlim_cur;
-                limite.rlim_cur = 0;
-                setrlimit(RLIMIT_FSIZE, &limite);
-                int pasos = 0;
-                bool bien = true;
-                while (pasos < 30000 && (bien = ejecutor.ejecutaInstruccion()))
-                    ++pasos;
-                if (!bien)
-                    dialogos.muestra(Generico::avisoError(ejecutor.error())); // as the main window shows it
-                limite.rlim_cur = antes;
-                setrlimit(RLIMIT_FSIZE, &limite);
-                // The refused store is the one at D:E; the cells before it hold 5A.
-                const int refusada = 0x4000 + int(estado.texto(EstadoMaquina::I_LL).left(2).toInt(nullptr, 16));
-                if (bien)
-                    codigo = 2; // never refused
-                else if (dialogos.registros.size() != 1
-                         || !dialogos.registros.first().texto.contains(QStringLiteral("No se puede escribir"))
-                         || dialogos.registros.first().titulo != QStringLiteral("ERROR"))
-                    codigo = 3;
-                maquina.baseDatosMemoria.cierra();
-                BancoMemoria reabierta(ruta); // refuses an image that is not whole
-                for (int d = 0x4000; codigo == 0 && d < refusada; ++d)
-                    if (reabierta.lee(quint16(d)) != 0x5A)
-                        codigo = 4;
-                if (codigo == 0 && reabierta.lee(quint16(refusada)) != 0x00)
-                    codigo = 5;
-            } catch (const ErrorMemoria&) {
-                codigo = 6;
-            } catch (...) {
-                codigo = 7;
-            }
-            _exit(codigo);
-        }
-        int estado = 0;
-        QCOMPARE(waitpid(hijo, &estado, 0), hijo);
-        QVERIFY(WIFEXITED(estado));
-        QCOMPARE(WEXITSTATUS(estado), 0);
+            DialogosSimulados dialogos;
+            Maquina maquina;
+            maquina.baseDatosMemoria.abre(ruta);
+            EstadoMaquina& estado = maquina.estado;
+            Ejecutor& ejecutor = maquina.ejecutor;
+            maquina.escribeMemoria(QStringLiteral("0100"), QStringLiteral("90")); // STAX
+            maquina.escribeMemoria(QStringLiteral("0101"), QStringLiteral("2F")); // INR E
+            maquina.escribeMemoria(QStringLiteral("0102"), QStringLiteral("74")); // JMP [0100h]
+            maquina.escribeMemoria(QStringLiteral("0103"), QStringLiteral("FF"));
+            maquina.escribeMemoria(QStringLiteral("0104"), QStringLiteral("00"));
+            estado.fija(EstadoMaquina::PC, QStringLiteral("0100"));
+            estado.fija(EstadoMaquina::I_A, QStringLiteral("5Ah"));
+            estado.fija(EstadoMaquina::I_D, QStringLiteral("40h"));
+            rlimit limite{};
+            getrlimit(RLIMIT_FSIZE, &limite);
+            const rlim_t antes = limite.rlim_cur;
+            limite.rlim_cur = 0;
+            setrlimit(RLIMIT_FSIZE, &limite);
+            int pasos = 0;
+            bool bien = true;
+            while (pasos < 30000 && (bien = ejecutor.ejecutaInstruccion()))
+                ++pasos;
+            if (!bien)
+                dialogos.muestra(Generico::avisoError(ejecutor.error())); // as the main window shows it
+            limite.rlim_cur = antes;
+            setrlimit(RLIMIT_FSIZE, &limite);
+            // The refused store is the one at D:E; the cells before it hold 5A.
+            const int refusada = 0x4000 + int(estado.texto(EstadoMaquina::I_LL).left(2).toInt(nullptr, 16));
+            if (bien)
+                return 2; // never refused
+            if (dialogos.registros.size() != 1
+                || !dialogos.registros.first().texto.contains(QStringLiteral("No se puede escribir"))
+                || dialogos.registros.first().titulo != QStringLiteral("ERROR"))
+                codigo = 3;
+            maquina.baseDatosMemoria.cierra();
+            BancoMemoria reabierta(ruta); // refuses an image that is not whole
+            for (int d = 0x4000; codigo == 0 && d < refusada; ++d)
+                if (reabierta.lee(quint16(d)) != 0x5A)
+                    codigo = 4;
+            if (codigo == 0 && reabierta.lee(quint16(refusada)) != 0x00)
+                codigo = 5;
+            return codigo;
+        });
+        QCOMPARE(codigo, 0);
         BancoMemoria reabierta(ruta);
         QCOMPARE(reabierta.lee(0x0100), quint8(0x90));
     }

@@ -129,6 +129,22 @@ void cargaMini(pilaTokens& l)
     QCOMPARE(l.SetER("<digito>+", "num", true, false, "número\tentero", Lumora_Numero, 10, -1), QString());
 }
 
+/// The golden module's grammar ("S -> a") and lexer, saved into a fresh folder.
+struct ModuloMini
+{
+    ModuloMini()
+    {
+        prueba::cargaReglas(g, {"S -> a"});
+        cargaMini(lexer);
+    }
+    QString guarda() { return moduloGramatica::GuardaModuloGramatica(g, "Mini", lexer, carpeta); }
+
+    gramatica g;
+    pilaTokens lexer;
+    QTemporaryDir dir;
+    QString carpeta = dir.path();
+};
+
 /// The number of table entries of each loading procedure, in order.
 QList<int> entradasPorProcedimiento(const QStringList& lineas)
 {
@@ -151,37 +167,27 @@ class TstModuloGramatica : public QObject
 private Q_SLOTS:
     void moduloDeUnaRegla()
     {
-        gramatica g;
-        prueba::cargaReglas(g, {"S -> a"});
-        QCOMPARE(g.construye(), QString());
-        pilaTokens lexer;
-        cargaMini(lexer);
-        QTemporaryDir dir;
-        QString carpeta = dir.path();
-        QCOMPARE(moduloGramatica::GuardaModuloGramatica(g, "Mini", lexer, carpeta), QString());
-        QCOMPARE(carpeta, dir.path() + '/');
-        QCOMPARE(contenido(carpeta + "Mini.bas"), contenido(QFINDTESTDATA("golden/Mini.bas")));
+        ModuloMini m;
+        QCOMPARE(m.g.construye(), QString());
+        QCOMPARE(m.guarda(), QString());
+        QCOMPARE(m.carpeta, m.dir.path() + '/');
+        QCOMPARE(contenido(m.carpeta + "Mini.bas"), contenido(QFINDTESTDATA("golden/Mini.bas")));
     }
 
     void discoLlenoDaElMotivoYGuardaElViejo()
     {
-        gramatica g;
-        prueba::cargaReglas(g, {"S -> a"});
-        QCOMPARE(g.construye(), QString());
-        pilaTokens lexer;
-        cargaMini(lexer);
-        QTemporaryDir dir;
-        QString carpeta = dir.path();
-        QCOMPARE(moduloGramatica::GuardaModuloGramatica(g, "Mini", lexer, carpeta), QString());
-        const QByteArray antes = contenido(carpeta + "Mini.bas");
+        ModuloMini m;
+        QCOMPARE(m.g.construye(), QString());
+        QCOMPARE(m.guarda(), QString());
+        const QByteArray antes = contenido(m.carpeta + "Mini.bas");
         QString mensaje;
         {
             DiscoLleno disco(0);
-            mensaje = moduloGramatica::GuardaModuloGramatica(g, "Mini", lexer, carpeta);
+            mensaje = m.guarda();
         }
         QVERIFY2(mensaje.endsWith("Mini.bas: Fichero demasiado grande"), qPrintable(mensaje));
-        QCOMPARE(contenido(carpeta + "Mini.bas"), antes);
-        QCOMPARE(QDir(carpeta).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"Mini.bas"});
+        QCOMPARE(contenido(m.carpeta + "Mini.bas"), antes);
+        QCOMPARE(QDir(m.carpeta).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"Mini.bas"});
     }
 
     void nombres_data()

@@ -41,6 +41,20 @@
 #include <QTimer>
 #include <QUrl>
 
+// Opens the assembler editor from the main window's tool strip and types
+// `programa` into it; null when the editor did not come up in front.
+Ensamblador* escribeEnElEditor(EntornoPrincipal& e, const char* programa)
+{
+    e.ventana->botonera_herramientaPulsada("ensamblador");
+    Ensamblador* editor = e.editor();
+    if (!editor || !QTest::qWaitForWindowActive(editor))
+        return nullptr;
+    SuperficieTexto& texto = editor->texto()->texto();
+    texto.setFocus();
+    QTest::keyClicks(&texto, programa);
+    return editor;
+}
+
 class TstVentanaPrincipal : public QObject
 {
     Q_OBJECT
@@ -321,13 +335,8 @@ private Q_SLOTS:
         QVERIFY(e.carga());
         VentanaPrincipal& v = *e.ventana;
         v.show();
-        v.botonera_herramientaPulsada("ensamblador");
-        QPointer<Ensamblador> editor = e.editor();
+        QPointer<Ensamblador> editor = escribeEnElEditor(e, "NOP");
         QVERIFY(editor);
-        QVERIFY(QTest::qWaitForWindowActive(editor));
-        SuperficieTexto& texto = editor->texto()->texto();
-        texto.setFocus();
-        QTest::keyClicks(&texto, "NOP");
         QVERIFY(editor->texto()->TextoModificado());
         // A folder that cannot be written makes the save fail.
         editor->documento().carpeta = e.dir.filePath("no-existe/tampoco");
@@ -351,13 +360,8 @@ private Q_SLOTS:
         QVERIFY(e.carga());
         VentanaPrincipal& v = *e.ventana;
         v.show();
-        v.botonera_herramientaPulsada("ensamblador");
-        QPointer<Ensamblador> editor = e.editor();
+        QPointer<Ensamblador> editor = escribeEnElEditor(e, "MVI 5, A");
         QVERIFY(editor);
-        QVERIFY(QTest::qWaitForWindowActive(editor));
-        SuperficieTexto& texto = editor->texto()->texto();
-        texto.setFocus();
-        QTest::keyClicks(&texto, "MVI 5, A");
         editor->herramienta("ensamblar")->trigger();
         QVERIFY(e.dialogos.registros.isEmpty());
         const QString programa = QStringLiteral("Sin Título.ejc");
@@ -411,12 +415,8 @@ private Q_SLOTS:
         int fines = 0;
         v.fijaFinPrograma([&] { ++fines; });
         v.show();
-        v.botonera_herramientaPulsada("ensamblador");
-        QPointer<Ensamblador> editor = e.editor();
-        QVERIFY(QTest::qWaitForWindowActive(editor));
-        SuperficieTexto& texto = editor->texto()->texto();
-        texto.setFocus();
-        QTest::keyClicks(&texto, "NOP");
+        QPointer<Ensamblador> editor = escribeEnElEditor(e, "NOP");
+        QVERIFY(editor);
         if (fallaGuardado)
             editor->documento().carpeta = practicas.dir.filePath("no-existe/tampoco");
         e.dialogos.respondeMensaje(RespuestaMensaje(respuesta));

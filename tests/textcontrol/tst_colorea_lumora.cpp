@@ -31,6 +31,24 @@ QColor bgr(qint32 c)
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
+// The colour of each character of the document as a letter of `clave`:
+// '.' where the character has no colour of its own, '?' for a colour not in
+// `clave`.
+QString letrasDeColor(const DocumentoCRLF& d, const QList<QPair<QChar, QColor>>& clave)
+{
+    QString r;
+    for (qint32 i = 0; i < d.longitud(); ++i) {
+        const QColor c = d.colorEn(i);
+        QChar letra = c.isValid() ? u'?' : u'.';
+        for (const auto& [l, color] : clave) {
+            if (c == color)
+                letra = l;
+        }
+        r += letra;
+    }
+    return r;
+}
+
 // A control that colours as the control does and logs its steps, with a
 // small language: a reserved word, an operator, numbers, names, a line
 // comment and a fixed-spelling register.
@@ -58,17 +76,7 @@ struct Banco : BancoLumora
         const QList<QPair<QChar, QColor>> clave = {{u'p', bgr(colorPR)},         {u'r', bgr(colorOperadores)},
                                                    {u'n', bgr(colorNumeros)},    {u'c', bgr(colorComentarios)},
                                                    {u'e', bgr(colorError)},      {u'k', QColor(Qt::black)}};
-        QString r;
-        for (qint32 i = 0; i < d.longitud(); ++i) {
-            const QColor c = d.colorEn(i);
-            QChar letra = c.isValid() ? u'?' : u'.';
-            for (const auto& [l, color] : clave) {
-                if (c == color)
-                    letra = l;
-            }
-            r += letra;
-        }
-        return r;
+        return letrasDeColor(d, clave);
     }
 
     // The events the host received, without the colouring steps.
@@ -129,17 +137,7 @@ struct Gemelos
                                                    {u'y', Qt::gray},   {u'm', Qt::magenta}, {u'c', Qt::cyan},
                                                    {u'o', Qt::yellow}, {u'k', Qt::black}};
         const DocumentoCRLF& d = caja.documentoCRLF();
-        QString r;
-        for (qint32 i = 0; i < d.longitud(); ++i) {
-            const QColor c = d.colorEn(i);
-            QChar letra = c.isValid() ? u'?' : u'.';
-            for (const auto& [l, color] : clave) {
-                if (c == color)
-                    letra = l;
-            }
-            r += letra;
-        }
-        return r;
+        return letrasDeColor(d, clave);
     }
 };
 
