@@ -90,6 +90,25 @@ void iconoIzquierda(Rimlight* b, const QPixmap& imagen)
     b->setLabelTop(qint32((alto - b->rectEtiqueta().height()) / 2));
 }
 
+// While it lives, debug messages are dropped; everything else goes on to the
+// handler that was installed before.
+class SinDepuracion
+{
+public:
+    SinDepuracion() { anterior = qInstallMessageHandler(filtra); }
+    ~SinDepuracion() { qInstallMessageHandler(anterior); }
+    SinDepuracion(const SinDepuracion&) = delete;
+    SinDepuracion& operator=(const SinDepuracion&) = delete;
+
+private:
+    static void filtra(QtMsgType tipo, const QMessageLogContext& contexto, const QString& mensaje)
+    {
+        if (tipo != QtDebugMsg && anterior)
+            anterior(tipo, contexto, mensaje);
+    }
+    static inline QtMessageHandler anterior = nullptr;
+};
+
 } // namespace
 
 VentanaKinemar::VentanaKinemar(RobotKinemar& robot, ProtocoloKinemar& protocolo, MovimientoKinemar& movimiento,
@@ -321,8 +340,10 @@ void VentanaKinemar::preparaVideo(const QString& carpetaAplicacion)
     if (!QFileInfo(video).isFile())
         return;
     // The picture and the player are made only for a video: the media
-    // back end loads with them, and it writes to the terminal as it starts.
+    // back end loads with them, and it writes debug lines (its codec list)
+    // to the terminal as it starts; those are dropped while it loads.
     // Made last, the picture lies over the view and its labels.
+    SinDepuracion silencio;
     pantallaVideo = new QVideoWidget(gl->parentWidget());
     pantallaVideo->setObjectName(QStringLiteral("MediaPlayer1"));
     pantallaVideo->setGeometry(RectanguloTwips::rect(30, 30, 3585, 2685));

@@ -496,8 +496,19 @@ private Q_SLOTS:
         archivo.write("no es un video");
         archivo.close();
         Kinemar k;
+        // The media back end starts quietly: its debug lines stay out of the
+        // terminal.
+        static QStringList depuracion;
+        depuracion.clear();
+        const QtMessageHandler anterior = qInstallMessageHandler(
+            [](QtMsgType tipo, const QMessageLogContext&, const QString& m) {
+                if (tipo == QtDebugMsg)
+                    depuracion << m;
+            });
         VentanaKinemar ventana(k.robot, k.protocolo, k.movimiento, k.cliente, k.dialogos, carpeta.path(), &k.servicios,
                                VistaKinemar::Superficie::Pintor);
+        qInstallMessageHandler(anterior);
+        QCOMPARE(depuracion, QStringList());
         QVERIFY(ventana.conReproductor());
         // A file that does not play is no error for the user.
         QTest::qWait(0);
