@@ -4,7 +4,7 @@
 #include "platform/ArchivoTexto.h"
 #include "assembler/DocumentoEnsamblador.h"
 #include "assembler/FicheroEnsamblador.h"
-#include "tests/platform/ArchivosEspeciales.h"
+#include "tests/platform/ArchivosNoOrdinarios.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,7 +8,7 @@
 #include "platform/EscrituraArchivo.h"
 #include "platform/LecturaArchivo.h"
 #include "platform/SenalesProceso.h"
-#include "tests/platform/ArchivosEspeciales.h"
+#include "tests/platform/ArchivosNoOrdinarios.h"
 #include "tests/platform/DiscoLleno.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // The text control's text files, printing and about box, and the
 // design-time host that keeps a control's stored properties in a file.
 #include "platform/ArchivoTexto.h"
-#include "tests/platform/ArchivosEspeciales.h"
+#include "tests/platform/ArchivosNoOrdinarios.h"
 #include "tests/platform/DiscoLleno.h"
 #include "tests/textcontrol/BancoVentanasLumora.h"
 #include "textcontrol/diseno/ArchivoPropiedades.h"
