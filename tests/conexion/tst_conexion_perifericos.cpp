@@ -1,8 +1,14 @@
-// Connecting peripherals to ports and disconnecting them.
+// Connecting peripherals to ports and disconnecting them; each connection
+// attempt also as the connection window shows its outcome.
 #include "platform/BuscadorTitulos.h"
+#include "panel/Conectar.h"
 #include "panel/logica/ConexionPerifericos.h"
+#include "platform/DialogosSimulados.h"
 #include "core/Maquina.h"
+#include "controls/Rimlight/Rimlight.h"
+#include "tests/controls/BancoRaton.h"
 
+#include <QLineEdit>
 #include <QSet>
 #include <QTest>
 
@@ -21,6 +27,21 @@ public:
     QSet<QString> titulos;
     int desdeIntento = 1;
     int busquedas = 0;
+};
+
+/// Notes, for every message box, whether the connection window was still
+/// open when the box came.
+class DialogosAnteVentana : public DialogosSimulados
+{
+public:
+    RespuestaMensaje mensaje(const QString& texto, IconoMensaje icono, const QString& titulo,
+                             BotonesMensaje botones = BotonesMensaje::Aceptar) override
+    {
+        abiertaAlMostrar << (ventana && ventana->isVisible());
+        return DialogosSimulados::mensaje(texto, icono, titulo, botones);
+    }
+    const QWidget* ventana = nullptr;
+    QList<bool> abiertaAlMostrar;
 };
 
 const QString mensajeCarga = QStringLiteral("Error en la carga del periferico Lampex\r\n\r\n"
@@ -90,6 +111,30 @@ private Q_SLOTS:
             for (const QString& p : maquina.puertos)
                 QCOMPARE(p, Maquina::puertoLibre);
         }
+
+        // The same attempt through the connection window's Aceptar: the
+        // window shows exactly that message, once, and a connection has
+        // closed the window before the user is told.
+        Maquina otraMaquina;
+        ConexionPerifericos otras(otraMaquina, buscador);
+        DialogosAnteVentana dialogos;
+        ServiciosSimulados servicios;
+        Conectar ventana(otras, dialogos, &servicios);
+        dialogos.ventana = &ventana;
+        ventana.open();
+        ventana.campoNombre()->setText(nombre);
+        ventana.campoPuerto()->setText(puerto);
+        Rimlight& aceptar = *ventana.botonAceptar();
+        BancoRaton(servicios, aceptar).click(aceptar.rect().center());
+        QCOMPARE(dialogos.registros.size(), 1);
+        QCOMPARE(dialogos.registros[0].texto, r.texto);
+        QCOMPARE(dialogos.registros[0].icono, r.icono);
+        QCOMPARE(dialogos.registros[0].titulo, r.titulo);
+        const bool cerrada = !dialogos.abiertaAlMostrar[0];
+        QCOMPARE(cerrada, ok);
+        QCOMPARE(ventana.isVisible(), !ok); // a refusal keeps it open
+        QVERIFY(otraMaquina.puertos == maquina.puertos);
+        QCOMPARE(otras.rowCount(), conexiones.rowCount());
     }
 
     void buscaHasta500Veces_data()
@@ -171,5 +216,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstConexionPerifericos)
+QTEST_MAIN(TstConexionPerifericos)
 #include "tst_conexion_perifericos.moc"
