@@ -183,8 +183,10 @@ bool VentanaLumora::abreTexto(const QString& ruta)
 {
     if (control->CargarFichero(ruta))
         return true;
-    libreria.dialogos().mensaje(QStringLiteral("No se puede leer el archivo %1.").arg(ruta), IconoMensaje::Exclamacion,
-                                LibreriaLumora::titulo());
+    // The control's reason names the file and says why it failed.
+    const QString error = control->errorFichero();
+    libreria.dialogos().mensaje(error.isEmpty() ? QStringLiteral("No se puede leer el archivo %1.").arg(ruta) : error,
+                                IconoMensaje::Exclamacion, LibreriaLumora::titulo());
     return false;
 }
 
@@ -193,7 +195,9 @@ bool VentanaLumora::guardaTextoEn(const QString& ruta)
     QString nombre = ruta;
     if (control->SalvarFichero(nombre))
         return true;
-    libreria.dialogos().mensaje(QStringLiteral("No se puede escribir el archivo %1.").arg(ruta),
+    const QString error = control->errorFichero();
+    libreria.dialogos().mensaje(error.isEmpty() ? QStringLiteral("No se puede escribir el archivo %1.").arg(ruta)
+                                                : error,
                                 IconoMensaje::Exclamacion, LibreriaLumora::titulo());
     return false;
 }
