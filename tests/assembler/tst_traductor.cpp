@@ -586,6 +586,11 @@ private Q_SLOTS:
         QTest::addRow("records up to FFFFh, one statement each")
             << "LDA 0\nSTA 0FFFFH\nNOP" << "FFF9" << "0"
             << QStringList{":07FFF90070000071FFFFFF23", ":00000001FF"};
+        // The code part still ends with the open record, which holds no
+        // byte: nothing runs past FFFFh.
+        QTest::addRow("a full record up to FFFFh, then a comment")
+            << QStringList(8, "NOP").join('\n') + "\n; fin" << "FFF8" << "0"
+            << QStringList{":08FFF800FFFFFFFFFFFFFFFF09", ":0000000000", ":00000001FF"};
         QTest::addRow("empty record after a full one")
             << QStringList(8, "NOP").join('\n') + "\nFIN:" << "0000" << "0"
             << QStringList{":08000000FFFFFFFFFFFFFFFF00", ":00000800F8", ":00000001FF"};
