@@ -33,7 +33,7 @@ public:
     static const QString CONSTANTE_NO_DEFINIDA;
     /// The statement could not be read at all (a number that is no number, a
     /// full table); `mensajeErrorEnsamblado` describes the failure. The passes
-    /// report it as a failure of the translation, not as a statement error.
+    /// report it as a wrong statement, after its line number.
     static const QString FALLO;
 
     /// Capacity of each table.

@@ -71,6 +71,18 @@ bool leeDireccion(const QString& texto, quint16& direccion)
     return true;
 }
 
+/// The data count as typed: blanks around up to nine decimal digits.
+bool leeNumDatos(const QString& texto, int& n)
+{
+    const QString t = Blancos::quita(texto);
+    bool bien = !t.isEmpty() && t.size() <= 9;
+    for (QChar c : t)
+        bien = bien && c >= u'0' && c <= u'9';
+    if (bien)
+        n = t.toInt();
+    return bien;
+}
+
 QString noEsDireccion(const QString& que, const QString& texto)
 {
     return QStringLiteral("%1 \"%2\" no es una dirección hexadecimal de 0000h a FFFFh.").arg(que, texto);
@@ -175,7 +187,8 @@ bool Traductor::rellenaArrayEtiquetas(const CopiaTemporal& copia, ResultadoTradu
         } else if (c == Codificador::ERROR_CONSTANTE) {
             return errorSentencia(r, enLinea(n) + cod.mensajeErrorEnsamblado, 1, n);
         } else if (c == Codificador::FALLO) {
-            return falla(r, cod.mensajeErrorEnsamblado, 1, n);
+            // A statement that cannot be read is as wrong as any other.
+            return errorSentencia(r, enLinea(n) + cod.mensajeErrorEnsamblado, 1, n);
         } else if (c == Codificador::CONSTANTE_NO_DEFINIDA) {
             // A constant declared further down: the statement's size is
             // known from its mnemonic; pass 2 encodes it or reports it.
@@ -192,6 +205,20 @@ bool Traductor::rellenaArrayEtiquetas(const CopiaTemporal& copia, ResultadoTradu
         posicion += quint32(bytes);
         total += quint32(bytes);
     }
+
+    // The data area must fit below FFFFh as the code does, or its last bytes
+    // would wrap over 0000h. A start or a count that cannot be read is
+    // reported where it is used.
+    quint16 datos = 0;
+    int numDatos = 0;
+    if (leeDireccion(copia.datos, datos) && leeNumDatos(copia.numDatos, numDatos)
+        && quint32(datos) + quint32(numDatos) > 0x10000)
+        return errorSentencia(r,
+                              QStringLiteral("Los %1 datos desde la posición %2h pasan de la posición FFFFh, la "
+                                             "última de la memoria.")
+                                  .arg(numDatos)
+                                  .arg(Hex::texto(datos, 4)),
+                              1, 0);
     return true;
 }
 
@@ -221,7 +248,7 @@ bool Traductor::codificaPasada2(QString& linea, int n, int numLineas, ResultadoT
     if (codigo == Codificador::CONSTANTE_NO_DEFINIDA)
         return errorSentencia(r, enLinea(n) + QStringLiteral("La constante %1 no existe").arg(linea), 2, n);
     if (codigo == Codificador::FALLO)
-        return falla(r, cod.mensajeErrorEnsamblado, 2);
+        return errorSentencia(r, enLinea(n) + cod.mensajeErrorEnsamblado, 2, n);
     if (codigo == Codificador::CONSTANTE || codigo == Codificador::ETIQUETA || codigo == Codificador::NADA)
         codigo.clear();
     return true;
@@ -324,13 +351,8 @@ bool Traductor::pasadaHex(const DocumentoEnsamblador& documento, const CopiaTemp
 bool Traductor::cuentaDatos(const DocumentoEnsamblador& documento, int& n, ResultadoTraduccion& r) const
 {
     const QString& texto = documento.contenido.numDatos;
-    const QString t = Blancos::quita(texto);
-    bool bien = !t.isEmpty() && t.size() <= 9;
-    for (QChar c : t)
-        bien = bien && c >= u'0' && c <= u'9';
-    if (!bien)
+    if (!leeNumDatos(texto, n))
         return falla(r, QStringLiteral("El número de datos \"%1\" no es un número entero.").arg(texto));
-    n = t.toInt();
     if (n > documento.contenido.datos.size())
         return falla(r, QStringLiteral("El número de datos (%1) es mayor que el de celdas de la tabla de datos (%2).")
                             .arg(n)

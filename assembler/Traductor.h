@@ -14,14 +14,15 @@ struct CopiaTemporal;
 /// The two-pass translator. It writes the editor's content to the temporary
 /// copy "sambler.$$$" in the program's folder, runs pass 1 over the copy's
 /// program lines (every line checked, labels and constants recorded, the
-/// code size counted, code that would pass FFFFh refused), then pass 2 into
-/// the executable program file or into an Intel HEX file, named after the
-/// program and written into the same folder. The copy is gone after every
-/// outcome; a file that already held its name is never touched, and the
-/// translation is refused instead. A wrong statement removes the output of
-/// that name, so an older translation is not taken for this one; any other
-/// failure leaves it whole. Nothing is shown: the result says what the
-/// window reports and which line it marks.
+/// code size counted, code or a data area that would pass FFFFh refused),
+/// then pass 2 into the executable program file or into an Intel HEX file,
+/// named after the program and written into the same folder. The copy is
+/// gone after every outcome; a file that already held its name is never
+/// touched, and the translation is refused instead. A wrong statement (or a
+/// data area past FFFFh) removes the output of that name, so an older
+/// translation is not taken for this one; any other failure leaves it
+/// whole. Nothing is shown: the result says what the window reports and
+/// which line it marks.
 class Traductor : public QObject
 {
     Q_OBJECT

@@ -235,6 +235,13 @@ FicheroEjecutable::Lectura FicheroEjecutable::interpretaLineas(const SiguienteLi
                                 .arg(cita(cabecera[size_t(n - 1)]))
                                 .arg(maxLineas));
     }
+    // The data bytes go from their first address up: they must end at FFFFh
+    // at the latest, or the last ones would wrap over 0000h.
+    if (quint32(p.direccionDatos) + p.numDatos > 0x10000)
+        return falla(8, QStringLiteral("los %1 datos desde la posición %2h pasan de la posición FFFFh, la última de "
+                                       "la memoria.")
+                            .arg(p.numDatos)
+                            .arg(Hex::texto(p.direccionDatos, 4)));
 
     QString linea;
     for (;;) {

@@ -13,10 +13,11 @@
 /// "---- DaToS ----" and the data bytes. Windows-1252 text with CR LF.
 ///
 /// Reading checks the whole file before anything uses it, so a bad file is
-/// refused as a whole with one message that names the line at fault. Only
-/// an ordinary file no larger than `tamanoMaximo` is read, line by line, so
-/// the memory a reading takes grows with the program, not with the file.
-/// Only spaces count as blanks around a value.
+/// refused as a whole with one message that names the line at fault; so is
+/// a file whose data bytes would run past FFFFh. Only an ordinary file no
+/// larger than `tamanoMaximo` is read, line by line, so the memory a reading
+/// takes grows with the program, not with the file. Only spaces count as
+/// blanks around a value.
 class FicheroEjecutable
 {
 public:

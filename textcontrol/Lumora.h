@@ -382,6 +382,9 @@ public:
     /// it. The file is read first: when it cannot be read the result is
     /// false and the text stays as it was.
     bool CargarFichero(const QString& nomFichero);
+    /// Why the last SalvarFichero or CargarFichero failed, for the host to
+    /// show; empty when it succeeded.
+    QString errorFichero() const { return errorFichero_; }
     /// Prints the text, in the printer's font, on the printer the library
     /// prepares (the default printer); a failure is shown in a plain box.
     void Imprimir();
@@ -487,4 +490,5 @@ private:
     LibreriaLumora* libreria_ = nullptr;
 
     ListaFunciones funcionesG_;
+    QString errorFichero_;
 };

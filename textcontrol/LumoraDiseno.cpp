@@ -117,16 +117,16 @@ void Lumora::MuestraInforme()
 
 bool Lumora::SalvarFichero(QString& nomFichero)
 {
-    QString error;
-    return FicheroTextoLumora::guarda(nomFichero, Text(), error);
+    errorFichero_.clear();
+    return FicheroTextoLumora::guarda(nomFichero, Text(), errorFichero_);
 }
 
 bool Lumora::CargarFichero(const QString& nomFichero)
 {
     // Read first: a file that cannot be read leaves the text as it was.
     QString contenido;
-    QString error;
-    if (!FicheroTextoLumora::lee(nomFichero, contenido, error))
+    errorFichero_.clear();
+    if (!FicheroTextoLumora::lee(nomFichero, contenido, errorFichero_))
         return false;
     BorraTodo();
     desplazaMargenTexto();

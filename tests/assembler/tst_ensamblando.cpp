@@ -116,8 +116,9 @@ private Q_SLOTS:
         QTest::addRow("pass 1 statement: closed before the box")
             << "NOP\nMVI 300, A" << "0" << "El número a mover ha de encontrarse \r\ndentro del rango de 00h a FFh"
             << "ERROR" << critico << 2 << false;
-        QTest::addRow("pass 1 failure: box, then closed")
-            << "ADI 1X" << "0" << "No se puede leer \"1X\" como número." << "Error" << ninguno << 1 << true;
+        QTest::addRow("pass 1 number that is none: a statement error")
+            << "ADI 1X" << "0" << "Error en la linea 1: \r\nNo se puede leer \"1X\" como número." << "ERROR"
+            << critico << 1 << false;
         QTest::addRow("pass 2 statement: box, mark, then closed")
             << "NOP\nNOP\nJMP NINGUNA" << "0" << "Error en la linea 3: \r\nLa etiqueta NINGUNA no existe"
             << "ERROR" << critico << 3 << true;

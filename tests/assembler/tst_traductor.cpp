@@ -228,7 +228,33 @@ private Q_SLOTS:
              "El número a mover ha de encontrarse \r\ndentro del rango de 00h a FFh");
         fila("constant further down, wrong register", "MVI KX, F\nDEFINE KX 1", S, 2, 1,
              "Error de Sintaxis en la linea 1.");
-        fila("number that is no number", "NOP\nADI 12X", F, 1, 2, "No se puede leer \"12X\" como número.");
+        // A statement that cannot be read is a wrong statement like any
+        // other: its line, and the reason after it.
+        fila("number that is no number", "NOP\nADI 12X", S, 1, 2,
+             "Error en la linea 2: \r\nNo se puede leer \"12X\" como número.");
+        fila("fraction", "NOP\nADI 1.5", S, 1, 2, "Error en la linea 2: \r\nNo se puede leer \"1.5\" como número.");
+        fila("extra operand", "NOP\nSTA 0510H, PATATA", S, 1, 2,
+             "Error en la linea 2: \r\nNo se puede leer \"0510H, PATATA\" como número.");
+        fila("extra operand after a byte", "OUT 1 2", S, 1, 1,
+             "Error en la linea 1: \r\nNo se puede leer \"1 2\" como número.");
+        fila("extra register", "MOV A, B, C", S, 1, 1, "Error de Sintaxis en la linea 1.");
+        fila("label between brackets", "NOP\nNOP\nJMP [FIN]", S, 1, 3,
+             "Error en la linea 3: \r\nNo se puede leer \"FIN\" como número.");
+        fila("constant between brackets", "DEFINE KF 1\nCALL [KF]", S, 1, 2,
+             "Error en la linea 2: \r\nNo se puede leer \"KF\" como número.");
+        fila("label with a blank", "JMP FIN X\nFIN: NOP", S, 2, 1,
+             "Error en la linea 1: \r\nLa etiqueta FIN X no existe");
+        fila("hex digits that are none", "LDA 0GH", S, 1, 1,
+             "Error en la linea 1: \r\nNo se puede leer \"0GH\" como número.");
+        fila("constant value that is no number", "NOP\nDEFINE KB XYZ", S, 1, 2,
+             "Error en la linea 2: \r\nNo se puede leer \"XYZ\" como número.");
+        {
+            QStringList etiquetas;
+            for (int i = 1; i <= 501; ++i)
+                etiquetas << QStringLiteral("L%1:").arg(i);
+            QTest::addRow("a 501st label") << etiquetas.join(u'\n') << "1000" << "0" << QStringList{} << S << 1 << 501
+                                           << "Error en la linea 501: \r\nNo caben más de 500 etiquetas en un programa.";
+        }
         fila("suffix without digits", "ADI H", S, 1, 1, "Formato numérico no válido");
         auto fuera = [&](const char* nombre, const QString& texto, const char* inicio, int linea) {
             QTest::addRow("%s", nombre) << texto << inicio << "0" << QStringList{} << S << 1 << linea
@@ -322,6 +348,11 @@ private Q_SLOTS:
                 << intel << "0" << "NOP\nHLT" << int(Tipo::ErrorSentencia);
             QTest::addRow("%s, statement error in pass 2", formato)
                 << intel << "0" << "NOP\nJMP NINGUNA" << int(Tipo::ErrorSentencia);
+            QTest::addRow("%s, a fraction", formato) << intel << "0" << "NOP\nADI 1.5" << int(Tipo::ErrorSentencia);
+            QTest::addRow("%s, an extra operand", formato)
+                << intel << "0" << "NOP\nSTA 0510H, PATATA" << int(Tipo::ErrorSentencia);
+            QTest::addRow("%s, a label between brackets", formato)
+                << intel << "0" << "JMP [FIN]\nFIN: NOP" << int(Tipo::ErrorSentencia);
             QTest::addRow("%s, failure after pass 2", formato) << intel << "3" << "NOP" << int(Tipo::Fallo);
             QTest::addRow("%s, success", formato) << intel << "0" << "NOP\nSTAX" << int(Tipo::Exito);
         }
@@ -354,6 +385,81 @@ private Q_SLOTS:
             break;
         }
         SIN_COPIA(b);
+    }
+
+    void areaDeDatos_data()
+    {
+        QTest::addColumn<bool>("decimal");
+        QTest::addColumn<QString>("inicioDatos");
+        QTest::addColumn<int>("numDatos");
+        QTest::addColumn<QString>("inicio"); // in hex; empty: refused
+        auto fila = [](const char* nombre, bool decimal, const char* inicioDatos, int numDatos, const char* inicio) {
+            QTest::addRow("%s", nombre) << decimal << QString(inicioDatos) << numDatos << QString(inicio);
+        };
+        fila("8 bytes up to FFFFh", false, "FFF8", 8, "FFF8");
+        fila("1 byte at FFFFh", false, "FFFF", 1, "FFFF");
+        fila("no data at FFFFh", false, "FFFF", 0, "FFFF");
+        fila("9 bytes from FFF8h, one past FFFFh", false, "FFF8", 9, "");
+        fila("8 bytes from FFF9h, one past FFFFh", false, "FFF9", 8, "");
+        fila("8 bytes from FFFCh", false, "FFFC", 8, "");
+        fila("2 bytes from FFFFh", false, "FFFF", 2, "");
+        fila("decimal view, 4 bytes up to 65535", true, "65532", 4, "FFFC");
+        fila("decimal view, 8 bytes from 65532", true, "65532", 8, "");
+    }
+    void areaDeDatos()
+    {
+        // The data area must fit below FFFFh: it never wraps into 0000h, in
+        // the executable file or in an Intel HEX record. A data area that
+        // does not fit is refused before any output is written, and the
+        // last translation's output is removed as for a wrong statement.
+        QFETCH(bool, decimal);
+        QFETCH(QString, inicioDatos);
+        QFETCH(int, numDatos);
+        QFETCH(QString, inicio);
+        for (bool intel : {false, true}) {
+            Banco b;
+            ContenidoEnsamblador& c = b.doc.contenido;
+            c.numeracion = decimal ? Numeracion::Decimal : Numeracion::Hexadecimal;
+            c.CPInicial = decimal ? "4096" : "1000";
+            c.initDatos = inicioDatos;
+            c.numDatos = QString::number(numDatos);
+            c.datos = QStringList(numDatos + 2, decimal ? "170" : "AA");
+            const QString vieja = b.ruta(intel ? "prueba.hex" : "prueba.ejc");
+            QString error;
+            QVERIFY(ArchivoTexto::escribeLineas(vieja, {"la traducción anterior"}, error));
+
+            const auto r = b.traduce("NOP\nNOP", intel);
+            SIN_COPIA(b);
+            if (inicio.isEmpty()) {
+                QCOMPARE(r.tipo, Tipo::ErrorSentencia);
+                QCOMPARE(r.pasada, 1);
+                QCOMPARE(r.linea, 0);
+                QCOMPARE(r.mensaje, QStringLiteral("Los %1 datos desde la posición %2h pasan de la posición FFFFh, "
+                                                   "la última de la memoria.")
+                                        .arg(numDatos)
+                                        .arg(decimal ? QStringLiteral("FFFC") : inicioDatos));
+                QCOMPARE(b.archivos(), QStringList{});
+                continue;
+            }
+            QVERIFY2(r.exito(), qPrintable(r.mensaje));
+            if (!intel) {
+                QCOMPARE(b.lineas("prueba.ejc").mid(11), QStringList{SEP} + QStringList(numDatos, "AA"));
+                continue;
+            }
+            QStringList datos;
+            for (int i = 0; i < numDatos; i += 8) {
+                const int n = qMin(8, numDatos - i);
+                const quint32 d = inicio.toUInt(nullptr, 16) + quint32(i);
+                unsigned suma = n + (d >> 8) + (d & 0xFF) + 0xAA * n;
+                datos << QStringLiteral(":%1%2%3%4")
+                             .arg(n, 2, 16, QChar(u'0'))
+                             .arg(d, 4, 16, QChar(u'0'))
+                             .arg(QStringLiteral("00") + QString("AA").repeated(n))
+                             .arg((0x100 - (suma & 0xFF)) & 0xFF, 2, 16, QChar(u'0'))
+                             .toUpper();
+            }
+            QCOMPARE(b.lineas("prueba.hex"), QStringList{":02100000FFFFF0"} + datos + QStringList{":00000001FF"});
+        }
     }
 
     void salidaEnDiscoLleno_data()
@@ -477,6 +583,14 @@ private Q_SLOTS:
         QTest::addRow("records up to FFFFh")
             << "LDA 0\nLDA 0\nLDA 0\nLDA 0" << "FFF4" << "0"
             << QStringList{":09FFF400700000700000700000B4", ":03FFFD0070000091", ":00000001FF"};
+        QTest::addRow("records up to FFFFh, one statement each")
+            << "LDA 0\nSTA 0FFFFH\nNOP" << "FFF9" << "0"
+            << QStringList{":07FFF90070000071FFFFFF23", ":00000001FF"};
+        // The code part still ends with the open record, which holds no
+        // byte: nothing runs past FFFFh.
+        QTest::addRow("a full record up to FFFFh, then a comment")
+            << QStringList(8, "NOP").join('\n') + "\n; fin" << "FFF8" << "0"
+            << QStringList{":08FFF800FFFFFFFFFFFFFFFF09", ":0000000000", ":00000001FF"};
         QTest::addRow("empty record after a full one")
             << QStringList(8, "NOP").join('\n') + "\nFIN:" << "0000" << "0"
             << QStringList{":08000000FFFFFFFFFFFFFFFF00", ":00000800F8", ":00000001FF"};
@@ -502,6 +616,11 @@ private Q_SLOTS:
         const auto r = b.traduce(texto, true);
         QVERIFY2(r.exito(), qPrintable(r.mensaje));
         QCOMPARE(b.lineas("prueba.hex"), registros);
+        // No record runs past FFFFh.
+        for (const QString& registro : registros) {
+            const quint32 fin = registro.mid(3, 4).toUInt(nullptr, 16) + registro.mid(1, 2).toUInt(nullptr, 16);
+            QVERIFY2(fin <= 0x10000, qPrintable(registro));
+        }
     }
 
     void progreso()

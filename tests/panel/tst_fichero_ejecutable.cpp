@@ -167,6 +167,10 @@ private Q_SLOTS:
         QStringList pocosDatos = cabecera("1000", "0500", " 2 ", " 3 ");
         pocosDatos << "11" << "22" << FicheroEjecutable::separador << "33";
         QTest::addRow("fewer data lines than announced") << pocosDatos << 14;
+        QStringList datosFuera = cabecera("1000", "FFFC", " 2 ", " 8 ");
+        datosFuera << "11" << "22" << FicheroEjecutable::separador;
+        datosFuera << QStringList(8, "33");
+        QTest::addRow("data past FFFFh") << datosFuera << 8;
     }
     void ficheroMalFormado()
     {
@@ -433,6 +437,61 @@ private Q_SLOTS:
         QCOMPARE(b.tabla.entradas(), QStringList({"P.EJC"}));
     }
 
+    void datosHastaFFFF_data()
+    {
+        QTest::addColumn<QString>("inicio");
+        QTest::addColumn<int>("numDatos");
+        QTest::addColumn<bool>("valida");
+        QTest::addRow("8 bytes up to FFFFh") << "FFF8" << 8 << true;
+        QTest::addRow("1 byte at FFFFh") << "FFFF" << 1 << true;
+        QTest::addRow("no data at FFFFh") << "FFFF" << 0 << true;
+        QTest::addRow("the whole memory") << "0000" << 65536 << true;
+        QTest::addRow("9 bytes from FFF8h") << "FFF8" << 9 << false;
+        QTest::addRow("8 bytes from FFF9h") << "FFF9" << 8 << false;
+        QTest::addRow("8 bytes from FFFCh") << "FFFC" << 8 << false;
+        QTest::addRow("the whole memory from 0001h") << "1" << 65536 << false;
+    }
+    void datosHastaFFFF()
+    {
+        // Data bytes never wrap into 0000h: a file whose data area runs past
+        // FFFFh is refused with a message that names the data count's line,
+        // and nothing reaches memory.
+        QFETCH(QString, inicio);
+        QFETCH(int, numDatos);
+        QFETCH(bool, valida);
+        Banco b;
+        for (quint16 d : {0x0000, 0x0003, 0x1000, 0xFFF8, 0xFFFF})
+            b.maquina.escribeMemoria(d, 0x5A);
+        QStringList l = cabecera("1000", inicio, " 1 ", QString::number(numDatos));
+        l << "C3" << FicheroEjecutable::separador;
+        l << QStringList(numDatos, "E7");
+        b.escribeFichero("D.EJC", l);
+        const QByteArray antes = b.memoria();
+
+        const auto r = FicheroEjecutable::lee(b.ruta("D.EJC"));
+        QCOMPARE(r.valida, valida);
+        const bool cargado = b.carga("D.EJC");
+        QCOMPARE(cargado, valida);
+        if (valida) {
+            QVERIFY(b.dialogos.registros.isEmpty());
+            QCOMPARE(b.byte(0xFFFF), quint8(numDatos > 0 ? 0xE7 : 0x5A));
+            if (numDatos < 65536)
+                QCOMPARE(b.byte(0x0000), quint8(0x5A));
+            return;
+        }
+        QCOMPARE(r.linea, 8);
+        QCOMPARE(b.dialogos.registros.size(), 1);
+        const QString mensaje = b.dialogos.registros[0].texto;
+        QVERIFY2(mensaje.contains(QStringLiteral("Línea 8: los %1 datos desde la posición %2h pasan de la posición "
+                                                 "FFFFh, la última de la memoria.")
+                                      .arg(numDatos)
+                                      .arg(inicio.rightJustified(4, u'0'))),
+                 qPrintable(mensaje));
+        QVERIFY(b.memoria() == antes);
+        QVERIFY(b.tabla.entradas().isEmpty());
+        QVERIFY(!b.tabla.botonesHabilitados());
+    }
+
     void ficheroQueNoExiste()
     {
         Banco b;
@@ -482,6 +541,9 @@ private Q_SLOTS:
         QTest::addRow("empty program") << vacio << true << QString() << QString("0 bytes");
         QTest::addRow("bad code line") << malo << true << QString("Línea 11:") << QString();
         QTest::addRow("no memory image") << bueno << false << QString("imagen de memoria") << QString();
+        QStringList datosFuera = cabecera("0200", "FFFE", " 3 ", " 3 ");
+        datosFuera << "64" << "05" << "76" << FicheroEjecutable::separador << "AA" << "BB" << "CC";
+        QTest::addRow("data past FFFFh") << datosFuera << true << QString("Línea 8:") << QString();
     }
     void cargaCompletaSinVentanas()
     {

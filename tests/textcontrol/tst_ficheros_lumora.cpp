@@ -295,6 +295,50 @@ private Q_SLOTS:
         QCOMPARE(banco.dialogos.registros.size(), 2);
     }
 
+    void anfitrionTextoConMotivo_data()
+    {
+        QTest::addColumn<bool>("guardar");
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<QString>("motivo");
+        QTest::addRow("save into a folder that does not exist")
+            << true << "no/t.txt" << "No se puede crear el archivo %1: No existe el fichero o el directorio";
+        QTest::addRow("save below a file") << true << "f.txt/t.txt" << "No se puede crear el archivo %1: No es un directorio";
+        QTest::addRow("save over a folder") << true << "carpeta" << "No se puede crear el archivo %1: Es un directorio";
+        QTest::addRow("load a file that does not exist")
+            << false << "falta.txt" << "No se puede abrir el archivo %1: No existe el fichero o el directorio";
+        QTest::addRow("load a folder") << false << "carpeta" << "No se puede abrir el archivo %1: no es un fichero normal";
+    }
+    void anfitrionTextoConMotivo()
+    {
+        // The host's text commands say why a file could not be written or
+        // read; the control's text and the old file stay as they were.
+        QFETCH(bool, guardar);
+        QFETCH(QString, archivo);
+        QFETCH(QString, motivo);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("carpeta"));
+        QFile f(dir.filePath("f.txt"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        const QString ruta = dir.filePath(archivo);
+        BancoVentanasLumora banco;
+        VentanaLumora ventana(banco.libreria);
+        ventana.Lumora1().setText("antes");
+        QVERIFY(!(guardar ? ventana.guardaTextoEn(ruta) : ventana.abreTexto(ruta)));
+        QCOMPARE(banco.dialogos.registros.size(), 1);
+        const QString texto = banco.dialogos.textos().first();
+        QVERIFY2(texto.startsWith(motivo.arg(ruta)), qPrintable(texto));
+        QCOMPARE(banco.dialogos.registros[0].icono, IconoMensaje::Exclamacion);
+        QCOMPARE(ventana.Lumora1().Text(), QString("antes"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList({"carpeta", "f.txt"}));
+        QVERIFY(QDir(dir.filePath("carpeta")).isEmpty());
+
+        // The reason is not kept past the next success.
+        QVERIFY(guardar ? ventana.guardaTextoEn(dir.filePath("bien.txt")) : ventana.abreTexto(dir.filePath("f.txt")));
+        QVERIFY(ventana.Lumora1().errorFichero().isEmpty());
+        QCOMPARE(banco.dialogos.registros.size(), 1);
+    }
+
     void anfitrionEnDiscoLleno()
     {
         // The host's save says why it failed, keeps the old file whole and

@@ -103,15 +103,13 @@ void VentanaLumora::creaMenus()
     archivoMenu->addSeparator();
     archivoMenu->addAction(QStringLiteral("Abrir &texto..."), this, [this] {
         const QString ruta = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir texto"));
-        if (!ruta.isEmpty() && !control->CargarFichero(ruta))
-            libreria.dialogos().mensaje(QStringLiteral("No se puede leer el archivo %1.").arg(ruta),
-                                        IconoMensaje::Exclamacion, LibreriaLumora::titulo());
+        if (!ruta.isEmpty())
+            abreTexto(ruta);
     });
     archivoMenu->addAction(QStringLiteral("Guardar te&xto como..."), this, [this] {
-        QString ruta = QFileDialog::getSaveFileName(this, QStringLiteral("Guardar texto"));
-        if (!ruta.isEmpty() && !control->SalvarFichero(ruta))
-            libreria.dialogos().mensaje(QStringLiteral("No se puede escribir el archivo %1.").arg(ruta),
-                                        IconoMensaje::Exclamacion, LibreriaLumora::titulo());
+        const QString ruta = QFileDialog::getSaveFileName(this, QStringLiteral("Guardar texto"));
+        if (!ruta.isEmpty())
+            guardaTextoEn(ruta);
     });
     archivoMenu->addAction(QStringLiteral("&Imprimir"), this, [this] { control->Imprimir(); });
     archivoMenu->addSeparator();
@@ -179,6 +177,29 @@ bool VentanaLumora::guardaEn(const QString& ruta)
     marcaSinCambios();
     actualizaTitulo();
     return true;
+}
+
+bool VentanaLumora::abreTexto(const QString& ruta)
+{
+    if (control->CargarFichero(ruta))
+        return true;
+    // The control's reason names the file and says why it failed.
+    const QString error = control->errorFichero();
+    libreria.dialogos().mensaje(error.isEmpty() ? QStringLiteral("No se puede leer el archivo %1.").arg(ruta) : error,
+                                IconoMensaje::Exclamacion, LibreriaLumora::titulo());
+    return false;
+}
+
+bool VentanaLumora::guardaTextoEn(const QString& ruta)
+{
+    QString nombre = ruta;
+    if (control->SalvarFichero(nombre))
+        return true;
+    const QString error = control->errorFichero();
+    libreria.dialogos().mensaje(error.isEmpty() ? QStringLiteral("No se puede escribir el archivo %1.").arg(ruta)
+                                                : error,
+                                IconoMensaje::Exclamacion, LibreriaLumora::titulo());
+    return false;
 }
 
 bool VentanaLumora::guarda()

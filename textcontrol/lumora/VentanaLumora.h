@@ -48,6 +48,13 @@ public:
     /// A new control with no stored properties.
     void nuevo();
 
+    /// "Abrir texto...": loads a text file into the control. False (shown)
+    /// when it cannot be read; the text stays as it was.
+    bool abreTexto(const QString& ruta);
+    /// "Guardar texto como...": saves the control's text into ruta. False
+    /// (shown) when it cannot be written; an old file stays whole.
+    bool guardaTextoEn(const QString& ruta);
+
     /// The property pages on the control.
     void propiedades();
     /// The grammar editor on the control's grammar, as the "Gramática"
