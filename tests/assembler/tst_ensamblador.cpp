@@ -7,6 +7,7 @@
 #include "platform/ArchivoTexto.h"
 #include "tests/assembler/CarpetaPrueba.h"
 #include "tests/platform/DiscoLleno.h"
+#include "platform/DialogosQt.h"
 #include "platform/DialogosSimulados.h"
 #include "textcontrol/logica/DocumentoCRLF.h"
 #include "textcontrol/logica/EstadoEdicion.h"
@@ -24,12 +25,15 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrinter>
+#include <QPushButton>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
@@ -450,6 +454,46 @@ private Q_SLOTS:
             QCOMPARE(b.dialogos.registros[0].titulo, QStringLiteral("Atención"));
             QCOMPARE(b.dialogos.registros[0].botones, BotonesMensaje::SiNo);
         }
+    }
+
+    // "Salir" answers Ctrl+S. A student who presses it meaning to save, then
+    // Escape to back out of the question on the real box, still has the
+    // window and the question; Yes then saves the program to disk.
+    void salirEscapeYSi()
+    {
+        CarpetaPrueba carpeta;
+        TraspasoDesensamblado traspaso;
+        DialogosQt dialogos;
+        Ensamblador v(carpeta.dir.path(), traspaso, dialogos);
+        v.documento().carpeta = carpeta.dir.path();
+        v.show();
+        v.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        SuperficieTexto& s = v.texto()->texto();
+        s.setFocus();
+        QTest::keyClicks(&s, QStringLiteral("NOP"));
+        QString pregunta;
+        bool abiertaTrasEscape = false;
+        bool ventanaTrasEscape = false;
+        QTimer::singleShot(0, [&] {
+            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(caja);
+            pregunta = caja->text();
+            QWidget* foco = caja->focusWidget();
+            QTest::keyClick(foco ? foco : caja, Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            abiertaTrasEscape = caja->isVisible();
+            ventanaTrasEscape = v.isVisible();
+            if (abiertaTrasEscape)
+                caja->button(QMessageBox::Yes)->click();
+        });
+        QTest::keyClick(&s, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(pregunta,
+                 QStringLiteral("El contenido del programa Sin Título.ass ha cambiado.\r\n¿Desea salvar dichos cambios?"));
+        QVERIFY(abiertaTrasEscape);
+        QVERIFY(ventanaTrasEscape);
+        QVERIFY(!v.isVisible());
+        QCOMPARE(carpeta.lineas(QStringLiteral("Sin Título.ass")).value(7), QStringLiteral("NOP"));
     }
 
     void cierreConGuardadoFallido()
