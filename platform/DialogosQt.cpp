@@ -2,12 +2,56 @@
 
 #include "platform/AnchoTitulo.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QSpacerItem>
 
 namespace {
+
+// A message box that, without a Cancel button, is answered by its buttons
+// alone. Left to itself QMessageBox makes No the escape button of a Yes/No
+// box, so Escape or the title bar's close button would answer No, and a
+// question such as whether to save a program would drop it.
+class CajaMensaje : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+    /// With false, Escape and a close request leave the box open, and its
+    /// title bar shows no close button.
+    void fijaDescartable(bool descartable)
+    {
+        this->descartable = descartable;
+        // The window manager hears of a missing close button only through a
+        // customised set of hints.
+        if (!descartable)
+            setWindowFlags((windowFlags() | Qt::CustomizeWindowHint) & ~Qt::WindowCloseButtonHint);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override
+    {
+        if (!descartable && evento->matches(QKeySequence::Cancel)) {
+            evento->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(evento);
+    }
+    void closeEvent(QCloseEvent* evento) override
+    {
+        if (!descartable) {
+            evento->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(evento);
+    }
+
+private:
+    bool descartable = true;
+};
 
 // A box is as wide as its contents, but a short text under a long title
 // would see the title cut: the box is kept wide enough for it.
@@ -35,7 +79,7 @@ DialogosQt::DialogosQt(QWidget* padre)
 RespuestaMensaje DialogosQt::mensaje(const QString& texto, IconoMensaje icono, const QString& titulo,
                                      BotonesMensaje botones)
 {
-    QMessageBox caja(padre);
+    CajaMensaje caja(padre);
     caja.setWindowTitle(titulo);
     caja.setText(texto);
     switch (icono) {
@@ -53,6 +97,8 @@ RespuestaMensaje DialogosQt::mensaje(const QString& texto, IconoMensaje icono, c
         caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+    // Yes and No without Cancel: the question needs one of them.
+    caja.fijaDescartable(botones != BotonesMensaje::SiNo);
     ensanchaParaTitulo(caja, titulo);
     switch (caja.exec()) {
     case QMessageBox::Cancel: return RespuestaMensaje::Cancelar;

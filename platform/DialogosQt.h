@@ -7,7 +7,10 @@
 class QWidget;
 
 /// The dialog service on screen: QMessageBox and QInputDialog, modal over the
-/// given parent window (or application-modal without one).
+/// given parent window (or application-modal without one). A message box
+/// with Yes and No but no Cancel is answered by those buttons alone: Escape
+/// and a close request leave it open. Other boxes take them as Cancel, or
+/// as OK when OK is their only button.
 class DialogosQt : public ServicioDialogos
 {
 public:

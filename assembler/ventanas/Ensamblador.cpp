@@ -496,6 +496,7 @@ bool Ensamblador::inicializar()
     // are and where the load window looks for a typed name.
     doc.carpeta = QDir::currentPath();
     doc.programaEnsamblador = DocumentoEnsamblador::sinTitulo;
+    ficheroPropio = IdentidadFichero();
     setWindowTitle(doc.titulo());
     muestraNumeracion();
     ponComentario(QString(), 50);
@@ -514,6 +515,14 @@ bool Ensamblador::guarda(const QString& nombre, bool adoptar)
         fallo(invalido);
         return false;
     }
+    // A new program saves under its default name without a dialog; another
+    // program already saved there (an earlier new one, or one another window
+    // wrote) is not silently lost: No lets the user choose another name.
+    if (adoptar && ficheroPropio.otroEn(doc.ruta(nombre))
+        && dialogos.mensaje(QStringLiteral("Ya existe el fichero %1.\r\n¿Desea reemplazarlo?").arg(nombre),
+                            IconoMensaje::Exclamacion, QStringLiteral("Atención"), BotonesMensaje::SiNo)
+               != RespuestaMensaje::Si)
+        return guardarComo();
     tomaTexto();
     QString error;
     if (!doc.guarda(nombre, adoptar, error)) {
@@ -523,8 +532,14 @@ bool Ensamblador::guarda(const QString& nombre, bool adoptar)
     if (adoptar) {
         setWindowTitle(doc.titulo());
         editor->setTextoModificado(false);
+        tomaFichero();
     }
     return true;
+}
+
+void Ensamblador::tomaFichero()
+{
+    ficheroPropio = IdentidadFichero::de(doc.ruta(doc.programaEnsamblador));
 }
 
 bool Ensamblador::abre(const QString& carpeta, const QString& nombre)
@@ -551,6 +566,7 @@ bool Ensamblador::abre(const QString& carpeta, const QString& nombre)
     }
     actualizaEstado();
     editor->setTextoModificado(false);
+    tomaFichero();
     if (!posiciones.isEmpty())
         dialogos.mensaje(posiciones, IconoMensaje::Ninguno, QStringLiteral("Error en la Apertura"));
     return true;
@@ -684,26 +700,28 @@ void Ensamblador::abrirFichero()
         QDir::setCurrent(doc.carpeta);
 }
 
-void Ensamblador::guardarComo()
+bool Ensamblador::guardarComo()
 {
     const auto ruta = elegirFichero(this, true, QDir::currentPath(), doc.programaEnsamblador);
     if (!ruta)
-        return;
+        return false;
     const QString invalido = modelo->compruebaValores();
     if (!invalido.isEmpty()) {
         fallo(invalido);
-        return;
+        return false;
     }
     tomaTexto();
     const QFileInfo f(*ruta);
     QString error;
     if (!doc.guardaComo(f.absolutePath(), f.fileName(), error)) {
         fallo(error);
-        return;
+        return false;
     }
     QDir::setCurrent(doc.carpeta);
     setWindowTitle(doc.titulo());
     editor->setTextoModificado(false);
+    tomaFichero();
+    return true;
 }
 
 void Ensamblador::traduce(bool formatoIntel)

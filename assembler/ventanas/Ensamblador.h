@@ -3,6 +3,7 @@
 #include "assembler/ContenidoEnsamblador.h"
 #include "assembler/DocumentoEnsamblador.h"
 #include "assembler/ResultadoTraduccion.h"
+#include "assembler/ventanas/IdentidadFichero.h"
 #include "platform/VisorAyuda.h"
 
 #include <QHash>
@@ -83,8 +84,11 @@ public:
     /// the program stayed (a modified one not saved, a file refused).
     bool abre(const QString& carpeta, const QString& nombre);
     /// Saves the program in its folder under `nombre`; with `adoptar` the
-    /// name becomes the program's and the text counts as saved. Reports a
-    /// failure; false then.
+    /// name becomes the program's and the text counts as saved. A file of
+    /// that name other than the one the window opened or last saved is
+    /// replaced only when the user says so; else the save dialog asks for
+    /// another name. Reports a failure; false then, and false when nothing
+    /// was saved.
     bool guarda(const QString& nombre, bool adoptar);
     /// Rebuilds the data grid in the view's base; a refusal is reported and
     /// the base goes back to the one the grid holds. False then.
@@ -148,7 +152,10 @@ private:
     void fallo(const QString& mensaje);
 
     void abrirFichero();
-    void guardarComo();
+    /// The save dialog, then the save; false when cancelled or failed.
+    bool guardarComo();
+    /// The program's file, as it now stands, is the window's own.
+    void tomaFichero();
     void traduce(bool formatoIntel);
     /// Shows in the hint panel how a translation ended.
     void indicaTraduccion(const ResultadoTraduccion& resultado);
@@ -162,6 +169,8 @@ private:
     TraspasoDesensamblado& traspaso;
     ServicioDialogos& dialogos;
     DocumentoEnsamblador doc;
+    /// The file the window last opened or saved (none for a new program).
+    IdentidadFichero ficheroPropio;
     RejillaDatos* modelo;
     bool intel = false;
     bool largo = false;

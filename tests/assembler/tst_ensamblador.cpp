@@ -7,6 +7,7 @@
 #include "platform/ArchivoTexto.h"
 #include "tests/assembler/CarpetaPrueba.h"
 #include "tests/platform/DiscoLleno.h"
+#include "platform/DialogosQt.h"
 #include "platform/DialogosSimulados.h"
 #include "textcontrol/logica/DocumentoCRLF.h"
 #include "textcontrol/logica/EstadoEdicion.h"
@@ -24,12 +25,15 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrinter>
+#include <QPushButton>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
@@ -80,6 +84,14 @@ struct Banco : CarpetaPrueba {
     }
     void herramienta(const char* nombre) { v->herramienta(QString::fromLatin1(nombre))->trigger(); }
     void menu(const char* nombre) { v->itemMenu(QString::fromLatin1(nombre))->trigger(); }
+};
+
+/// The process's current folder for the length of a test: a new program
+/// ("Nuevo") lives there.
+struct CarpetaActual {
+    const QString anterior = QDir::currentPath();
+    explicit CarpetaActual(const QString& carpeta) { QDir::setCurrent(carpeta); }
+    ~CarpetaActual() { QDir::setCurrent(anterior); }
 };
 
 /// A Windows colour value (0x00BBGGRR) as a colour.
@@ -415,6 +427,124 @@ private Q_SLOTS:
         QVERIFY(b.dialogosGuardar.isEmpty());
     }
 
+    // A new program is saved as "Sin Título.ass" without a dialog; but an
+    // earlier program saved under that name (here one saved before "Nuevo")
+    // is replaced only on Yes. No offers the save dialog, whose cancelling
+    // saves nothing and keeps the program. So for the save offered on
+    // closing, on "Nuevo" and on "Abrir".
+    void guardarSobreOtroPrograma_data()
+    {
+        QTest::addColumn<QString>("orden");
+        QTest::addColumn<RespuestaMensaje>("reemplazar");
+        QTest::addColumn<QString>("eleccion"); // in the save dialog; empty: cancelled
+        for (const char* orden : {"guardar", "cerrar", "nuevo", "abrir"}) {
+            QTest::addRow("%s, yes", orden) << orden << R::Si << "";
+            QTest::addRow("%s, no, another name", orden) << orden << R::No << "otro.ass";
+            QTest::addRow("%s, no, dialog cancelled", orden) << orden << R::No << "";
+        }
+    }
+    void guardarSobreOtroPrograma()
+    {
+        QFETCH(QString, orden);
+        QFETCH(RespuestaMensaje, reemplazar);
+        QFETCH(QString, eleccion);
+        Banco b;
+        const CarpetaActual actual(b.dir.path());
+        b.crea();
+        b.teclea(QStringLiteral("MVI A,1\nNOP"));
+        b.herramienta("guardar");
+        const QStringList primero = b.lineas(QStringLiteral("Sin Título.ass"));
+        QCOMPARE(primero.value(7), QStringLiteral("MVI A,1"));
+        b.herramienta("nuevo");
+        b.teclea(QStringLiteral("MVI A,2"));
+        DocumentoEnsamblador otro;
+        otro.carpeta = b.dir.path();
+        otro.contenido.texto = QStringLiteral("HLT");
+        QString error;
+        QVERIFY(otro.escribe(QStringLiteral("abrir.ass"), error));
+        b.v->fijaElegirFichero([&](QWidget*, bool guardar, const QString&, const QString&) -> std::optional<QString> {
+            b.dialogosGuardar << guardar;
+            if (!guardar)
+                return b.ruta(QStringLiteral("abrir.ass"));
+            return eleccion.isEmpty() ? std::nullopt : std::optional<QString>(b.ruta(eleccion));
+        });
+        b.dialogos.limpia();
+        if (orden != QStringLiteral("guardar"))
+            b.dialogos.respondeMensaje(R::Si); // save the changes
+        b.dialogos.respondeMensaje(reemplazar);
+        bool cerrada = false;
+        if (orden == QStringLiteral("cerrar"))
+            cerrada = b.v->close();
+        else
+            b.herramienta(qPrintable(orden));
+
+        const QString pregunta = QStringLiteral("Ya existe el fichero Sin Título.ass.\r\n¿Desea reemplazarlo?");
+        QCOMPARE(b.dialogos.textos().count(pregunta), 1);
+        for (const auto& r : std::as_const(b.dialogos.registros))
+            if (r.texto == pregunta)
+                QCOMPARE(r.botones, BotonesMensaje::SiNo);
+        QCOMPARE(b.dialogosGuardar.contains(true), reemplazar == R::No);
+        const QStringList ahora = b.lineas(QStringLiteral("Sin Título.ass"));
+        if (reemplazar == R::Si)
+            QCOMPARE(ahora.value(7), QStringLiteral("MVI A,2"));
+        else
+            QCOMPARE(ahora, primero);
+        QCOMPARE(b.lineas(QStringLiteral("otro.ass")).value(7), eleccion.isEmpty() ? QString() : QStringLiteral("MVI A,2"));
+        const bool guardado = reemplazar == R::Si || !eleccion.isEmpty();
+        QCOMPARE(cerrada, guardado && orden == QStringLiteral("cerrar"));
+        if (!guardado) {
+            // Nothing saved: the window keeps its program, still modified.
+            QVERIFY(b.v->isVisible());
+            QCOMPARE(lineasDe(b.v->texto()->Text()), QStringLiteral("MVI A,2"));
+            QVERIFY(b.v->texto()->TextoModificado());
+            QCOMPARE(b.v->windowTitle(), QStringLiteral("Ensamblador de Vescora [Sin Título]"));
+            b.v->texto()->setTextoModificado(false);
+        }
+    }
+
+    // The file this window opened or last saved is saved again without a
+    // question; one put under its name since by another window is not.
+    void guardarElMismoFichero_data()
+    {
+        QTest::addColumn<bool>("abierto");
+        QTest::addColumn<bool>("reescritoFuera");
+        QTest::addRow("saved here") << false << false;
+        QTest::addRow("opened here") << true << false;
+        QTest::addRow("saved here, rewritten elsewhere since") << false << true;
+        QTest::addRow("opened here, rewritten elsewhere since") << true << true;
+    }
+    void guardarElMismoFichero()
+    {
+        QFETCH(bool, abierto);
+        QFETCH(bool, reescritoFuera);
+        Banco b;
+        b.crea();
+        DocumentoEnsamblador fuera;
+        fuera.carpeta = b.dir.path();
+        fuera.contenido.texto = QStringLiteral("HLT");
+        QString error;
+        if (abierto) {
+            QVERIFY(fuera.escribe(QStringLiteral("prueba.ass"), error));
+            b.eleccion = QStringLiteral("prueba.ass");
+            b.herramienta("abrir");
+            QCOMPARE(lineasDe(b.v->texto()->Text()), QStringLiteral("HLT"));
+        } else {
+            b.teclea(QStringLiteral("NOP"));
+            b.eleccion = QStringLiteral("prueba.ass");
+            b.herramienta("guardarComo");
+        }
+        if (reescritoFuera)
+            QVERIFY(fuera.escribe(QStringLiteral("prueba.ass"), error));
+        b.v->texto()->setText(QStringLiteral("RET"));
+        b.dialogos.limpia();
+        b.dialogos.respondeMensaje(R::Si);
+        b.herramienta("guardar");
+        QCOMPARE(b.dialogos.textos(),
+                 reescritoFuera ? QStringList{"Ya existe el fichero prueba.ass.\r\n¿Desea reemplazarlo?"} : QStringList());
+        QCOMPARE(b.lineas(QStringLiteral("prueba.ass")).value(7), QStringLiteral("RET"));
+        QVERIFY(!b.v->texto()->TextoModificado());
+    }
+
     void cierre_data()
     {
         QTest::addColumn<bool>("teclear");
@@ -450,6 +580,46 @@ private Q_SLOTS:
             QCOMPARE(b.dialogos.registros[0].titulo, QStringLiteral("Atención"));
             QCOMPARE(b.dialogos.registros[0].botones, BotonesMensaje::SiNo);
         }
+    }
+
+    // "Salir" answers Ctrl+S. A student who presses it meaning to save, then
+    // Escape to back out of the question on the real box, still has the
+    // window and the question; Yes then saves the program to disk.
+    void salirEscapeYSi()
+    {
+        CarpetaPrueba carpeta;
+        TraspasoDesensamblado traspaso;
+        DialogosQt dialogos;
+        Ensamblador v(carpeta.dir.path(), traspaso, dialogos);
+        v.documento().carpeta = carpeta.dir.path();
+        v.show();
+        v.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        SuperficieTexto& s = v.texto()->texto();
+        s.setFocus();
+        QTest::keyClicks(&s, QStringLiteral("NOP"));
+        QString pregunta;
+        bool abiertaTrasEscape = false;
+        bool ventanaTrasEscape = false;
+        QTimer::singleShot(0, [&] {
+            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(caja);
+            pregunta = caja->text();
+            QWidget* foco = caja->focusWidget();
+            QTest::keyClick(foco ? foco : caja, Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            abiertaTrasEscape = caja->isVisible();
+            ventanaTrasEscape = v.isVisible();
+            if (abiertaTrasEscape)
+                caja->button(QMessageBox::Yes)->click();
+        });
+        QTest::keyClick(&s, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(pregunta,
+                 QStringLiteral("El contenido del programa Sin Título.ass ha cambiado.\r\n¿Desea salvar dichos cambios?"));
+        QVERIFY(abiertaTrasEscape);
+        QVERIFY(ventanaTrasEscape);
+        QVERIFY(!v.isVisible());
+        QCOMPARE(carpeta.lineas(QStringLiteral("Sin Título.ass")).value(7), QStringLiteral("NOP"));
     }
 
     void cierreConGuardadoFallido()
