@@ -143,7 +143,8 @@ constexpr const char* sufijoJournal = "-journal";
 /// Removes a log file; false (with the reason) when it is there and stays.
 bool quitaArchivo(const QString& ruta, QString& motivo)
 {
-    if (::unlink(QFile::encodeName(ruta).constData()) == 0 || errno == ENOENT)
+    // A name too long for a log beside it has no log.
+    if (::unlink(QFile::encodeName(ruta).constData()) == 0 || errno == ENOENT || errno == ENAMETOOLONG)
         return true;
     motivo = QStringLiteral("%1: %2").arg(ruta, ErrorSistema::texto(errno));
     return false;

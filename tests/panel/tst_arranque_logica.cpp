@@ -15,6 +15,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 class TstArranqueLogica : public QObject
 {
     Q_OBJECT
@@ -92,6 +97,74 @@ private Q_SLOTS:
         for (int d = 0; d < 65536; ++d)
             distintas += maquina.baseDatosMemoria.lee(quint16(d)) != 0;
         QCOMPARE(distintas, 0);
+    }
+
+    // Two copies started at once in a folder without "memoria.mdb": one
+    // makes the image and works, the other works or finds the image in use,
+    // and a valid image is left.
+    void dosArranquesALaVez()
+    {
+        for (int vuelta = 0; vuelta < 40; ++vuelta) {
+            QTemporaryDir dir;
+            int salida[2];
+            int salida2[2];
+            QCOMPARE(pipe(salida), 0);
+            QCOMPARE(pipe(salida2), 0);
+            pid_t hijos[2];
+            for (pid_t& hijo : hijos) {
+                hijo = fork();
+                QVERIFY(hijo >= 0);
+                if (hijo == 0) {
+                    close(salida[1]);
+                    char sigue = 0;
+                    if (read(salida[0], &sigue, 1) != 0) // both start when the pipe closes
+                        _exit(1);
+                    Generico g;
+                    Maquina maquina;
+                    TablaProgramas tabla(maquina.estado);
+                    TrazaEjecucion traza(maquina);
+                    const QString error = EstadoInicial::aplica(g, maquina, tabla, traza, dir.path());
+                    const QByteArray linea =
+                        (error.isEmpty() ? QByteArray("B")
+                         : error.contains("está en uso por otra copia de Vescora") ? QByteArray("U")
+                                                                                   : "X " + error.toUtf8())
+                            .left(500)
+                            .replace('\n', ' ')
+                        + '\n';
+                    if (write(salida2[1], linea.constData(), size_t(linea.size())) != linea.size())
+                        _exit(1);
+                    for (;;)
+                        pause();
+                }
+            }
+            close(salida[0]);
+            close(salida[1]);
+            close(salida2[1]);
+            QByteArray leido;
+            char trozo[1024];
+            ssize_t n;
+            // A child that dies without answering must not hang the test.
+            pollfd espera{salida2[0], POLLIN, 0};
+            while (leido.count('\n') < 2 && poll(&espera, 1, 60000) > 0
+                   && (n = read(salida2[0], trozo, sizeof trozo)) > 0)
+                leido.append(trozo, n);
+            close(salida2[0]);
+            for (const pid_t hijo : hijos) {
+                kill(hijo, SIGKILL);
+                waitpid(hijo, nullptr, 0);
+            }
+            const QList<QByteArray> lineas = leido.trimmed().split('\n');
+            const QString informe = QStringLiteral("round %1: %2").arg(vuelta).arg(QString::fromUtf8(leido));
+            QVERIFY2(lineas.size() == 2, qPrintable(informe));
+            QVERIFY2(lineas.contains("B"), qPrintable(informe));
+            for (const QByteArray& l : lineas)
+                QVERIFY2(l == "B" || l == "U", qPrintable(informe));
+            try {
+                BancoMemoria imagen(dir.filePath("memoria.mdb"));
+            } catch (const ErrorMemoria& e) {
+                QFAIL(qPrintable(informe + e.mensaje()));
+            }
+        }
     }
 
     void profundidad_data()
