@@ -15,7 +15,10 @@
 #include <QTest>
 
 #include <cerrno>
+#include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -185,6 +188,38 @@ private Q_SLOTS:
         const QString destino = dir.filePath(QStringLiteral("falta/copia.mdb"));
         const QString mensaje = sustituye(fuente, destino, copia);
         QCOMPARE(mensaje, QStringLiteral("%1 %2: No existe el fichero o el directorio").arg(contexto, destino));
+    }
+
+    // What a copy or a blank image killed part-way left (the new file and
+    // its log) goes when the same file is saved next.
+    void restosDeUnaImagenMatada_data()
+    {
+        QTest::addColumn<bool>("copia");
+        QTest::addRow("copy") << true;
+        QTest::addRow("blank image") << false;
+    }
+    void restosDeUnaImagenMatada()
+    {
+        QFETCH(bool, copia);
+        QTemporaryDir carpeta;
+        const QString destino = carpeta.filePath(QStringLiteral("a.mdb"));
+        const pid_t hijo = fork();
+        QVERIFY(hijo >= 0);
+        if (hijo == 0) {
+            // Killed with SIGKILL where the file size limit stops the write.
+            std::signal(SIGXFSZ, [](int) { ::kill(::getpid(), SIGKILL); });
+            rlimit limite{16384, 16384};
+            setrlimit(RLIMIT_FSIZE, &limite);
+            sustituye(fuente, destino, copia);
+            _exit(2); // not killed
+        }
+        int estado = 0;
+        QCOMPARE(waitpid(hijo, &estado, 0), hijo);
+        QVERIFY(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL);
+        QVERIFY(!archivosDe(carpeta).isEmpty()); // the killed save left its new file
+        const QString mensaje = sustituye(fuente, destino, copia);
+        QVERIFY2(mensaje.isEmpty(), qPrintable(mensaje));
+        QCOMPARE(archivosDe(carpeta), QStringList{QStringLiteral("a.mdb")});
     }
 
     void discoLlenoEnCastellano()

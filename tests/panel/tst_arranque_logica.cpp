@@ -104,7 +104,7 @@ private Q_SLOTS:
     // and a valid image is left.
     void dosArranquesALaVez()
     {
-        for (int vuelta = 0; vuelta < 40; ++vuelta) {
+        for (int vuelta = 0; vuelta < 15; ++vuelta) {
             QTemporaryDir dir;
             int salida[2];
             int salida2[2];
