@@ -317,10 +317,14 @@ BancoMemoria::BancoMemoria(const QString& ruta)
         // holds, or one that cannot be written, is told apart from a
         // damaged one.
         // Two copies that open the file at once wait for each other
-        // briefly, so that one of them gets it whatever the timing.
+        // briefly, so that one of them gets it whatever the timing: the
+        // file is taken in the normal locking mode, where a copy that
+        // cannot go on lets go of its shared lock before it waits (in the
+        // exclusive mode both would keep theirs and both would give up),
+        // and it is kept from then on.
         sqlite3_busy_timeout(db, esperaAlAbrirMs);
-        ejecutaAlAbrir("PRAGMA locking_mode=EXCLUSIVE");
         ejecutaAlAbrir("BEGIN EXCLUSIVE");
+        ejecutaAlAbrir("PRAGMA locking_mode=EXCLUSIVE");
         // A file replaced between the look at its name and the lock is no
         // longer the image of that name.
         int movido = 0;

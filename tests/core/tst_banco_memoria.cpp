@@ -386,7 +386,11 @@ private Q_SLOTS:
         });
         QCOMPARE(codigo, 0);
         QVERIFY(!QFile::exists(destino + QStringLiteral(".nuevo")));
-        QCOMPARE(entradas(), antes); // nothing of the copy is left
+        // Nothing of the copy is left. The source's session in the child
+        // keeps its log: the limit stops it from folding the log back in.
+        QStringList despues = entradas();
+        despues.removeAll(QStringLiteral("memoria.mdb-wal"));
+        QCOMPARE(despues.join(u' '), antes.join(u' '));
         QCOMPARE(BancoMemoria(destino).lee(0x3000), quint8(0x33));
     }
 

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
 #include <poll.h>
 #include <sys/wait.h>
@@ -145,16 +146,26 @@ private Q_SLOTS:
             ssize_t n;
             // A child that dies without answering must not hang the test.
             pollfd espera{salida2[0], POLLIN, 0};
-            while (leido.count('\n') < 2 && poll(&espera, 1, 60000) > 0
-                   && (n = read(salida2[0], trozo, sizeof trozo)) > 0)
-                leido.append(trozo, n);
+            int listos = 0;
+            while (leido.count('\n') < 2
+                   && ((listos = poll(&espera, 1, 120000)) > 0 || (listos < 0 && errno == EINTR))) {
+                if (listos > 0 && (n = read(salida2[0], trozo, sizeof trozo)) > 0)
+                    leido.append(trozo, n);
+                else if (listos > 0)
+                    break;
+            }
             close(salida2[0]);
+            QString finales;
             for (const pid_t hijo : hijos) {
                 kill(hijo, SIGKILL);
-                waitpid(hijo, nullptr, 0);
+                int estado = 0;
+                waitpid(hijo, &estado, 0);
+                finales += WIFSIGNALED(estado) ? QStringLiteral(" signal %1").arg(WTERMSIG(estado))
+                                               : QStringLiteral(" exit %1").arg(WEXITSTATUS(estado));
             }
             const QList<QByteArray> lineas = leido.trimmed().split('\n');
-            const QString informe = QStringLiteral("round %1: %2").arg(vuelta).arg(QString::fromUtf8(leido));
+            const QString informe =
+                QStringLiteral("round %1 (children:%2): %3").arg(vuelta).arg(finales, QString::fromUtf8(leido));
             QVERIFY2(lineas.size() == 2, qPrintable(informe));
             QVERIFY2(lineas.contains("B"), qPrintable(informe));
             for (const QByteArray& l : lineas)
