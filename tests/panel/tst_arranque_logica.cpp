@@ -11,6 +11,7 @@
 #include "core/TrazaEjecucion.h"
 #include "tests/core/SesionMatada.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -111,31 +112,22 @@ private Q_SLOTS:
             int salida2[2];
             QCOMPARE(pipe(salida), 0);
             QCOMPARE(pipe(salida2), 0);
+            // Made before the fork: the child only closes, executes and ends.
+            const QByteArray carpeta = QFile::encodeName(dir.path());
+            const QByteArray salidaEspera = QByteArray::number(salida[0]);
+            const QByteArray salidaRespuesta = QByteArray::number(salida2[1]);
             pid_t hijos[2];
             for (pid_t& hijo : hijos) {
                 hijo = fork();
                 QVERIFY(hijo >= 0);
                 if (hijo == 0) {
+                    // A fresh program, as a second copy would be: a forked
+                    // copy of this one could inherit a lock that another of
+                    // its threads held at the fork.
                     close(salida[1]);
-                    char sigue = 0;
-                    if (read(salida[0], &sigue, 1) != 0) // both start when the pipe closes
-                        _exit(1);
-                    Generico g;
-                    Maquina maquina;
-                    TablaProgramas tabla(maquina.estado);
-                    TrazaEjecucion traza(maquina);
-                    const QString error = EstadoInicial::aplica(g, maquina, tabla, traza, dir.path());
-                    const QByteArray linea =
-                        (error.isEmpty() ? QByteArray("B")
-                         : error.contains("está en uso por otra copia de Vescora") ? QByteArray("U")
-                                                                                   : "X " + error.toUtf8())
-                            .left(500)
-                            .replace('\n', ' ')
-                        + '\n';
-                    if (write(salida2[1], linea.constData(), size_t(linea.size())) != linea.size())
-                        _exit(1);
-                    for (;;)
-                        pause();
+                    execl("/proc/self/exe", "tst_arranque_logica", "--arranque", carpeta.constData(),
+                          salidaEspera.constData(), salidaRespuesta.constData(), static_cast<char*>(nullptr));
+                    _exit(1);
                 }
             }
             close(salida[0]);
@@ -243,5 +235,43 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstArranqueLogica)
+/// A start-up as a copy of the program makes it, for the test of two at
+/// once: it waits until the pipe `espera` closes, sets up the state in
+/// `carpeta`, writes "B" (working), "U" (the image is in use) or "X" and
+/// the message into `respuesta`, and waits, holding the image, until it is
+/// killed.
+int arranque(const char* carpeta, int espera, int respuesta)
+{
+    char sigue = 0;
+    if (read(espera, &sigue, 1) != 0) // both start when the pipe closes
+        return 1;
+    Generico g;
+    Maquina maquina;
+    TablaProgramas tabla(maquina.estado);
+    TrazaEjecucion traza(maquina);
+    const QString error = EstadoInicial::aplica(g, maquina, tabla, traza, QFile::decodeName(carpeta));
+    const QByteArray linea = (error.isEmpty() ? QByteArray("B")
+                              : error.contains("está en uso por otra copia de Vescora")
+                                  ? QByteArray("U")
+                                  : "X " + error.toUtf8())
+                                 .left(500)
+                                 .replace('\n', ' ')
+                             + '\n';
+    if (write(respuesta, linea.constData(), size_t(linea.size())) != linea.size())
+        return 1;
+    for (;;)
+        pause();
+}
+
+int main(int argc, char** argv)
+{
+    if (argc == 5 && QByteArray(argv[1]) == "--arranque") {
+        QCoreApplication app(argc, argv);
+        return arranque(argv[2], QByteArray(argv[3]).toInt(), QByteArray(argv[4]).toInt());
+    }
+    QCoreApplication app(argc, argv);
+    TstArranqueLogica prueba;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&prueba, argc, argv);
+}
 #include "tst_arranque_logica.moc"
