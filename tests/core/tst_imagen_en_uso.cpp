@@ -54,6 +54,14 @@ QString sustituye(const QString& fuente, const QString& destino, bool copia)
     return QString();
 }
 
+/// The two ways an image takes a file's name, one row each.
+void filasCopiaYEnBlanco()
+{
+    QTest::addColumn<bool>("copia");
+    QTest::addRow("copy") << true;
+    QTest::addRow("blank image") << false;
+}
+
 } // namespace
 
 class TstImagenEnUso : public QObject
@@ -76,9 +84,7 @@ private Q_SLOTS:
     // stays in the file.
     void imagenDeOtraSesion_data()
     {
-        QTest::addColumn<bool>("copia");
-        QTest::addRow("copy over it") << true;
-        QTest::addRow("blank image over it") << false;
+        filasCopiaYEnBlanco();
     }
     void imagenDeOtraSesion()
     {
@@ -105,9 +111,7 @@ private Q_SLOTS:
     // their names look like.
     void archivosDelUsuarioQuedan_data()
     {
-        QTest::addColumn<bool>("copia");
-        QTest::addRow("copy") << true;
-        QTest::addRow("blank image") << false;
+        filasCopiaYEnBlanco();
     }
     void archivosDelUsuarioQuedan()
     {
@@ -134,9 +138,7 @@ private Q_SLOTS:
     // stays a link.
     void atravesDeUnEnlace_data()
     {
-        QTest::addColumn<bool>("copia");
-        QTest::addRow("copy") << true;
-        QTest::addRow("blank image") << false;
+        filasCopiaYEnBlanco();
     }
     void atravesDeUnEnlace()
     {
@@ -157,9 +159,7 @@ private Q_SLOTS:
     // A name of as many bytes as the filesystem allows.
     void nombreMasLargo_data()
     {
-        QTest::addColumn<bool>("copia");
-        QTest::addRow("copy") << true;
-        QTest::addRow("blank image") << false;
+        filasCopiaYEnBlanco();
     }
     void nombreMasLargo()
     {
@@ -194,9 +194,7 @@ private Q_SLOTS:
     // its log) goes when the same file is saved next.
     void restosDeUnaImagenMatada_data()
     {
-        QTest::addColumn<bool>("copia");
-        QTest::addRow("copy") << true;
-        QTest::addRow("blank image") << false;
+        filasCopiaYEnBlanco();
     }
     void restosDeUnaImagenMatada()
     {
