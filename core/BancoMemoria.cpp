@@ -1,8 +1,9 @@
 #include "core/BancoMemoria.h"
 
+#include "core/CerrojoImagen.h"
 #include "core/ErrorMemoria.h"
+#include "platform/ArchivoProvisional.h"
 #include "platform/ErrorSistema.h"
-#include "platform/EscrituraArchivo.h"
 #include "platform/Hex.h"
 
 #include <QFile>
@@ -20,10 +21,54 @@
 namespace {
 
 constexpr const char* digitos = Hex::digitos;
+/// How long an opening waits for a file another opening holds for a moment.
+constexpr int esperaAlAbrirMs = 1000;
 
-QString mensajeDe(sqlite3* db)
+/// Why SQLite's last call on a connection failed, in the user's words: the
+/// system's reason where the system refused, else what the failure means.
+QString motivoDe(sqlite3* db)
 {
-    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("sin memoria");
+    if (!db)
+        return ErrorSistema::texto(ENOMEM);
+    const int sistema = sqlite3_system_errno(db);
+    switch (sqlite3_extended_errcode(db) & 0xFF) {
+    case SQLITE_FULL:
+        return ErrorSistema::texto(sistema ? sistema : ENOSPC);
+    case SQLITE_IOERR:
+        return ErrorSistema::texto(sistema ? sistema : EIO);
+    case SQLITE_CANTOPEN:
+        return sistema ? ErrorSistema::texto(sistema) : QStringLiteral("no se puede abrir el archivo");
+    case SQLITE_READONLY:
+        return QStringLiteral("el archivo es de solo lectura");
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return ErrorSistema::texto(EACCES);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("el archivo está en uso");
+    case SQLITE_NOMEM:
+        return ErrorSistema::texto(ENOMEM);
+    case SQLITE_NOTADB:
+        return QStringLiteral("no es un archivo de base de datos");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("la base de datos está dañada");
+    case SQLITE_CONSTRAINT:
+        switch (sqlite3_extended_errcode(db)) {
+        case SQLITE_CONSTRAINT_CHECK: return QStringLiteral("lo impide una restricción CHECK del archivo");
+        case SQLITE_CONSTRAINT_NOTNULL: return QStringLiteral("lo impide una restricción NOT NULL del archivo");
+        case SQLITE_CONSTRAINT_TRIGGER: return QStringLiteral("lo impide un disparador del archivo");
+        default: return QStringLiteral("lo impide una restricción del archivo");
+        }
+    case SQLITE_TOOBIG:
+        return QStringLiteral("un dato es demasiado grande");
+    default:
+        return QStringLiteral("la base de datos falla (código %1)").arg(sqlite3_extended_errcode(db));
+    }
+}
+
+QString mensajeEnUso(const QString& ruta)
+{
+    return QStringLiteral("La imagen de memoria %1 está en uso por otra copia de Vescora.").arg(ruta);
 }
 
 /// A prepared statement that is finalised when it goes out of scope.
@@ -57,14 +102,15 @@ QByteArray tablaSql(int pagina)
     return QByteArray("\"TABLA") + digitos[pagina & 15] + '"';
 }
 
-sqlite3* abre(const QString& ruta, int banderas)
+/// Opens a database; a failure names `nombre`, the file the user knows.
+sqlite3* abre(const QString& ruta, int banderas, const QString& nombre)
 {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, banderas, nullptr);
     if (rc != SQLITE_OK) {
-        const QString motivo = mensajeDe(db);
+        const QString motivo = motivoDe(db);
         sqlite3_close(db);
-        throw ErrorMemoria(QStringLiteral("No se puede abrir la imagen de memoria %1: %2").arg(ruta, motivo));
+        throw ErrorMemoria(QStringLiteral("No se puede abrir la imagen de memoria %1: %2").arg(nombre, motivo));
     }
     sqlite3_extended_result_codes(db, 1);
     // A double-quoted name must name a column, never fall back to a string.
@@ -97,7 +143,8 @@ constexpr const char* sufijoJournal = "-journal";
 /// Removes a log file; false (with the reason) when it is there and stays.
 bool quitaArchivo(const QString& ruta, QString& motivo)
 {
-    if (::unlink(QFile::encodeName(ruta).constData()) == 0 || errno == ENOENT)
+    // A name too long for a log beside it has no log.
+    if (::unlink(QFile::encodeName(ruta).constData()) == 0 || errno == ENOENT || errno == ENAMETOOLONG)
         return true;
     motivo = QStringLiteral("%1: %2").arg(ruta, ErrorSistema::texto(errno));
     return false;
@@ -112,46 +159,80 @@ bool quitaDiarios(const QString& ruta, QString& motivo)
     return quitaArchivo(ruta + QLatin1String(sufijoJournal), motivo);
 }
 
-/// Whether a file is an SQLite database in rollback mode: the format bytes
-/// of its header say 1 there, and 2 in write-ahead-log mode.
-bool enModoRollback(const QString& ruta)
+/// Whether an open file is an SQLite database in rollback mode: the format
+/// bytes of its header say 1 there, and 2 in write-ahead-log mode.
+bool enModoRollback(int descriptor)
 {
-    QFile archivo(ruta);
-    if (!archivo.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray cabecera = archivo.read(20);
-    return cabecera.size() == 20 && cabecera.startsWith(QByteArray("SQLite format 3\0", 16)) && cabecera[18] == 1
+    char cabecera[20];
+    return ::pread(descriptor, cabecera, sizeof cabecera, 0) == sizeof cabecera
+           && QByteArray(cabecera, 16) == QByteArray("SQLite format 3\0", 16) && cabecera[18] == 1
            && cabecera[19] == 1;
 }
 
-/// Puts the complete file `temporal` in place of `destino`. The new file
-/// reaches the disk first; then the old file's logs go, since SQLite would
-/// apply them to the new file; then the rename, whose folder entry is
-/// flushed in turn. Until the rename the old file stays whole: on any failure
-/// the new file is removed and the message says why.
-void reemplaza(const QString& temporal, const QString& destino, const QString& mensaje)
-{
-    QString motivo;
-    bool bien = EscrituraArchivo::sincroniza(temporal, motivo) && quitaDiarios(destino, motivo);
-    if (bien && std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(destino).constData()) != 0) {
-        motivo = ErrorSistema::texto(errno);
-        bien = false;
-    }
-    if (!bien) {
-        QFile::remove(temporal);
-        throw ErrorMemoria(QStringLiteral("%1: %2").arg(mensaje, motivo));
-    }
-    // The new file is in place; a folder that cannot be flushed changes
-    // nothing of that.
-    EscrituraArchivo::sincroniza(QFileInfo(destino).absolutePath(), motivo);
-}
+/// How a new image takes its name.
+enum class Colocacion {
+    Sustituye, ///< replacing a file of that name
+    SiFalta,   ///< only where the name is free
+};
 
-/// Removes a temporary file and its logs before it is made again.
-void limpiaTemporal(const QString& temporal)
+/// Puts the complete new image `nuevo` at `destino` (a path whose links are
+/// followed). The file there, when there is one, is held first: one that
+/// an open image holds is never replaced, and the save says it is in use.
+/// The new image is held too, from before it takes the name until the logs
+/// of that name are gone, since SQLite would apply them to it. The new file
+/// reaches the disk before anything else changes; until the rename the old
+/// file stays whole. Returns false when the name is taken and the image was
+/// only to be placed where it is free. On failure throws with `mensaje` and
+/// the reason; the new file then goes with `nuevo`.
+bool coloca(ArchivoProvisional& nuevo, const QString& destino, Colocacion modo, const QString& mensaje,
+            const QString& nombreMostrado)
 {
+    auto falla = [&](const QString& motivo) { throw ErrorMemoria(QStringLiteral("%1: %2").arg(mensaje, motivo)); };
+    struct stat viejo {};
+    const bool existe = ::stat(QFile::encodeName(destino).constData(), &viejo) == 0;
+    if (!nuevo.termina(existe ? viejo.st_mode & 07777 : ArchivoProvisional::permisosNuevos())
+        || !CerrojoImagen::tomaEn(nuevo.descriptor()))
+        falla(ErrorSistema::texto(errno));
     QString motivo;
-    QFile::remove(temporal);
-    quitaDiarios(temporal, motivo);
+    // A name that changes hands between the look and the rename is looked
+    // at again.
+    for (int intento = 0; intento < 50; ++intento) {
+        std::unique_ptr<CerrojoImagen> anterior;
+        if (modo == Colocacion::Sustituye) {
+            CerrojoImagen::Estado estado;
+            int codigo = 0;
+            anterior = CerrojoImagen::toma(destino, estado, codigo);
+            if (estado == CerrojoImagen::Estado::EnUso)
+                throw ErrorMemoria(mensajeEnUso(nombreMostrado));
+            if (estado == CerrojoImagen::Estado::Fallo)
+                falla(ErrorSistema::texto(codigo));
+            if (anterior && !anterior->sigueEn(destino))
+                continue;
+            // The old file's logs go first: its sessions are over, and
+            // SQLite would apply them to the new file.
+            if (anterior && !quitaDiarios(destino, motivo))
+                falla(motivo);
+        }
+        if (!nuevo.coloca(anterior != nullptr)) {
+            if (errno != EEXIST)
+                falla(ErrorSistema::texto(errno));
+            if (modo == Colocacion::SiFalta)
+                return false;
+            continue; // another file took the free name meanwhile
+        }
+        if (!anterior && !quitaDiarios(destino, motivo)) {
+            // Logs that stay would be applied to the new image: it goes.
+            struct stat propio {};
+            struct stat enNombre {};
+            if (::fstat(nuevo.descriptor(), &propio) == 0
+                && ::lstat(QFile::encodeName(destino).constData(), &enNombre) == 0
+                && propio.st_ino == enNombre.st_ino && propio.st_dev == enNombre.st_dev)
+                ::unlink(QFile::encodeName(destino).constData());
+            falla(motivo);
+        }
+        return true;
+    }
+    throw ErrorMemoria(mensajeEnUso(nombreMostrado));
 }
 
 } // namespace
@@ -166,16 +247,23 @@ QString BancoMemoria::nombreCampo(int digito)
     return QChar::fromLatin1(digitos[digito & 15]) + QStringLiteral("h");
 }
 
-void BancoMemoria::creaEnBlanco(const QString& ruta)
+bool BancoMemoria::creaEnBlanco(const QString& ruta, Creacion creacion)
 {
-    const QString temporal = ruta + QStringLiteral(".nuevo");
-    limpiaTemporal(temporal);
-    sqlite3* db = abre(temporal, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    const QString contexto = QStringLiteral("No se puede crear la imagen de memoria %1").arg(ruta);
+    const QString destino = ArchivoProvisional::destinoFinal(ruta);
+    // A name already taken needs no blank image built (the placing below
+    // tells a name taken meanwhile).
+    struct stat hay {};
+    if (creacion == Creacion::SiFalta && ::lstat(QFile::encodeName(destino).constData(), &hay) == 0)
+        return false;
+    const auto nuevo = ArchivoProvisional::crea(destino);
+    if (!nuevo)
+        throw ErrorMemoria(QStringLiteral("%1: %2").arg(contexto, ErrorSistema::textoPara(errno, destino)));
+    sqlite3* db = abre(nuevo->ruta(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, ruta);
     auto falla = [&]() {
-        const QString motivo = mensajeDe(db);
+        const QString motivo = motivoDe(db);
         sqlite3_close(db);
-        limpiaTemporal(temporal);
-        throw ErrorMemoria(QStringLiteral("No se puede crear la imagen de memoria %1: %2").arg(ruta, motivo));
+        throw ErrorMemoria(QStringLiteral("%1: %2").arg(contexto, motivo));
     };
     if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
         falla();
@@ -204,11 +292,10 @@ void BancoMemoria::creaEnBlanco(const QString& ruta)
     }
     if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
         falla();
-    if (sqlite3_close(db) != SQLITE_OK) {
-        limpiaTemporal(temporal);
-        throw ErrorMemoria(QStringLiteral("No se puede crear la imagen de memoria %1").arg(ruta));
-    }
-    reemplaza(temporal, ruta, QStringLiteral("No se puede crear la imagen de memoria %1").arg(ruta));
+    if (sqlite3_close(db) != SQLITE_OK)
+        throw ErrorMemoria(contexto);
+    return coloca(*nuevo, destino, creacion == Creacion::Sustituye ? Colocacion::Sustituye : Colocacion::SiFalta,
+                  contexto, ruta);
 }
 
 BancoMemoria::BancoMemoria(const QString& ruta)
@@ -218,7 +305,7 @@ BancoMemoria::BancoMemoria(const QString& ruta)
     if (!info.exists() || !info.isFile())
         throw ErrorMemoria(QStringLiteral("No existe la imagen de memoria %1").arg(ruta));
     quitaDiarioAjeno();
-    db = abre(ruta, SQLITE_OPEN_READWRITE);
+    db = abre(ruta, SQLITE_OPEN_READWRITE, ruta);
     try {
         // A file the system lets us read but not write opens read-only.
         if (sqlite3_db_readonly(db, "main") == 1)
@@ -229,14 +316,27 @@ BancoMemoria::BancoMemoria(const QString& ruta)
         // The file is taken before it is read, so that a file another copy
         // holds, or one that cannot be written, is told apart from a
         // damaged one.
-        ejecutaAlAbrir("PRAGMA locking_mode=EXCLUSIVE");
+        // Two copies that open the file at once wait for each other
+        // briefly, so that one of them gets it whatever the timing: the
+        // file is taken in the normal locking mode, where a copy that
+        // cannot go on lets go of its shared lock before it waits (in the
+        // exclusive mode both would keep theirs and both would give up),
+        // and it is kept from then on.
+        sqlite3_busy_timeout(db, esperaAlAbrirMs);
         ejecutaAlAbrir("BEGIN EXCLUSIVE");
+        ejecutaAlAbrir("PRAGMA locking_mode=EXCLUSIVE");
+        // A file replaced between the look at its name and the lock is no
+        // longer the image of that name.
+        int movido = 0;
+        if (sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &movido) != SQLITE_OK || movido)
+            throw ErrorMemoria(mensajeEnUso(rutaArchivo));
         // Checked before anything is written to it; the transaction only
         // takes the file (and ends without writing, keeping the lock).
         valida();
         ejecutaAlAbrir("ROLLBACK");
         ejecutaAlAbrir("PRAGMA journal_mode=WAL");
         ejecutaAlAbrir("PRAGMA synchronous=NORMAL");
+        sqlite3_busy_timeout(db, 0);
         enWal = true;
     } catch (...) {
         cierra();
@@ -248,7 +348,16 @@ void BancoMemoria::quitaDiarioAjeno() const
 {
     // SQLite names the logs after the file a link leads to.
     const QString archivo = QFileInfo(rutaArchivo).canonicalFilePath();
-    if (!enModoRollback(archivo))
+    // Looked at and cleared under a hold of the file, so that the log of a
+    // session that holds it is never taken for a stranger.
+    CerrojoImagen::Estado estado;
+    int codigo = 0;
+    const auto cerrojo = CerrojoImagen::toma(archivo, estado, codigo);
+    if (estado == CerrojoImagen::Estado::EnUso)
+        throw ErrorMemoria(mensajeEnUso(rutaArchivo));
+    // A file that cannot be opened for writing is refused by the opening,
+    // before SQLite reads anything.
+    if (!cerrojo || !enModoRollback(cerrojo->descriptor()))
         return;
     QString motivo;
     for (const char* sufijo : sufijosWal)
@@ -279,12 +388,11 @@ void BancoMemoria::ejecutaAlAbrir(const char* sql)
     }
     if (rc == SQLITE_OK)
         return;
-    const QString motivo = mensajeDe(db);
+    const QString motivo = motivoDe(db);
     switch (sqlite3_extended_errcode(db) & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        throw ErrorMemoria(
-            QStringLiteral("La imagen de memoria %1 está en uso por otra copia de Vescora.").arg(rutaArchivo));
+        throw ErrorMemoria(mensajeEnUso(rutaArchivo));
     case SQLITE_READONLY:
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
@@ -324,7 +432,7 @@ void BancoMemoria::ejecuta(const char* sql, const QString& contexto) const
 {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
         throw ErrorMemoria((contexto.isEmpty() ? QStringLiteral("Error en la imagen de memoria %1: %2") : contexto)
-                               .arg(rutaArchivo, mensajeDe(db)));
+                               .arg(rutaArchivo, motivoDe(db)));
 }
 
 void BancoMemoria::valida()
@@ -335,7 +443,7 @@ void BancoMemoria::valida()
     {
         Sentencia objetos(db, "SELECT \"type\", \"name\" FROM \"sqlite_schema\" ORDER BY \"name\"");
         if (!objetos.get())
-            throw ErrorMemoria(noValida.arg(rutaArchivo, mensajeDe(db)));
+            throw ErrorMemoria(noValida.arg(rutaArchivo, motivoDe(db)));
         while (sqlite3_step(objetos.get()) == SQLITE_ROW) {
             const QString tipo = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(objetos.get(), 0)));
             const QString nombre =
@@ -353,13 +461,16 @@ void BancoMemoria::valida()
         const QString tabla = nombreTabla(p);
         Sentencia filas(db, "SELECT " + listaColumnas() + " FROM " + tablaSql(p) + " ORDER BY \"indice\"");
         if (!filas.get()) {
-            const QString motivo = mensajeDe(db);
-            if (motivo.contains(QStringLiteral("no such table")))
+            // SQLite's own text tells which name is missing; it is read
+            // here, never shown.
+            const QString texto = QString::fromUtf8(sqlite3_errmsg(db));
+            const QString faltaColumna = QStringLiteral("no such column: ");
+            if (texto.startsWith(QStringLiteral("no such table")))
                 throw ErrorMemoria(noValida.arg(rutaArchivo, QStringLiteral("falta la tabla %1").arg(tabla)));
-            if (motivo.contains(QStringLiteral("no such column")))
-                throw ErrorMemoria(noValida.arg(
-                    rutaArchivo, QStringLiteral("falta un campo en la tabla %1 (%2)").arg(tabla, motivo)));
-            throw ErrorMemoria(noValida.arg(rutaArchivo, motivo));
+            if (texto.startsWith(faltaColumna))
+                throw ErrorMemoria(noValida.arg(rutaArchivo, QStringLiteral("falta un campo en la tabla %1 (%2)")
+                                                                 .arg(tabla, texto.mid(faltaColumna.size()))));
+            throw ErrorMemoria(noValida.arg(rutaArchivo, motivoDe(db)));
         }
         int esperado = 0;
         int rc;
@@ -383,7 +494,7 @@ void BancoMemoria::valida()
             ++esperado;
         }
         if (rc != SQLITE_DONE)
-            throw ErrorMemoria(noValida.arg(rutaArchivo, mensajeDe(db)));
+            throw ErrorMemoria(noValida.arg(rutaArchivo, motivoDe(db)));
         if (esperado != 256)
             throw ErrorMemoria(noValida.arg(
                 rutaArchivo, QStringLiteral("los registros de la tabla %1 no son 0 a 255").arg(tabla)));
@@ -399,7 +510,7 @@ sqlite3_stmt* BancoMemoria::sentenciaEscritura(int pagina, int campo)
         if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &s, nullptr) != SQLITE_OK) {
             s = nullptr;
             throw ErrorMemoria(QStringLiteral("No se puede escribir en la imagen de memoria %1: %2")
-                                   .arg(rutaArchivo, mensajeDe(db)));
+                                   .arg(rutaArchivo, motivoDe(db)));
         }
     }
     return s;
@@ -418,7 +529,7 @@ void BancoMemoria::escribe(quint16 direccion, quint8 valor)
     sqlite3_reset(s);
     if (rc != SQLITE_DONE || cambios != 1)
         throw ErrorMemoria(QStringLiteral("No se puede escribir en la imagen de memoria %1: %2")
-                               .arg(rutaArchivo, rc != SQLITE_DONE ? mensajeDe(db)
+                               .arg(rutaArchivo, rc != SQLITE_DONE ? motivoDe(db)
                                                                    : QStringLiteral("falta el registro")));
     celdas[direccion] = valor;
 }
@@ -492,24 +603,25 @@ void BancoMemoria::copiaA(const QString& destino) const
     // a file no name leads to.
     if (esSuArchivo(destino))
         return;
-    const QString temporal = destino + QStringLiteral(".nuevo");
-    limpiaTemporal(temporal);
+    const QString contexto = QStringLiteral("No se puede copiar la imagen de memoria a %1").arg(destino);
+    // Through a symbolic link the file it leads to is replaced; the link stays.
+    const QString final = ArchivoProvisional::destinoFinal(destino);
+    const auto nuevo = ArchivoProvisional::crea(final);
+    if (!nuevo)
+        throw ErrorMemoria(QStringLiteral("%1: %2").arg(contexto, ErrorSistema::textoPara(errno, final)));
     // A self-contained copy, in rollback mode and without a log, as its
     // file alone holds it. The file name is bound, never spliced into the
     // statement.
     Sentencia copia(db, "VACUUM INTO ?");
-    const QByteArray nombre = QFile::encodeName(temporal);
+    const QByteArray nombre = QFile::encodeName(nuevo->ruta());
     bool bien = copia.get() != nullptr;
     if (bien) {
         sqlite3_bind_text(copia.get(), 1, nombre.constData(), int(nombre.size()), SQLITE_TRANSIENT);
         bien = sqlite3_step(copia.get()) == SQLITE_DONE;
     }
-    if (!bien) {
-        const QString motivo = mensajeDe(db);
-        limpiaTemporal(temporal);
-        throw ErrorMemoria(QStringLiteral("No se puede copiar la imagen de memoria a %1: %2").arg(destino, motivo));
-    }
-    reemplaza(temporal, destino, QStringLiteral("No se puede copiar la imagen de memoria a %1").arg(destino));
+    if (!bien)
+        throw ErrorMemoria(QStringLiteral("%1: %2").arg(contexto, motivoDe(db)));
+    coloca(*nuevo, final, Colocacion::Sustituye, contexto, destino);
 }
 
 bool BancoMemoria::esSuArchivo(const QString& ruta) const

@@ -38,16 +38,26 @@ public:
     /// or one that cannot be written (read-only, or in a read-only folder),
     /// is refused with a message that says so. The log of a session that was
     /// killed is applied; a write-ahead log beside a file in rollback mode
-    /// belongs to another file and is removed unapplied.
+    /// belongs to another file and is removed unapplied (never while another
+    /// copy holds the file). A file that another copy replaced while it was
+    /// being opened is refused as in use.
     explicit BancoMemoria(const QString& ruta);
     ~BancoMemoria();
     BancoMemoria(const BancoMemoria&) = delete;
     BancoMemoria& operator=(const BancoMemoria&) = delete;
 
-    /// Creates a blank image (every cell "00") at the path, replacing any
-    /// file there, and the logs of that name, only once the new image is
-    /// complete and on the disk.
-    static void creaEnBlanco(const QString& ruta);
+    /// What a blank image does with a file that already has its name.
+    enum class Creacion {
+        Sustituye, ///< replaces it, unless another copy holds it
+        SiFalta,   ///< leaves it: the blank image is made only where the name is free
+    };
+
+    /// Creates a blank image (every cell "00") at the path. It takes the
+    /// name, and the logs of that name go, only once it is complete and on
+    /// the disk; a file another copy holds is never replaced (the message
+    /// says it is in use). Through a symbolic link the file it leads to is
+    /// replaced. Returns false when, with SiFalta, the name was taken.
+    static bool creaEnBlanco(const QString& ruta, Creacion creacion = Creacion::Sustituye);
 
     /// The table name of a page 0-15: "TABLA0" ... "TABLAF".
     static QString nombreTabla(int pagina);
@@ -78,7 +88,10 @@ public:
     /// Writes a complete copy of the image to another file, self-contained
     /// (in rollback mode, without a log), replacing any file there, and the
     /// logs of that name, only once the copy is complete and on the disk.
-    /// The image stays open as it was; onto its own file it does nothing.
+    /// A file another copy holds is never replaced: the copy is refused as
+    /// in use. Through a symbolic link the file it leads to is replaced and
+    /// the link stays. The image stays open as it was; onto its own file it
+    /// does nothing.
     void copiaA(const QString& destino) const;
 
 private:

@@ -1,7 +1,12 @@
 #include "platform/ErrorSistema.h"
 
+#include <QDir>
+
 #include <cerrno>
+#include <climits>
 #include <cstring>
+
+#include <unistd.h>
 
 QString ErrorSistema::texto(int codigo)
 {
@@ -33,4 +38,18 @@ QString ErrorSistema::texto(int codigo)
     case EOVERFLOW: return QStringLiteral("Valor demasiado grande para el tipo de datos definido");
     default: return QString::fromLocal8Bit(std::strerror(codigo));
     }
+}
+
+QString ErrorSistema::textoPara(int codigo, const QString& ruta)
+{
+    if (codigo == ENOENT && QDir::isRelativePath(ruta) && !carpetaDeTrabajoExiste())
+        return QStringLiteral("La carpeta de trabajo ya no existe");
+    return texto(codigo);
+}
+
+bool ErrorSistema::carpetaDeTrabajoExiste()
+{
+    // The kernel gives no path for a working folder that was removed.
+    char ruta[PATH_MAX];
+    return ::getcwd(ruta, sizeof ruta) != nullptr || errno != ENOENT;
 }

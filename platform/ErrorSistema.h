@@ -12,4 +12,12 @@ public:
     /// The text for an errno value, such as "No queda espacio en el
     /// dispositivo" for ENOSPC.
     static QString texto(int codigo);
+
+    /// The text for an errno value met on a path. A relative path that is
+    /// missing because the working folder itself was deleted meanwhile says
+    /// so, instead of naming a file that was never the trouble.
+    static QString textoPara(int codigo, const QString& ruta);
+
+    /// Whether the process's working folder still exists.
+    static bool carpetaDeTrabajoExiste();
 };

@@ -1,10 +1,10 @@
 #include "platform/EscrituraArchivo.h"
 
+#include "platform/ArchivoProvisional.h"
 #include "platform/ErrorSistema.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
@@ -18,7 +18,7 @@ namespace {
 QString mensaje(const char* accion, const QString& ruta, int codigo)
 {
     return QStringLiteral("No se puede %1 el archivo %2: %3")
-        .arg(QLatin1String(accion), ruta, ErrorSistema::texto(codigo));
+        .arg(QLatin1String(accion), ruta, ErrorSistema::textoPara(codigo, ruta));
 }
 
 /// Writes every byte; a short write goes on where it stopped, so the next
@@ -57,35 +57,12 @@ bool terminaArchivo(int descriptor)
     return ::close(descriptor) == 0 || errno == EINTR;
 }
 
-/// The file a name stands for: the end of its chain of symbolic links, so
-/// that saving through a link keeps the link.
-QString destinoFinal(const QString& ruta)
-{
-    QFileInfo info(ruta);
-    for (int profundidad = 0; profundidad < 40 && info.isSymLink(); ++profundidad)
-        info.setFile(info.symLinkTarget());
-    return info.isSymLink() ? ruta : info.filePath();
-}
-
 /// Syncs the folder that holds a file, so that its new name is on the disk
 /// too. A folder that cannot be synced does not undo the write.
 void sincronizaCarpeta(const QString& ruta)
 {
     QString motivo;
     EscrituraArchivo::sincroniza(QFileInfo(ruta).absolutePath(), motivo);
-}
-
-/// Creates a new file beside the target under a name no file holds.
-int creaTemporal(const QByteArray& destino, QByteArray& nombre)
-{
-    for (int intento = 0; intento < 100; ++intento) {
-        nombre = destino + '.' + QByteArray::number(QRandomGenerator::global()->bounded(1u << 30), 36);
-        const int descriptor = ::open(nombre.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor >= 0 || errno != EEXIST)
-            return descriptor;
-    }
-    errno = EEXIST;
-    return -1;
 }
 
 bool escribeNuevo(const QString& ruta, const QByteArray& bytes, QString& error)
@@ -115,7 +92,7 @@ bool escribeNuevo(const QString& ruta, const QByteArray& bytes, QString& error)
 
 bool sustituye(const QString& ruta, const QByteArray& bytes, QString& error)
 {
-    const QString final = destinoFinal(ruta);
+    const QString final = ArchivoProvisional::destinoFinal(ruta);
     const QByteArray destino = QFile::encodeName(final);
     struct stat viejo;
     const bool existe = ::stat(destino.constData(), &viejo) == 0;
@@ -129,28 +106,19 @@ bool sustituye(const QString& ruta, const QByteArray& bytes, QString& error)
         return false;
     }
 
-    QByteArray temporal;
-    const int descriptor = creaTemporal(destino, temporal);
-    if (descriptor < 0) {
+    const auto nuevo = ArchivoProvisional::crea(final);
+    if (!nuevo) {
         error = mensaje("crear", ruta, errno);
         return false;
     }
-    auto falla = [&](int codigo) {
-        ::unlink(temporal.constData());
-        error = mensaje("escribir", ruta, codigo);
+    // The new file keeps the permissions of the one it replaces. Failing,
+    // the new file goes when `nuevo` does.
+    if (!escribeTodo(nuevo->descriptor(), bytes)
+        || !nuevo->termina(existe ? viejo.st_mode & 07777 : ArchivoProvisional::permisosNuevos())
+        || !nuevo->coloca(true)) {
+        error = mensaje("escribir", ruta, errno);
         return false;
-    };
-    // The new file keeps the permissions of the one it replaces.
-    if ((existe && ::fchmod(descriptor, viejo.st_mode & 07777) != 0) || !escribeTodo(descriptor, bytes)) {
-        const int codigo = errno;
-        ::close(descriptor);
-        return falla(codigo);
     }
-    if (!terminaArchivo(descriptor))
-        return falla(errno);
-    if (::rename(temporal.constData(), destino.constData()) != 0)
-        return falla(errno);
-    sincronizaCarpeta(final);
     return true;
 }
 

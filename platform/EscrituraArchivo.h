@@ -7,7 +7,10 @@
 /// the target, every write is checked, the new file is synced to the disk,
 /// and only then does it take the target's name. So a full disk, a quota or
 /// a file-size limit is reported with its reason and leaves the old file
-/// whole, and a crash leaves either the old file or the new one.
+/// whole, and a crash leaves either the old file or the new one. The new
+/// file has a short name of its own (see ArchivoProvisional), so any name
+/// the filesystem accepts can be saved; what a killed save left beside a
+/// file is cleared when that file is saved next.
 class EscrituraArchivo
 {
 public:

@@ -38,6 +38,7 @@ LecturaArchivo::Resultado LecturaArchivo::abre(const QString& ruta)
     tamanoAbierto = 0;
     estado = Resultado::Bien;
     errorSistema = 0;
+    rutaAbierta = ruta;
 
     const QByteArray nombre = QFile::encodeName(ruta);
     struct stat info;
@@ -101,7 +102,7 @@ QString LecturaArchivo::motivo() const
     case Resultado::Lectura:
         break;
     }
-    return ErrorSistema::texto(errorSistema);
+    return ErrorSistema::textoPara(errorSistema, rutaAbierta);
 }
 
 bool LecturaArchivo::leeTodo(const QString& ruta, qint64 tamanoMaximo, QByteArray& bytes, QString& error)

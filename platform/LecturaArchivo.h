@@ -51,6 +51,7 @@ private:
     Resultado falla(Resultado r, int codigoSistema = 0);
 
     qint64 limite;
+    QString rutaAbierta;
     qint64 leidos = 0;
     qint64 tamanoAbierto = 0;
     int descriptor = -1;

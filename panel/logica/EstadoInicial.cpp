@@ -9,7 +9,6 @@
 #include "core/TrazaEjecucion.h"
 
 #include <QDir>
-#include <QFile>
 
 const QString EstadoInicial::nombreImagen = QStringLiteral("memoria.mdb");
 
@@ -22,8 +21,10 @@ QString EstadoInicial::aplica(Generico& generico, Maquina& maquina, TablaProgram
 
     const QString rutaImagen = QDir(rutaAplicacion).filePath(nombreImagen);
     try {
-        if (!QFile::exists(rutaImagen))
-            BancoMemoria::creaEnBlanco(rutaImagen);
+        // Made only where the name is free, in one step: of two copies
+        // starting at once one makes it, and the other opens it or finds
+        // it in use.
+        BancoMemoria::creaEnBlanco(rutaImagen, BancoMemoria::Creacion::SiFalta);
         maquina.baseDatosMemoria.abre(rutaImagen);
     } catch (const ErrorMemoria& e) {
         return QStringLiteral("No se puede abrir la imagen de memoria \"%1\":\r\n%2\r\n\r\n"

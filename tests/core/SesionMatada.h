@@ -16,33 +16,54 @@
 #include <unistd.h>
 
 /// Runs `trabajo` in a child process, which then waits, holding whatever it
-/// opened, until it is killed with SIGKILL. True when the work was done and
-/// the child died of the signal.
-inline bool muereTrasTrabajo(const std::function<void()>& trabajo)
+/// opened, until it is killed with SIGKILL. Meanwhile the parent runs
+/// `mientras` and then the child runs `despues`, still holding it all. True
+/// when the child's work was done and it died of the signal.
+inline bool muereTrasTrabajo(const std::function<void()>& trabajo, const std::function<void()>& mientras = {},
+                             const std::function<void()>& despues = {})
 {
     int tubo[2];
+    int vuelta[2];
     if (pipe(tubo) != 0)
         return false;
+    if (pipe(vuelta) != 0) {
+        close(tubo[0]);
+        close(tubo[1]);
+        return false;
+    }
     const pid_t hijo = fork();
     if (hijo < 0)
         return false;
+    const char listo = 'x';
     if (hijo == 0) {
         close(tubo[0]);
+        close(vuelta[1]);
         try {
             trabajo();
+            if (write(tubo[1], &listo, 1) != 1)
+                _exit(1);
+            char sigue = 0;
+            if (read(vuelta[0], &sigue, 1) != 1)
+                _exit(1);
+            if (despues)
+                despues();
         } catch (...) {
             _exit(1);
         }
-        const char listo = 'x';
         if (write(tubo[1], &listo, 1) != 1)
             _exit(1);
         for (;;)
             pause();
     }
     close(tubo[1]);
-    char listo = 0;
-    const bool hecho = read(tubo[0], &listo, 1) == 1;
+    close(vuelta[0]);
+    char leido = 0;
+    bool hecho = read(tubo[0], &leido, 1) == 1;
+    if (hecho && mientras)
+        mientras();
+    hecho = hecho && write(vuelta[1], &listo, 1) == 1 && read(tubo[0], &leido, 1) == 1;
     close(tubo[0]);
+    close(vuelta[1]);
     kill(hijo, SIGKILL);
     int estado = 0;
     waitpid(hijo, &estado, 0);

@@ -9,6 +9,7 @@
 #include "core/PantallaModelo.h"
 #include "tests/core/SesionMatada.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -367,6 +368,10 @@ private Q_SLOTS:
         QFile::remove(destino);
         BancoMemoria::creaEnBlanco(destino);
         QVERIFY(escribeYMuere(destino, 0x3000, 0x33));
+        const auto entradas = [this] {
+            return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        };
+        const QStringList antes = entradas();
         const int codigo = codigoEnHijo([&] {
             BancoMemoria banco(ruta);
             banco.escribe(0x3000, 0x44);
@@ -381,6 +386,11 @@ private Q_SLOTS:
         });
         QCOMPARE(codigo, 0);
         QVERIFY(!QFile::exists(destino + QStringLiteral(".nuevo")));
+        // Nothing of the copy is left. The source's session in the child
+        // keeps its log: the limit stops it from folding the log back in.
+        QStringList despues = entradas();
+        despues.removeAll(QStringLiteral("memoria.mdb-wal"));
+        QCOMPARE(despues.join(u' '), antes.join(u' '));
         QCOMPARE(BancoMemoria(destino).lee(0x3000), quint8(0x33));
     }
 

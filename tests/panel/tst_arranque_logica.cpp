@@ -11,9 +11,16 @@
 #include "core/TrazaEjecucion.h"
 #include "tests/core/SesionMatada.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <csignal>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class TstArranqueLogica : public QObject
 {
@@ -94,6 +101,75 @@ private Q_SLOTS:
         QCOMPARE(distintas, 0);
     }
 
+    // Two copies started at once in a folder without "memoria.mdb": one
+    // makes the image and works, the other works or finds the image in use,
+    // and a valid image is left.
+    void dosArranquesALaVez()
+    {
+        for (int vuelta = 0; vuelta < 15; ++vuelta) {
+            QTemporaryDir dir;
+            int salida[2];
+            int salida2[2];
+            QCOMPARE(pipe(salida), 0);
+            QCOMPARE(pipe(salida2), 0);
+            // Made before the fork: the child only closes, executes and ends.
+            const QByteArray carpeta = QFile::encodeName(dir.path());
+            const QByteArray salidaEspera = QByteArray::number(salida[0]);
+            const QByteArray salidaRespuesta = QByteArray::number(salida2[1]);
+            pid_t hijos[2];
+            for (pid_t& hijo : hijos) {
+                hijo = fork();
+                QVERIFY(hijo >= 0);
+                if (hijo == 0) {
+                    // A fresh program, as a second copy would be: a forked
+                    // copy of this one could inherit a lock that another of
+                    // its threads held at the fork.
+                    close(salida[1]);
+                    execl("/proc/self/exe", "tst_arranque_logica", "--arranque", carpeta.constData(),
+                          salidaEspera.constData(), salidaRespuesta.constData(), static_cast<char*>(nullptr));
+                    _exit(1);
+                }
+            }
+            close(salida[0]);
+            close(salida[1]);
+            close(salida2[1]);
+            QByteArray leido;
+            char trozo[1024];
+            ssize_t n;
+            // A child that dies without answering must not hang the test.
+            pollfd espera{salida2[0], POLLIN, 0};
+            int listos = 0;
+            while (leido.count('\n') < 2
+                   && ((listos = poll(&espera, 1, 120000)) > 0 || (listos < 0 && errno == EINTR))) {
+                if (listos > 0 && (n = read(salida2[0], trozo, sizeof trozo)) > 0)
+                    leido.append(trozo, n);
+                else if (listos > 0)
+                    break;
+            }
+            close(salida2[0]);
+            QString finales;
+            for (const pid_t hijo : hijos) {
+                kill(hijo, SIGKILL);
+                int estado = 0;
+                waitpid(hijo, &estado, 0);
+                finales += WIFSIGNALED(estado) ? QStringLiteral(" signal %1").arg(WTERMSIG(estado))
+                                               : QStringLiteral(" exit %1").arg(WEXITSTATUS(estado));
+            }
+            const QList<QByteArray> lineas = leido.trimmed().split('\n');
+            const QString informe =
+                QStringLiteral("round %1 (children:%2): %3").arg(vuelta).arg(finales, QString::fromUtf8(leido));
+            QVERIFY2(lineas.size() == 2, qPrintable(informe));
+            QVERIFY2(lineas.contains("B"), qPrintable(informe));
+            for (const QByteArray& l : lineas)
+                QVERIFY2(l == "B" || l == "U", qPrintable(informe));
+            try {
+                BancoMemoria imagen(dir.filePath("memoria.mdb"));
+            } catch (const ErrorMemoria& e) {
+                QFAIL(qPrintable(informe + e.mensaje()));
+            }
+        }
+    }
+
     void profundidad_data()
     {
         QTest::addColumn<int>("bits");
@@ -159,5 +235,43 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstArranqueLogica)
+/// A start-up as a copy of the program makes it, for the test of two at
+/// once: it waits until the pipe `espera` closes, sets up the state in
+/// `carpeta`, writes "B" (working), "U" (the image is in use) or "X" and
+/// the message into `respuesta`, and waits, holding the image, until it is
+/// killed.
+int arranque(const char* carpeta, int espera, int respuesta)
+{
+    char sigue = 0;
+    if (read(espera, &sigue, 1) != 0) // both start when the pipe closes
+        return 1;
+    Generico g;
+    Maquina maquina;
+    TablaProgramas tabla(maquina.estado);
+    TrazaEjecucion traza(maquina);
+    const QString error = EstadoInicial::aplica(g, maquina, tabla, traza, QFile::decodeName(carpeta));
+    const QByteArray linea = (error.isEmpty() ? QByteArray("B")
+                              : error.contains("está en uso por otra copia de Vescora")
+                                  ? QByteArray("U")
+                                  : "X " + error.toUtf8())
+                                 .left(500)
+                                 .replace('\n', ' ')
+                             + '\n';
+    if (write(respuesta, linea.constData(), size_t(linea.size())) != linea.size())
+        return 1;
+    for (;;)
+        pause();
+}
+
+int main(int argc, char** argv)
+{
+    if (argc == 5 && QByteArray(argv[1]) == "--arranque") {
+        QCoreApplication app(argc, argv);
+        return arranque(argv[2], QByteArray(argv[3]).toInt(), QByteArray(argv[4]).toInt());
+    }
+    QCoreApplication app(argc, argv);
+    TstArranqueLogica prueba;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&prueba, argc, argv);
+}
 #include "tst_arranque_logica.moc"

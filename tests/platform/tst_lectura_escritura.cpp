@@ -47,6 +47,63 @@ QStringList archivosDe(const QTemporaryDir& dir)
     return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
+/// Where a save stopped at its file-size limit tells the parent it stopped.
+int avisoDetenido = -1;
+
+void muereAlLimite(int)
+{
+    ::kill(::getpid(), SIGKILL);
+}
+
+void esperaAlLimite(int)
+{
+    const char listo = 'x';
+    if (::write(avisoDetenido, &listo, 1) == 1)
+        for (;;)
+            ::pause();
+    ::_exit(1);
+}
+
+/// Saves 4 MB into `ruta` in a child process that stops 1 MB into the save:
+/// killed with SIGKILL there, or, with `sigue`, left waiting with the save
+/// open (its id goes to `vivo`). Returns the name of the file the stopped
+/// save left in the folder, or an empty text when there is not exactly one.
+QString guardadoDetenido(const QString& ruta, bool sigue, pid_t& vivo)
+{
+    const QStringList antes = QDir(QFileInfo(ruta).path()).entryList(QDir::Files | QDir::Hidden);
+    int tubo[2];
+    if (::pipe(tubo) != 0)
+        return QString();
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+        ::close(tubo[0]);
+        avisoDetenido = tubo[1];
+        std::signal(SIGXFSZ, sigue ? esperaAlLimite : muereAlLimite);
+        rlimit limite{1024 * 1024, 1024 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limite);
+        QString error;
+        EscrituraArchivo::escribe(ruta, QByteArray(4 * 1024 * 1024, 'x'), error);
+        ::_exit(2); // not stopped
+    }
+    ::close(tubo[1]);
+    vivo = 0;
+    if (sigue) {
+        char listo = 0;
+        if (::read(tubo[0], &listo, 1) == 1)
+            vivo = hijo;
+    } else {
+        int estado = 0;
+        ::waitpid(hijo, &estado, 0);
+        if (!WIFSIGNALED(estado) || WTERMSIG(estado) != SIGKILL)
+            return QString();
+    }
+    ::close(tubo[0]);
+    QStringList nuevos = QDir(QFileInfo(ruta).path()).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& nombre : antes)
+        nuevos.removeAll(nombre);
+    return nuevos.size() == 1 ? QFileInfo(ruta).dir().filePath(nuevos.first()) : QString();
+}
+
 } // namespace
 
 class TstLecturaEscritura : public QObject
@@ -141,6 +198,102 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(ruta));
         QVERIFY2(EscrituraArchivo::escribe(ruta, "copia", error, Modo::Nuevo), qPrintable(error));
         QCOMPARE(bytesDe(ruta), QByteArray("copia"));
+    }
+
+    // What a save killed part-way left is cleared when that file is saved
+    // next; nothing else is: not a save still running in another process,
+    // not a file of the user's that happens to bear such a name, not what a
+    // save of another file left.
+    void restosDeGuardados_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<bool>("queda");
+        QTest::addRow("killed save") << "matado" << false;
+        QTest::addRow("save still running") << "en curso" << true;
+        QTest::addRow("file of the user's with such a name") << "del usuario" << true;
+        QTest::addRow("killed save of another file") << "otro archivo" << true;
+    }
+    void restosDeGuardados()
+    {
+        QFETCH(QString, caso);
+        QFETCH(bool, queda);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("programa.ass"));
+        escribeDirecto(ruta, "viejo");
+        pid_t vivo = 0;
+        const QString guardado = caso == "otro archivo" ? dir.filePath(QStringLiteral("otro.ass")) : ruta;
+        const QString resto = guardadoDetenido(guardado, caso == "en curso", vivo);
+        QVERIFY2(!resto.isEmpty(), qPrintable(archivosDe(dir).join(u' ')));
+        QCOMPARE(bytesDe(ruta), QByteArray("viejo"));
+        if (caso == "del usuario") {
+            QVERIFY(QFile::remove(resto));
+            escribeDirecto(resto, "del usuario");
+            QVERIFY(QFile::setPermissions(resto, QFile::ReadOwner | QFile::WriteOwner));
+        }
+        QString error;
+        const bool bien = EscrituraArchivo::escribe(ruta, "nuevo", error);
+        if (vivo) {
+            ::kill(vivo, SIGKILL);
+            ::waitpid(vivo, nullptr, 0);
+        }
+        QVERIFY2(bien, qPrintable(error));
+        QCOMPARE(bytesDe(ruta), QByteArray("nuevo"));
+        QCOMPARE(QFile::exists(resto), queda);
+        if (caso == "del usuario")
+            QCOMPARE(bytesDe(resto), QByteArray("del usuario"));
+        if (caso == "en curso") {
+            // Its process is gone now: the next save clears it.
+            QVERIFY2(EscrituraArchivo::escribe(ruta, "otra vez", error), qPrintable(error));
+            QVERIFY(!QFile::exists(resto));
+        }
+    }
+
+    // Any name the filesystem accepts can be saved: a new file's name is
+    // not the target's name made longer.
+    void nombreMasLargo_data()
+    {
+        QTest::addColumn<bool>("existe");
+        QTest::addRow("new file") << false;
+        QTest::addRow("file replaced") << true;
+    }
+    void nombreMasLargo()
+    {
+        QFETCH(bool, existe);
+        QTemporaryDir dir;
+        const QString nombre = QString(251, u'n') + QStringLiteral(".ass");
+        const QString ruta = dir.filePath(nombre);
+        if (existe)
+            escribeDirecto(ruta, "viejo");
+        QString error;
+        QVERIFY2(EscrituraArchivo::escribe(ruta, "nuevo", error), qPrintable(error));
+        QCOMPARE(bytesDe(ruta), QByteArray("nuevo"));
+        QCOMPARE(archivosDe(dir), QStringList{nombre});
+    }
+
+    // Started in a folder that has been deleted since, a file named from
+    // the working folder cannot be read or saved, and the message says why.
+    void carpetaDeTrabajoBorrada()
+    {
+        QTemporaryDir dir;
+        const QString sub = dir.filePath(QStringLiteral("sub"));
+        QVERIFY(QDir().mkdir(sub));
+        const QString antes = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(sub));
+        QVERIFY(QDir().rmdir(sub));
+        const QString ruta = QDir::current().filePath(QStringLiteral("prog.ass"));
+        QString errorLectura;
+        QString errorNuevo;
+        QString errorSustituye;
+        QByteArray bytes;
+        const bool leido = LecturaArchivo::leeTodo(ruta, 1024, bytes, errorLectura);
+        const bool nuevo = EscrituraArchivo::escribe(ruta, "x", errorNuevo, Modo::Nuevo);
+        const bool sustituido = EscrituraArchivo::escribe(ruta, "x", errorSustituye);
+        QVERIFY(QDir::setCurrent(antes));
+        QVERIFY(!leido && !nuevo && !sustituido);
+        const QString motivo = QStringLiteral(": La carpeta de trabajo ya no existe");
+        QCOMPARE(errorLectura, QStringLiteral("No se puede abrir el archivo ") + ruta + motivo);
+        QCOMPARE(errorNuevo, QStringLiteral("No se puede crear el archivo ") + ruta + motivo);
+        QCOMPARE(errorSustituye, QStringLiteral("No se puede crear el archivo ") + ruta + motivo);
     }
 
     void motivosEnCastellano_data()
