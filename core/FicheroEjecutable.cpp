@@ -82,7 +82,7 @@ QString mensajeGrande(const QString& nombre)
 
 QString mensajeApertura(const QString& nombre, int codigo)
 {
-    return QStringLiteral("No se puede abrir el fichero \"%1\": %2").arg(nombre, ErrorSistema::texto(codigo));
+    return QStringLiteral("No se puede abrir el fichero \"%1\": %2").arg(nombre, ErrorSistema::textoPara(codigo, nombre));
 }
 
 /// A file's lines one at a time, read through a fixed buffer: a line ends at

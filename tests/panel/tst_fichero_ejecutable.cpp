@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
@@ -499,6 +500,21 @@ private Q_SLOTS:
         QCOMPARE(b.dialogos.registros.size(), 1);
         QVERIFY(b.dialogos.registros[0].texto.contains("NO.EJC"));
         QVERIFY(b.tabla.entradas().isEmpty());
+    }
+
+    // Started in a folder that was removed since, a program named by its
+    // name alone is not "missing": the working folder is.
+    void carpetaDeTrabajoBorrada()
+    {
+        QTemporaryDir dir;
+        const QString sub = dir.filePath(QStringLiteral("sub"));
+        QVERIFY(QDir().mkdir(sub));
+        const QString antes = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(sub));
+        QVERIFY(QDir().rmdir(sub));
+        const FicheroEjecutable::Lectura r = FicheroEjecutable::lee(QStringLiteral("./prog.ejc"));
+        QVERIFY(QDir::setCurrent(antes));
+        QCOMPARE(r.error, QStringLiteral("No se puede abrir el fichero \"prog.ejc\": La carpeta de trabajo ya no existe"));
     }
 
     void cargaEscribeYRegistra()
