@@ -6,6 +6,7 @@
 #include "panel/logica/CargaPrograma.h"
 #include "core/FicheroEjecutable.h"
 #include "tests/core/ImagenEnBlanco.h"
+#include "tests/platform/CarpetaBorrada.h"
 #include "tests/platform/DiscoLleno.h"
 #include "platform/Hex.h"
 #include "panel/logica/SalvadoPrograma.h"
@@ -16,7 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
@@ -506,14 +506,12 @@ private Q_SLOTS:
     // name alone is not "missing": the working folder is.
     void carpetaDeTrabajoBorrada()
     {
-        QTemporaryDir dir;
-        const QString sub = dir.filePath(QStringLiteral("sub"));
-        QVERIFY(QDir().mkdir(sub));
-        const QString antes = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(sub));
-        QVERIFY(QDir().rmdir(sub));
-        const FicheroEjecutable::Lectura r = FicheroEjecutable::lee(QStringLiteral("./prog.ejc"));
-        QVERIFY(QDir::setCurrent(antes));
+        FicheroEjecutable::Lectura r;
+        {
+            CarpetaBorrada borrada;
+            QVERIFY(borrada.bien());
+            r = FicheroEjecutable::lee(QStringLiteral("./prog.ejc"));
+        }
         QCOMPARE(r.error, QStringLiteral("No se puede abrir el fichero \"prog.ejc\": La carpeta de trabajo ya no existe"));
     }
 

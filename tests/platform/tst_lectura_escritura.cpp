@@ -9,6 +9,7 @@
 #include "platform/LecturaArchivo.h"
 #include "platform/SenalesProceso.h"
 #include "tests/platform/ArchivosNoOrdinarios.h"
+#include "tests/platform/CarpetaBorrada.h"
 #include "tests/platform/DiscoLleno.h"
 
 #include <QDir>
@@ -274,21 +275,22 @@ private Q_SLOTS:
     // the working folder cannot be read or saved, and the message says why.
     void carpetaDeTrabajoBorrada()
     {
-        QTemporaryDir dir;
-        const QString sub = dir.filePath(QStringLiteral("sub"));
-        QVERIFY(QDir().mkdir(sub));
-        const QString antes = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(sub));
-        QVERIFY(QDir().rmdir(sub));
-        const QString ruta = QDir::current().filePath(QStringLiteral("prog.ass"));
+        QString ruta;
         QString errorLectura;
         QString errorNuevo;
         QString errorSustituye;
-        QByteArray bytes;
-        const bool leido = LecturaArchivo::leeTodo(ruta, 1024, bytes, errorLectura);
-        const bool nuevo = EscrituraArchivo::escribe(ruta, "x", errorNuevo, Modo::Nuevo);
-        const bool sustituido = EscrituraArchivo::escribe(ruta, "x", errorSustituye);
-        QVERIFY(QDir::setCurrent(antes));
+        bool leido = true;
+        bool nuevo = true;
+        bool sustituido = true;
+        {
+            CarpetaBorrada borrada;
+            QVERIFY(borrada.bien());
+            ruta = QDir::current().filePath(QStringLiteral("prog.ass"));
+            QByteArray bytes;
+            leido = LecturaArchivo::leeTodo(ruta, 1024, bytes, errorLectura);
+            nuevo = EscrituraArchivo::escribe(ruta, "x", errorNuevo, Modo::Nuevo);
+            sustituido = EscrituraArchivo::escribe(ruta, "x", errorSustituye);
+        }
         QVERIFY(!leido && !nuevo && !sustituido);
         const QString motivo = QStringLiteral(": La carpeta de trabajo ya no existe");
         QCOMPARE(errorLectura, QStringLiteral("No se puede abrir el archivo ") + ruta + motivo);
