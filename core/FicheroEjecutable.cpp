@@ -80,9 +80,12 @@ QString mensajeGrande(const QString& nombre)
                                       .arg(FicheroEjecutable::tamanoMaximo));
 }
 
-QString mensajeApertura(const QString& nombre, int codigo)
+/// Names the file; the reason is read from the path it was opened by, which
+/// tells a missing file from a working folder removed since.
+QString mensajeApertura(const QString& nombre, const QString& ruta, int codigo)
 {
-    return QStringLiteral("No se puede abrir el fichero \"%1\": %2").arg(nombre, ErrorSistema::textoPara(codigo, nombre));
+    return QStringLiteral("No se puede abrir el fichero \"%1\": %2")
+        .arg(nombre, ErrorSistema::textoPara(codigo, ruta));
 }
 
 /// A file's lines one at a time, read through a fixed buffer: a line ends at
@@ -164,7 +167,7 @@ FicheroEjecutable::Lectura FicheroEjecutable::lee(const QString& ruta)
         return r;
     case LecturaArchivo::Resultado::Apertura:
     case LecturaArchivo::Resultado::Lectura:
-        r.error = mensajeApertura(nombre, archivo.codigo());
+        r.error = mensajeApertura(nombre, ruta, archivo.codigo());
         return r;
     }
     LectorLineas lector(archivo);

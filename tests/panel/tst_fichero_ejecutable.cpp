@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
@@ -506,13 +507,20 @@ private Q_SLOTS:
     // name alone is not "missing": the working folder is.
     void carpetaDeTrabajoBorrada()
     {
+        QTemporaryDir otra;
+        const QString enOtra = QDir(otra.path()).filePath(QStringLiteral("prog.ejc"));
         FicheroEjecutable::Lectura r;
+        FicheroEjecutable::Lectura rOtra;
         {
             CarpetaBorrada borrada;
             QVERIFY(borrada.bien());
             r = FicheroEjecutable::lee(QStringLiteral("./prog.ejc"));
+            rOtra = FicheroEjecutable::lee(enOtra);
         }
         QCOMPARE(r.error, QStringLiteral("No se puede abrir el fichero \"prog.ejc\": La carpeta de trabajo ya no existe"));
+        // A full path into a folder that is there: the file is what is missing.
+        QCOMPARE(rOtra.error,
+                 QStringLiteral("No se puede abrir el fichero \"prog.ejc\": No existe el fichero o el directorio"));
     }
 
     void cargaEscribeYRegistra()
