@@ -1,10 +1,11 @@
 #include "core/BancoMemoria.h"
 
-#include "core/CerrojoImagen.h"
 #include "core/ErrorMemoria.h"
 #include "platform/ArchivoProvisional.h"
+#include "platform/CerrojoArchivo.h"
 #include "platform/ErrorSistema.h"
 #include "platform/Hex.h"
+#include "platform/NodoArchivo.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,7 +13,7 @@
 #include <sqlite3.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,8 +22,18 @@
 namespace {
 
 constexpr const char* digitos = Hex::digitos;
-/// How long an opening waits for a file another opening holds for a moment.
-constexpr int esperaAlAbrirMs = 1000;
+
+/// The bytes SQLite locks in a database file: the pending byte, the reserved
+/// byte and the 510 shared bytes that follow, from offset 2^30. An open
+/// image holds them with an open-file lock of its own (SQLite itself runs
+/// without locks), so that neither another copy of the program nor any
+/// other SQLite program can take the file, and so that nothing this process
+/// opens and closes meanwhile (another name of the same file, say) can
+/// release it: POSIX record locks, SQLite's own kind, go with the first
+/// descriptor of the file the process closes.
+constexpr CerrojoArchivo::Tramo bytesSqlite{0x40000000, 512};
+/// SQLite's file access without locks of its own.
+constexpr const char* accesoSinCerrojos = "unix-none";
 
 /// Why SQLite's last call on a connection failed, in the user's words: the
 /// system's reason where the system refused, else what the failure means.
@@ -102,11 +113,14 @@ QByteArray tablaSql(int pagina)
     return QByteArray("\"TABLA") + digitos[pagina & 15] + '"';
 }
 
-/// Opens a database; a failure names `nombre`, the file the user knows.
-sqlite3* abre(const QString& ruta, int banderas, const QString& nombre)
+/// Opens an image file with SQLite, which takes no locks of its own on it:
+/// the caller holds the file. A failure names `nombre`, the file the user
+/// knows.
+sqlite3* abre(const QString& ruta, const QString& nombre)
 {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, banderas, nullptr);
+    const int rc =
+        sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READWRITE, accesoSinCerrojos);
     if (rc != SQLITE_OK) {
         const QString motivo = motivoDe(db);
         sqlite3_close(db);
@@ -117,6 +131,58 @@ sqlite3* abre(const QString& ruta, int banderas, const QString& nombre)
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     return db;
+}
+
+/// The bytes of a complete image file holding `celdas`: the 16 tables built
+/// in memory, in rollback mode and without a log. Empty, with the reason in
+/// `motivo`, when SQLite fails.
+QByteArray construyeImagen(const std::array<quint8, 65536>& celdas, QString& motivo)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        motivo = motivoDe(db);
+        sqlite3_close(db);
+        return QByteArray();
+    }
+    // Nothing to roll back to: the image is built whole or not at all.
+    bool bien = sqlite3_exec(db, "PRAGMA journal_mode=OFF; BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    // The 256 cell texts "00" ... "FF", bound in place.
+    char textos[256][2];
+    for (int v = 0; v < 256; ++v) {
+        textos[v][0] = digitos[v >> 4];
+        textos[v][1] = digitos[v & 15];
+    }
+    QByteArray marcadores = "?";
+    for (int c = 0; c < 16; ++c)
+        marcadores += ", ?";
+    for (int p = 0; bien && p < BancoMemoria::numPaginas; ++p) {
+        QByteArray definicion = "CREATE TABLE " + tablaSql(p) + " (\"indice\" INTEGER PRIMARY KEY";
+        for (int c = 0; c < 16; ++c)
+            definicion += QByteArray(", \"") + digitos[c] + "h\" TEXT NOT NULL";
+        definicion += ')';
+        bien = sqlite3_exec(db, definicion.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        Sentencia inserta(db, "INSERT INTO " + tablaSql(p) + " (" + listaColumnas() + ") VALUES (" + marcadores + ")");
+        bien = bien && inserta.get() != nullptr;
+        for (int r = 0; bien && r < 256; ++r) {
+            sqlite3_bind_int(inserta.get(), 1, r);
+            for (int c = 0; c < 16; ++c)
+                sqlite3_bind_text(inserta.get(), c + 2, textos[celdas[p * BancoMemoria::tamPagina + r * 16 + c]], 2,
+                                  SQLITE_STATIC);
+            bien = sqlite3_step(inserta.get()) == SQLITE_DONE;
+            sqlite3_reset(inserta.get());
+        }
+    }
+    bien = bien && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_int64 tamano = 0;
+    unsigned char* datos = bien ? sqlite3_serialize(db, "main", &tamano, 0) : nullptr;
+    QByteArray bytes;
+    if (datos)
+        bytes = QByteArray(reinterpret_cast<const char*>(datos), qsizetype(tamano));
+    else
+        motivo = motivoDe(db);
+    sqlite3_free(datos);
+    sqlite3_close(db);
+    return bytes;
 }
 
 /// How a message names a kind of schema object.
@@ -169,6 +235,44 @@ bool enModoRollback(int descriptor)
            && cabecera[19] == 1;
 }
 
+/// What taking an image file found.
+enum class Toma {
+    Tomada, ///< the file is held
+    EnUso,  ///< an open image (or another hold) keeps the file
+    Falta,  ///< no file of that name
+    Fallo,  ///< the file cannot be opened for writing: `codigo` says why
+};
+
+/// Opens the file at `ruta` (a last symbolic link not followed) and holds it
+/// as an open image holds its file. While it is held no session can open it,
+/// and it and its logs may be replaced or removed without any session
+/// losing its work. The hold lasts as long as the descriptor returned, which
+/// is empty unless the file was taken; `codigo` is the errno of a Fallo.
+Descriptor tomaImagen(const QString& ruta, Toma& toma, int& codigo)
+{
+    codigo = 0;
+    Descriptor fd(::open(QFile::encodeName(ruta).constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd) {
+        codigo = errno;
+        toma = codigo == ENOENT ? Toma::Falta : Toma::Fallo;
+        return fd;
+    }
+    if (!CerrojoArchivo::bloquea(fd.get(), CerrojoArchivo::Modo::Exclusivo, bytesSqlite)) {
+        codigo = errno;
+        toma = codigo == EAGAIN || codigo == EACCES ? Toma::EnUso : Toma::Fallo;
+        return Descriptor();
+    }
+    toma = Toma::Tomada;
+    return fd;
+}
+
+/// The message for an image whose folder cannot be searched.
+QString mensajeCarpeta(const QString& ruta, int codigo)
+{
+    return QStringLiteral("No se puede leer la carpeta %1 de la imagen de memoria %2: %3")
+        .arg(QFileInfo(ruta).path(), ruta, ErrorSistema::texto(codigo));
+}
+
 /// How a new image takes its name.
 enum class Colocacion {
     Sustituye, ///< replacing a file of that name
@@ -191,29 +295,29 @@ bool coloca(ArchivoProvisional& nuevo, const QString& destino, Colocacion modo, 
     struct stat viejo {};
     const bool existe = ::stat(QFile::encodeName(destino).constData(), &viejo) == 0;
     if (!nuevo.termina(existe ? viejo.st_mode & 07777 : ArchivoProvisional::permisosNuevos())
-        || !CerrojoImagen::tomaEn(nuevo.descriptor()))
+        || !CerrojoArchivo::bloquea(nuevo.descriptor(), CerrojoArchivo::Modo::Exclusivo, bytesSqlite))
         falla(ErrorSistema::texto(errno));
     QString motivo;
     // A name that changes hands between the look and the rename is looked
     // at again.
     for (int intento = 0; intento < 50; ++intento) {
-        std::unique_ptr<CerrojoImagen> anterior;
+        Descriptor anterior;
         if (modo == Colocacion::Sustituye) {
-            CerrojoImagen::Estado estado;
+            Toma toma;
             int codigo = 0;
-            anterior = CerrojoImagen::toma(destino, estado, codigo);
-            if (estado == CerrojoImagen::Estado::EnUso)
+            anterior = tomaImagen(destino, toma, codigo);
+            if (toma == Toma::EnUso)
                 throw ErrorMemoria(mensajeEnUso(nombreMostrado));
-            if (estado == CerrojoImagen::Estado::Fallo)
+            if (toma == Toma::Fallo)
                 falla(ErrorSistema::texto(codigo));
-            if (anterior && !anterior->sigueEn(destino))
+            if (anterior && !NodoArchivo::llevaA(destino, anterior.get()))
                 continue;
             // The old file's logs go first: its sessions are over, and
             // SQLite would apply them to the new file.
             if (anterior && !quitaDiarios(destino, motivo))
                 falla(motivo);
         }
-        if (!nuevo.coloca(anterior != nullptr)) {
+        if (!nuevo.coloca(bool(anterior))) {
             if (errno != EEXIST)
                 falla(ErrorSistema::texto(errno));
             if (modo == Colocacion::SiFalta)
@@ -222,11 +326,7 @@ bool coloca(ArchivoProvisional& nuevo, const QString& destino, Colocacion modo, 
         }
         if (!anterior && !quitaDiarios(destino, motivo)) {
             // Logs that stay would be applied to the new image: it goes.
-            struct stat propio {};
-            struct stat enNombre {};
-            if (::fstat(nuevo.descriptor(), &propio) == 0
-                && ::lstat(QFile::encodeName(destino).constData(), &enNombre) == 0
-                && propio.st_ino == enNombre.st_ino && propio.st_dev == enNombre.st_dev)
+            if (NodoArchivo::llevaA(destino, nuevo.descriptor()))
                 ::unlink(QFile::encodeName(destino).constData());
             falla(motivo);
         }
@@ -254,46 +354,21 @@ bool BancoMemoria::creaEnBlanco(const QString& ruta, Creacion creacion)
     // A name already taken needs no blank image built (the placing below
     // tells a name taken meanwhile).
     struct stat hay {};
-    if (creacion == Creacion::SiFalta && ::lstat(QFile::encodeName(destino).constData(), &hay) == 0)
-        return false;
+    if (::lstat(QFile::encodeName(destino).constData(), &hay) == 0) {
+        if (creacion == Creacion::SiFalta)
+            return false;
+    } else if (errno == EACCES) {
+        throw ErrorMemoria(mensajeCarpeta(ruta, errno));
+    }
+    QString motivo;
+    const QByteArray bytes = construyeImagen({}, motivo);
+    if (bytes.isEmpty())
+        throw ErrorMemoria(QStringLiteral("%1: %2").arg(contexto, motivo));
     const auto nuevo = ArchivoProvisional::crea(destino);
     if (!nuevo)
         throw ErrorMemoria(QStringLiteral("%1: %2").arg(contexto, ErrorSistema::textoPara(errno, destino)));
-    sqlite3* db = abre(nuevo->ruta(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, ruta);
-    auto falla = [&]() {
-        const QString motivo = motivoDe(db);
-        sqlite3_close(db);
-        throw ErrorMemoria(QStringLiteral("%1: %2").arg(contexto, motivo));
-    };
-    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
-        falla();
-    QByteArray valores = "?";
-    for (int c = 0; c < 16; ++c)
-        valores += ", '00'";
-    for (int p = 0; p < numPaginas; ++p) {
-        QByteArray definicion = "CREATE TABLE " + tablaSql(p) + " (\"indice\" INTEGER PRIMARY KEY";
-        for (int c = 0; c < 16; ++c)
-            definicion += QByteArray(", \"") + digitos[c] + "h\" TEXT NOT NULL";
-        definicion += ')';
-        if (sqlite3_exec(db, definicion.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            falla();
-        bool bien = true;
-        {
-            Sentencia inserta(db, "INSERT INTO " + tablaSql(p) + " (" + listaColumnas() + ") VALUES (" + valores + ")");
-            bien = inserta.get() != nullptr;
-            for (int r = 0; bien && r < 256; ++r) {
-                sqlite3_bind_int(inserta.get(), 1, r);
-                bien = sqlite3_step(inserta.get()) == SQLITE_DONE;
-                sqlite3_reset(inserta.get());
-            }
-        }
-        if (!bien)
-            falla();
-    }
-    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-        falla();
-    if (sqlite3_close(db) != SQLITE_OK)
-        throw ErrorMemoria(contexto);
+    if (!nuevo->escribe(bytes))
+        throw ErrorMemoria(QStringLiteral("%1: %2").arg(contexto, ErrorSistema::texto(errno)));
     return coloca(*nuevo, destino, creacion == Creacion::Sustituye ? Colocacion::Sustituye : Colocacion::SiFalta,
                   contexto, ruta);
 }
@@ -301,42 +376,59 @@ bool BancoMemoria::creaEnBlanco(const QString& ruta, Creacion creacion)
 BancoMemoria::BancoMemoria(const QString& ruta)
     : rutaArchivo(ruta)
 {
-    const QFileInfo info(ruta);
-    if (!info.exists() || !info.isFile())
+    struct stat info {};
+    if (::stat(QFile::encodeName(ruta).constData(), &info) != 0 && errno == EACCES)
+        throw ErrorMemoria(mensajeCarpeta(ruta, errno));
+    const QFileInfo esta(ruta);
+    if (!esta.exists() || !esta.isFile())
         throw ErrorMemoria(QStringLiteral("No existe la imagen de memoria %1").arg(ruta));
-    quitaDiarioAjeno();
-    db = abre(ruta, SQLITE_OPEN_READWRITE, ruta);
+    // SQLite names the logs after the file a link leads to.
+    const QString archivo = esta.canonicalFilePath();
+    // Its logs must fit beside it: without them it could not be opened in
+    // write-ahead-log mode, nor closed back into rollback mode.
+    const long largoMaximo = ::pathconf(QFile::encodeName(esta.canonicalPath()).constData(), _PC_NAME_MAX);
+    if (QFile::encodeName(esta.fileName()).size() + qsizetype(std::strlen(sufijoJournal))
+        > (largoMaximo > 0 ? largoMaximo : NAME_MAX))
+        throw ErrorMemoria(QStringLiteral("La imagen de memoria %1 no se puede abrir: el nombre de su diario sería "
+                                          "demasiado largo. Dé a la imagen un nombre más corto.")
+                               .arg(ruta));
+    // Held before SQLite reads anything, for as long as it is open; a file
+    // another copy holds, or one that cannot be written, is told apart from
+    // a damaged one.
+    Toma toma;
+    int codigo = 0;
+    retencion = tomaImagen(archivo, toma, codigo);
+    switch (toma) {
+    case Toma::Tomada: break;
+    case Toma::EnUso: throw ErrorMemoria(mensajeEnUso(rutaArchivo));
+    case Toma::Falta: throw ErrorMemoria(QStringLiteral("No existe la imagen de memoria %1").arg(ruta));
+    case Toma::Fallo:
+        if (codigo == EACCES || codigo == EPERM || codigo == EROFS)
+            throw ErrorMemoria(mensajeSinEscritura(codigo == EROFS ? ErrorSistema::texto(codigo)
+                                                                   : QStringLiteral("el archivo es de solo lectura")));
+        throw ErrorMemoria(QStringLiteral("No se puede abrir la imagen de memoria %1: %2")
+                               .arg(ruta, ErrorSistema::texto(codigo)));
+    }
+    quitaDiarioAjeno(archivo);
+    db = abre(archivo, ruta);
     try {
-        // A file the system lets us read but not write opens read-only.
-        if (sqlite3_db_readonly(db, "main") == 1)
-            throw ErrorMemoria(mensajeSinEscritura(QStringLiteral("el archivo es de solo lectura")));
-        // Held exclusively, in write-ahead-log mode without a flush per
-        // commit: each update is in the file when it returns, a crash of the
-        // program loses nothing, and a run is not held back by the disk.
-        // The file is taken before it is read, so that a file another copy
-        // holds, or one that cannot be written, is told apart from a
-        // damaged one.
-        // Two copies that open the file at once wait for each other
-        // briefly, so that one of them gets it whatever the timing: the
-        // file is taken in the normal locking mode, where a copy that
-        // cannot go on lets go of its shared lock before it waits (in the
-        // exclusive mode both would keep theirs and both would give up),
-        // and it is kept from then on.
-        sqlite3_busy_timeout(db, esperaAlAbrirMs);
-        ejecutaAlAbrir("BEGIN EXCLUSIVE");
-        ejecutaAlAbrir("PRAGMA locking_mode=EXCLUSIVE");
-        // A file replaced between the look at its name and the lock is no
-        // longer the image of that name.
-        int movido = 0;
-        if (sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &movido) != SQLITE_OK || movido)
+        // The file SQLite opened is the one held: a file put under the name
+        // meanwhile is no longer the image of that name.
+        if (!NodoArchivo::llevaA(archivo, retencion.get()))
             throw ErrorMemoria(mensajeEnUso(rutaArchivo));
+        // Kept in exclusive mode from the first read, so that SQLite keeps
+        // the write-ahead log's index in its own memory (there is no shared
+        // index without locks), and in write-ahead-log mode without a flush
+        // per commit: each update is in the file when it returns, a crash of
+        // the program loses nothing, and a run is not held back by the disk.
+        ejecutaAlAbrir("PRAGMA locking_mode=EXCLUSIVE");
         // Checked before anything is written to it; the transaction only
-        // takes the file (and ends without writing, keeping the lock).
+        // reads (a killed session's log is applied first).
+        ejecutaAlAbrir("BEGIN");
         valida();
         ejecutaAlAbrir("ROLLBACK");
         ejecutaAlAbrir("PRAGMA journal_mode=WAL");
         ejecutaAlAbrir("PRAGMA synchronous=NORMAL");
-        sqlite3_busy_timeout(db, 0);
         enWal = true;
     } catch (...) {
         cierra();
@@ -344,20 +436,11 @@ BancoMemoria::BancoMemoria(const QString& ruta)
     }
 }
 
-void BancoMemoria::quitaDiarioAjeno() const
+void BancoMemoria::quitaDiarioAjeno(const QString& archivo) const
 {
-    // SQLite names the logs after the file a link leads to.
-    const QString archivo = QFileInfo(rutaArchivo).canonicalFilePath();
-    // Looked at and cleared under a hold of the file, so that the log of a
-    // session that holds it is never taken for a stranger.
-    CerrojoImagen::Estado estado;
-    int codigo = 0;
-    const auto cerrojo = CerrojoImagen::toma(archivo, estado, codigo);
-    if (estado == CerrojoImagen::Estado::EnUso)
-        throw ErrorMemoria(mensajeEnUso(rutaArchivo));
-    // A file that cannot be opened for writing is refused by the opening,
-    // before SQLite reads anything.
-    if (!cerrojo || !enModoRollback(cerrojo->descriptor()))
+    // Looked at and cleared under the hold of the file, so that the log of
+    // a session that holds it is never taken for a stranger.
+    if (!enModoRollback(retencion.get()))
         return;
     QString motivo;
     for (const char* sufijo : sufijosWal)
@@ -426,6 +509,7 @@ void BancoMemoria::cierra()
     enWal = false;
     sqlite3_close(db);
     db = nullptr;
+    retencion.cierra(); // the file is free only once SQLite is done with it
 }
 
 void BancoMemoria::ejecuta(const char* sql, const QString& contexto) const
@@ -604,31 +688,24 @@ void BancoMemoria::copiaA(const QString& destino) const
     if (esSuArchivo(destino))
         return;
     const QString contexto = QStringLiteral("No se puede copiar la imagen de memoria a %1").arg(destino);
+    // A self-contained copy of what the image holds, in rollback mode and
+    // without a log, as its file alone holds it.
+    QString motivo;
+    const QByteArray bytes = construyeImagen(celdas, motivo);
+    if (bytes.isEmpty())
+        throw ErrorMemoria(QStringLiteral("%1: %2").arg(contexto, motivo));
     // Through a symbolic link the file it leads to is replaced; the link stays.
     const QString final = ArchivoProvisional::destinoFinal(destino);
     const auto nuevo = ArchivoProvisional::crea(final);
     if (!nuevo)
         throw ErrorMemoria(QStringLiteral("%1: %2").arg(contexto, ErrorSistema::textoPara(errno, final)));
-    // A self-contained copy, in rollback mode and without a log, as its
-    // file alone holds it. The file name is bound, never spliced into the
-    // statement.
-    Sentencia copia(db, "VACUUM INTO ?");
-    const QByteArray nombre = QFile::encodeName(nuevo->ruta());
-    bool bien = copia.get() != nullptr;
-    if (bien) {
-        sqlite3_bind_text(copia.get(), 1, nombre.constData(), int(nombre.size()), SQLITE_TRANSIENT);
-        bien = sqlite3_step(copia.get()) == SQLITE_DONE;
-    }
-    if (!bien)
-        throw ErrorMemoria(QStringLiteral("%1: %2").arg(contexto, motivoDe(db)));
+    if (!nuevo->escribe(bytes))
+        throw ErrorMemoria(QStringLiteral("%1: %2").arg(contexto, ErrorSistema::texto(errno)));
     coloca(*nuevo, final, Colocacion::Sustituye, contexto, destino);
 }
 
 bool BancoMemoria::esSuArchivo(const QString& ruta) const
 {
-    struct stat propio;
-    struct stat otro;
-    return ::stat(QFile::encodeName(rutaArchivo).constData(), &propio) == 0
-           && ::stat(QFile::encodeName(ruta).constData(), &otro) == 0 && propio.st_dev == otro.st_dev
-           && propio.st_ino == otro.st_ino;
+    const auto propio = NodoArchivo::deDescriptor(retencion.get());
+    return propio && NodoArchivo::deRuta(ruta) == propio;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Descriptor.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,7 +20,8 @@ struct sqlite3_stmt;
 ///
 /// Every write is in the file before the call returns (one autocommitted
 /// update in write-ahead-log mode, without a disk flush per byte), so a crash
-/// of the program loses nothing. The file is held exclusively while open, and
+/// of the program loses nothing. The file is held exclusively while open, by
+/// a lock that nothing else this process opens or closes can release, and
 /// all access goes through this object, which keeps a coherent copy of the
 /// cells for reading. Closed, an image is back in rollback mode with its log
 /// in the file, so that a file at rest never needs a log.
@@ -36,7 +39,9 @@ public:
     /// digits, or holds any schema object besides the 16 tables (a trigger,
     /// a view, an index), is refused as a whole. A file another copy holds,
     /// or one that cannot be written (read-only, or in a read-only folder),
-    /// is refused with a message that says so. The log of a session that was
+    /// is refused with a message that says so, as is a file in a folder that
+    /// cannot be searched, or one whose logs' names would be too long for
+    /// the filesystem. The log of a session that was
     /// killed is applied; a write-ahead log beside a file in rollback mode
     /// belongs to another file and is removed unapplied (never while another
     /// copy holds the file). A file that another copy replaced while it was
@@ -52,7 +57,8 @@ public:
         SiFalta,   ///< leaves it: the blank image is made only where the name is free
     };
 
-    /// Creates a blank image (every cell "00") at the path. It takes the
+    /// Creates a blank image (every cell "00") at the path, on any
+    /// filesystem (a FAT stick too). It takes the
     /// name, and the logs of that name go, only once it is complete and on
     /// the disk; a file another copy holds is never replaced (the message
     /// says it is in use). Through a symbolic link the file it leads to is
@@ -94,6 +100,9 @@ public:
     /// does nothing.
     void copiaA(const QString& destino) const;
 
+    /// Whether a path leads to this image's own file, under whatever name.
+    bool esSuArchivo(const QString& ruta) const;
+
 private:
     /// Runs statements that return no rows; throws with the given context.
     void ejecuta(const char* sql, const QString& contexto) const;
@@ -106,13 +115,12 @@ private:
     /// rollback mode, before SQLite applies it: an image leaves write-ahead
     /// mode only once its own log is in the file and gone, so such a log
     /// was written for another file of the same name.
-    void quitaDiarioAjeno() const;
-    /// Whether a path leads to this image's own file.
-    bool esSuArchivo(const QString& ruta) const;
+    void quitaDiarioAjeno(const QString& archivo) const;
     sqlite3_stmt* sentenciaEscritura(int pagina, int campo);
     void cierra();
 
     QString rutaArchivo;
+    Descriptor retencion; // the open file, holding SQLite's lock bytes
     sqlite3* db = nullptr;
     bool enWal = false; // opened and checked: closing leaves write-ahead mode
     std::array<quint8, 65536> celdas{};

@@ -62,6 +62,8 @@ public:
     const BancoMemoria* archivo() const { return banco.get(); }
     /// The open file's path; empty when none is open.
     QString ruta() const { return banco ? banco->ruta() : QString(); }
+    /// Whether a path leads to the open file, under whatever name.
+    bool esSuArchivo(const QString& ruta) const { return banco && banco->esSuArchivo(ruta); }
 
     /// Opens the image file at `ruta` in place of the open one. When the
     /// file is refused (ErrorMemoria) the open image stays as it was.

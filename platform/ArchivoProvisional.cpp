@@ -1,14 +1,15 @@
 #include "platform/ArchivoProvisional.h"
 
+#include "platform/CerrojoArchivo.h"
+#include "platform/NodoArchivo.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <vector>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -18,16 +19,11 @@ namespace {
 
 /// The attribute that names the file a new file was made for.
 constexpr const char* claveMarca = "user.vescora.destino";
-/// The start of every new file's name; then 8 hex digits for the target's
-/// name, 8 random letters or digits and 4 hex digits that tie the random
-/// part to the target's name.
-constexpr const char* prefijo = ".vsc";
-constexpr int largoHash = 8;
-constexpr int largoAzar = 8;
-constexpr int largoCheque = 4;
-constexpr int largoNombre = 4 + largoHash + largoAzar + largoCheque;
-/// The logs SQLite may leave beside a database built in the new file.
-constexpr const char* sufijosDiario[] = {"-journal", "-wal", "-shm"};
+/// How many fixed names a target's new files may bear at once: one per save
+/// of the same file running at the same moment.
+constexpr int huecos = 4;
+/// The byte a save in progress keeps locked.
+constexpr CerrojoArchivo::Tramo primerByte{0, 1};
 
 quint32 fnv(const QByteArray& bytes)
 {
@@ -39,176 +35,269 @@ quint32 fnv(const QByteArray& bytes)
     return h;
 }
 
-QByteArray hex(quint32 valor, int digitos)
+/// The fixed name `indice` of the new files for a target: ".vsc", 8 hex
+/// digits of the target's name, "-" and the index.
+QByteArray nombreHueco(const QByteArray& destino, int indice)
 {
-    return QByteArray::number(valor, 16).rightJustified(digitos, '0').right(digitos);
+    return ".vsc" + QByteArray::number(fnv(destino), 16).rightJustified(8, '0') + '-'
+           + QByteArray::number(indice);
 }
 
-QByteArray nombreBase(const QString& destino)
+/// Errors by which a filesystem says it lacks a feature, rather than that
+/// this use of it failed.
+bool noAdmite(int codigo)
 {
-    return QFile::encodeName(QFileInfo(destino).fileName());
+    return codigo == ENOTSUP || codigo == EOPNOTSUPP || codigo == ENOSYS;
 }
 
-QByteArray carpetaDe(const QString& destino)
+/// Whether an open file bears the mark of `destino`: where the filesystem
+/// keeps no marks, the name it was found under is all there is to go by; a
+/// file without a mark and without a byte is one whose save was killed
+/// before it marked it.
+bool marcadoPara(int fd, const QByteArray& destino)
 {
-    return QFile::encodeName(QFileInfo(destino).path());
+    char marca[512];
+    const ssize_t n = ::fgetxattr(fd, claveMarca, marca, sizeof marca);
+    if (n >= 0)
+        return QByteArray(marca, int(n)) == destino;
+    if (noAdmite(errno))
+        return true;
+    struct stat info {};
+    return errno == ENODATA && ::fstat(fd, &info) == 0 && info.st_size == 0;
 }
 
-QByteArray prefijoDe(const QByteArray& base)
-{
-    return QByteArray(prefijo) + hex(fnv(base), largoHash);
-}
+/// What stands under one of a target's fixed names.
+enum class Hueco {
+    Libre,   ///< nothing (any longer): the name may be taken
+    EnCurso, ///< the new file of a save still running
+    Ajeno,   ///< something not made by a save of this target: left alone
+};
 
-QByteArray chequeDe(const QByteArray& base, const QByteArray& azar)
+/// Looks at the fixed name `nombre` and clears it when what stands there is
+/// what a killed save of `destino` left: a regular file of this user, held
+/// by nobody and marked for `destino`. The lock is held while it goes, so no
+/// save can take the file meanwhile.
+Hueco despeja(int carpeta, const QByteArray& nombre, const QByteArray& destino)
 {
-    return hex(fnv(base + '/' + azar), largoCheque);
-}
-
-/// Whether a name in the folder is one a new file for `base` gets.
-bool nombreDeResto(const QByteArray& nombre, const QByteArray& base)
-{
-    const QByteArray inicio = prefijoDe(base);
-    if (nombre.size() != largoNombre || !nombre.startsWith(inicio))
-        return false;
-    const QByteArray azar = nombre.mid(inicio.size(), largoAzar);
-    return nombre.endsWith(chequeDe(base, azar));
-}
-
-/// Takes (or, with F_UNLCK, drops) the lock on the first byte at once.
-bool bloqueaPrimerByte(int descriptor, short tipo)
-{
-    struct flock cerrojo {};
-    cerrojo.l_type = tipo;
-    cerrojo.l_whence = SEEK_SET;
-    cerrojo.l_start = 0;
-    cerrojo.l_len = 1;
-    return ::fcntl(descriptor, F_OFD_SETLK, &cerrojo) == 0;
-}
-
-/// Removes one thing a killed save left, when it is one: a plain file of
-/// this user with the permissions a new file has while it is written, that
-/// nobody holds, and that bears the mark of the same target (where the
-/// filesystem keeps marks at all). The lock is held while it goes, so that
-/// no save can start on it meanwhile.
-bool quitaResto(int carpeta, const QByteArray& nombre, const QByteArray& base)
-{
-    struct stat visto {};
-    if (::fstatat(carpeta, nombre.constData(), &visto, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(visto.st_mode)
-        || visto.st_uid != ::geteuid() || visto.st_nlink != 1 || (visto.st_mode & 07777) != 0600)
-        return false;
-    const int fd = ::openat(carpeta, nombre.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat abierto {};
-    bool quitar = ::fstat(fd, &abierto) == 0 && abierto.st_dev == visto.st_dev && abierto.st_ino == visto.st_ino
-                  && bloqueaPrimerByte(fd, F_WRLCK);
-    if (quitar) {
-        char marca[512];
-        const ssize_t n = ::fgetxattr(fd, claveMarca, marca, sizeof marca);
-        if (n >= 0)
-            quitar = QByteArray(marca, int(n)) == base;
-        else
-            quitar = errno == ENOTSUP; // no marks on this filesystem: the name alone tells
-    }
-    if (quitar) {
-        quitar = ::unlinkat(carpeta, nombre.constData(), 0) == 0;
-        for (const char* sufijo : sufijosDiario) {
-            const QByteArray diario = nombre + sufijo;
-            struct stat d {};
-            if (::fstatat(carpeta, diario.constData(), &d, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(d.st_mode)
-                && d.st_uid == ::geteuid())
-                ::unlinkat(carpeta, diario.constData(), 0);
+    for (int intento = 0; intento < 10; ++intento) {
+        struct stat visto {};
+        if (::fstatat(carpeta, nombre.constData(), &visto, AT_SYMLINK_NOFOLLOW) != 0)
+            return errno == ENOENT ? Hueco::Libre : Hueco::Ajeno;
+        if (!S_ISREG(visto.st_mode) || visto.st_uid != ::geteuid())
+            return Hueco::Ajeno;
+        const Descriptor fd(::openat(carpeta, nombre.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (!fd) {
+            if (errno == ENOENT)
+                continue; // gone meanwhile: look again
+            return Hueco::Ajeno;
         }
+        if (!CerrojoArchivo::bloquea(fd.get(), CerrojoArchivo::Modo::Exclusivo, primerByte))
+            return errno == EAGAIN || errno == EACCES ? Hueco::EnCurso : Hueco::Ajeno;
+        if (!NodoArchivo::llevaA(carpeta, nombre, fd.get()))
+            continue; // another file took the name meanwhile: look again
+        if (!marcadoPara(fd.get(), destino))
+            return Hueco::Ajeno;
+        if (::unlinkat(carpeta, nombre.constData(), 0) != 0)
+            return Hueco::Ajeno;
+        return Hueco::Libre;
     }
-    ::close(fd);
-    return quitar;
+    return Hueco::EnCurso;
 }
 
-void sincronizaCarpeta(const QByteArray& carpeta)
+void marca(int fd, const QByteArray& destino)
 {
-    const int fd = ::open(carpeta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    // Where marks are kept; without one a leftover is recognised by its name.
+    ::fsetxattr(fd, claveMarca, destino.constData(), size_t(destino.size()), 0);
 }
 
 } // namespace
 
-ArchivoProvisional::ArchivoProvisional(QString ruta, QString destino, int descriptor)
-    : rutaPropia(std::move(ruta))
-    , rutaDestino(std::move(destino))
-    , fd(descriptor)
+ArchivoProvisional::ArchivoProvisional(Descriptor carpeta, QByteArray nombreDestino, Descriptor archivo,
+                                       QByteArray hueco)
+    : carpeta(std::move(carpeta))
+    , nombreDestino(std::move(nombreDestino))
+    , archivo(std::move(archivo))
+    , hueco(std::move(hueco))
 {
 }
 
 std::unique_ptr<ArchivoProvisional> ArchivoProvisional::crea(const QString& destino)
 {
-    limpiaRestos(destino);
-    const QByteArray base = nombreBase(destino);
-    const QByteArray carpeta = carpetaDe(destino);
-    static constexpr char letras[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    for (int intento = 0; intento < 100; ++intento) {
-        QByteArray azar(largoAzar, '0');
-        for (char& c : azar)
-            c = letras[QRandomGenerator::system()->bounded(36)];
-        const QByteArray nombre = carpeta + '/' + prefijoDe(base) + azar + chequeDe(base, azar);
-        // Created without permissions, and given them only once it is
-        // locked and marked: a file in between is never taken for a remnant.
-        const int descriptor = ::open(nombre.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0);
-        if (descriptor < 0 && errno == EEXIST)
-            continue;
-        if (descriptor < 0)
-            return nullptr;
-        ::fsetxattr(descriptor, claveMarca, base.constData(), size_t(base.size()), 0); // where marks are kept
-        if (!bloqueaPrimerByte(descriptor, F_WRLCK) || ::fchmod(descriptor, 0600) != 0) {
-            const int codigo = errno;
-            ::unlink(nombre.constData());
-            ::close(descriptor);
-            errno = codigo;
-            return nullptr;
-        }
-        return std::unique_ptr<ArchivoProvisional>(
-            new ArchivoProvisional(QFile::decodeName(nombre), destino, descriptor));
+    const QFileInfo info(destino);
+    Descriptor carpeta(::open(QFile::encodeName(info.path()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    struct stat enCarpeta {};
+    if (!carpeta || ::fstat(carpeta.get(), &enCarpeta) != 0)
+        return nullptr;
+    if (enCarpeta.st_nlink == 0) {
+        errno = ENOENT; // a folder removed while open as the working folder
+        return nullptr;
     }
-    errno = EEXIST;
+    const QByteArray nombre = QFile::encodeName(info.fileName());
+    Hueco estado[huecos];
+    for (int i = 0; i < huecos; ++i)
+        estado[i] = despeja(carpeta.get(), nombreHueco(nombre, i), nombre);
+
+    // Unnamed until it is placed, where the filesystem allows.
+    Descriptor sinNombre(::openat(carpeta.get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+    if (sinNombre) {
+        marca(sinNombre.get(), nombre);
+        if (!CerrojoArchivo::bloquea(sinNombre.get(), CerrojoArchivo::Modo::Exclusivo, primerByte))
+            return nullptr;
+        return std::unique_ptr<ArchivoProvisional>(
+            new ArchivoProvisional(std::move(carpeta), nombre, std::move(sinNombre), QByteArray()));
+    }
+    // Older kernels answer EISDIR, filesystems without unnamed files
+    // EOPNOTSUPP; anything else (no permission, no room) is the answer.
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+        return nullptr;
+
+    for (int i = 0; i < huecos; ++i) {
+        if (estado[i] != Hueco::Libre)
+            continue;
+        const QByteArray hueco = nombreHueco(nombre, i);
+        for (int intento = 0; intento < 10; ++intento) {
+            Descriptor fd(::openat(carpeta.get(), hueco.constData(),
+                                   O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+            if (!fd && errno == EEXIST)
+                break; // another save took it meanwhile
+            if (!fd)
+                return nullptr;
+            // A save clearing leftovers may hold it for a moment; when it has
+            // removed it, the name no longer leads here and it is made again.
+            if (!CerrojoArchivo::esperaYBloquea(fd.get(), CerrojoArchivo::Modo::Exclusivo, primerByte))
+                return nullptr;
+            if (!NodoArchivo::llevaA(carpeta.get(), hueco, fd.get()))
+                continue;
+            marca(fd.get(), nombre);
+            return std::unique_ptr<ArchivoProvisional>(
+                new ArchivoProvisional(std::move(carpeta), nombre, std::move(fd), hueco));
+        }
+    }
+    errno = EBUSY; // every fixed name is taken by saves of this file at work
     return nullptr;
 }
 
 ArchivoProvisional::~ArchivoProvisional()
 {
-    if (!colocado) {
-        const QByteArray nombre = QFile::encodeName(rutaPropia);
-        ::unlink(nombre.constData());
-        for (const char* sufijo : sufijosDiario)
-            ::unlink((nombre + sufijo).constData());
+    // Removed under its lock; an unnamed file goes with its descriptor.
+    if (!colocado && !hueco.isEmpty())
+        ::unlinkat(carpeta.get(), hueco.constData(), 0);
+}
+
+bool ArchivoProvisional::escribe(const QByteArray& bytes)
+{
+    const char* p = bytes.constData();
+    qint64 resta = bytes.size();
+    while (resta > 0) {
+        const ssize_t n = ::write(archivo.get(), p, size_t(std::min<qint64>(resta, 1 << 30)));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        p += n;
+        resta -= n;
     }
-    ::close(fd);
+    return true;
 }
 
 bool ArchivoProvisional::termina(mode_t permisos)
 {
-    ::fremovexattr(fd, claveMarca);
-    return ::fchmod(fd, permisos) == 0 && ::fsync(fd) == 0;
+    // FAT keeps no permissions: the kernel's driver refuses a change with
+    // EPERM (unless mounted "quiet"), FUSE filesystems with ENOSYS.
+    if (::fchmod(archivo.get(), permisos) != 0 && errno != EPERM && !noAdmite(errno))
+        return false;
+    return ::fsync(archivo.get()) == 0;
+}
+
+bool ArchivoProvisional::enlaza(const QByteArray& nombre) const
+{
+    // Through /proc for any user; the descriptor itself where /proc is
+    // missing, which only a privileged process may link.
+    const QByteArray propio = "/proc/self/fd/" + QByteArray::number(archivo.get());
+    if (::linkat(AT_FDCWD, propio.constData(), carpeta.get(), nombre.constData(), AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    const int codigo = errno;
+    if (codigo == ENOENT && ::linkat(archivo.get(), "", carpeta.get(), nombre.constData(), AT_EMPTY_PATH) == 0)
+        return true;
+    errno = codigo; // the reason of the way every user has
+    return false;
+}
+
+bool ArchivoProvisional::enlazaEnHueco()
+{
+    for (int i = 0; i < huecos; ++i) {
+        const QByteArray nombre = nombreHueco(nombreDestino, i);
+        // Taken: by a save at work, by something else, or by what a save
+        // killed since this one started left (cleared, then tried again).
+        for (int intento = 0; intento < 2; ++intento) {
+            if (enlaza(nombre)) {
+                hueco = nombre;
+                return true;
+            }
+            if (errno != EEXIST)
+                return false;
+            if (despeja(carpeta.get(), nombre, nombreDestino) != Hueco::Libre)
+                break;
+        }
+    }
+    errno = EBUSY; // every fixed name is taken by saves of this file at work
+    return false;
+}
+
+bool ArchivoProvisional::renombraSinSustituir()
+{
+    const int dir = carpeta.get();
+    if (::renameat2(dir, hueco.constData(), dir, nombreDestino.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && !noAdmite(errno))
+        return false;
+    // Without such renames: a second name given only where none is, then
+    // the first one removed.
+    if (::linkat(dir, hueco.constData(), dir, nombreDestino.constData(), 0) == 0) {
+        ::unlinkat(dir, hueco.constData(), 0);
+        return true;
+    }
+    if (errno != EPERM && errno != EMLINK && !noAdmite(errno))
+        return false;
+    // Without hard links either (FAT): the name is taken by an empty file
+    // first, which only the new file then replaces.
+    const Descriptor reserva(::openat(dir, nombreDestino.constData(),
+                                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!reserva)
+        return false;
+    if (::renameat(dir, hueco.constData(), dir, nombreDestino.constData()) == 0)
+        return true;
+    const int codigo = errno;
+    if (NodoArchivo::llevaA(dir, nombreDestino, reserva.get()))
+        ::unlinkat(dir, nombreDestino.constData(), 0);
+    errno = codigo;
+    return false;
 }
 
 bool ArchivoProvisional::coloca(bool sustituye)
 {
-    const QByteArray origen = QFile::encodeName(rutaPropia);
-    const QByteArray destino = QFile::encodeName(rutaDestino);
-    int rc = sustituye ? ::rename(origen.constData(), destino.constData())
-                       : ::renameat2(AT_FDCWD, origen.constData(), AT_FDCWD, destino.constData(), RENAME_NOREPLACE);
-    if (rc != 0 && !sustituye && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
-        // A filesystem that cannot rename without replacing: a second name
-        // is never given over an existing one.
-        rc = ::link(origen.constData(), destino.constData());
-        if (rc == 0)
-            ::unlink(origen.constData());
+    const int dir = carpeta.get();
+    bool bien;
+    if (hueco.isEmpty() && !sustituye) {
+        bien = enlaza(nombreDestino); // refused with EEXIST where the name is taken
+    } else {
+        // A rename is the one way to replace a file whole; an unnamed file
+        // first gets a name of its own for it.
+        if (hueco.isEmpty() && !enlazaEnHueco())
+            return false;
+        bien = sustituye ? ::renameat(dir, hueco.constData(), dir, nombreDestino.constData()) == 0
+                         : renombraSinSustituir();
     }
-    if (rc != 0)
+    if (!bien)
         return false;
     colocado = true;
-    sincronizaCarpeta(carpetaDe(rutaDestino));
+    ::fremovexattr(archivo.get(), claveMarca);
+    sincronizaCarpeta(dir);
     return true;
 }
 
@@ -240,21 +329,10 @@ mode_t ArchivoProvisional::permisosNuevos()
     return 0666 & ~mascara;
 }
 
-int ArchivoProvisional::limpiaRestos(const QString& destino)
+void ArchivoProvisional::sincronizaCarpeta(int carpeta)
 {
-    const QByteArray base = nombreBase(destino);
-    DIR* carpeta = ::opendir(carpetaDe(destino).constData());
-    if (!carpeta)
-        return 0;
-    std::vector<QByteArray> candidatos;
-    while (const dirent* entrada = ::readdir(carpeta)) {
-        const QByteArray nombre(entrada->d_name);
-        if (nombreDeResto(nombre, base))
-            candidatos.push_back(nombre);
-    }
-    int quitados = 0;
-    for (const QByteArray& nombre : candidatos)
-        quitados += quitaResto(::dirfd(carpeta), nombre, base) ? 1 : 0;
-    ::closedir(carpeta);
-    return quitados;
+    // A folder open only as a path cannot be flushed: it is opened again.
+    const Descriptor fd(::openat(carpeta, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd)
+        ::fsync(fd.get());
 }

@@ -1,33 +1,43 @@
 #pragma once
 
+#include "platform/Descriptor.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <memory>
 #include <sys/types.h>
 
-/// The new file of a save, made beside the file it is to replace and put in
-/// that file's place once it is whole.
+/// The new file of a save, made in the folder of the file it is to replace
+/// and put in that file's place once it is whole and on the disk.
 ///
-/// Its name is short and of its own (about 24 bytes, whatever the target's
-/// length), so any name the filesystem accepts can be saved, and unique: it
-/// is created exclusively, and it is the only file a failed save removes.
-/// While the save runs the file carries a lock, so that a save in progress
-/// in another process is never taken for what a killed save left behind;
-/// it is also marked with the name of the file it was made for. Before each
-/// save, what killed saves of the same target left behind (a file of this
-/// kind, named for that target, owned by this user, marked for it and held
-/// by nobody) is removed; nothing else ever is.
+/// Where the filesystem can (ext4, XFS, Btrfs, tmpfs...) the file has no
+/// name while it is written: a process killed at any point before it is
+/// placed leaves nothing behind. Elsewhere (FAT and exFAT sticks, shared
+/// folders of a virtual machine, network filesystems) it is written under a
+/// name of its own from the start.
 ///
-/// The lock is an open-file-description lock on the file's first byte,
-/// which SQLite never locks, so a database may be built in the file too.
+/// A new file that bears a name before it takes the target's (the whole
+/// save on those filesystems, or the instant between two calls here) bears
+/// one of a few fixed short names made from the target's name, hidden and
+/// of about 14 bytes whatever the target's length, so any name the
+/// filesystem accepts can be saved. While its save runs the file is locked,
+/// and, where the filesystem keeps extended attributes, marked with the
+/// target's name. Each save of a target first looks at those few names (no
+/// listing of the folder): one that nobody holds, of this user and marked
+/// for that target (or, where no marks are kept, named for it) is what a
+/// killed save left, and goes. Nothing else is ever removed.
+///
+/// Its lock is an open-file lock on the file's first byte, which SQLite
+/// never locks, so a holder may lock the file as an image as well.
 class ArchivoProvisional
 {
 public:
-    /// Creates the new file beside `destino` (a path whose symbolic links are
-    /// already followed), after removing what killed saves of `destino` left.
-    /// The file is empty, writable by its owner only, and open. Returns null
-    /// with errno set when it cannot be made.
+    /// Creates the new file for `destino` (a path whose symbolic links are
+    /// already followed), after clearing what killed saves of `destino`
+    /// left. The file is empty, open for reading and writing, and readable
+    /// and writable by its owner only. Returns null with errno set when it
+    /// cannot be made.
     static std::unique_ptr<ArchivoProvisional> crea(const QString& destino);
 
     /// Removes the file unless it was put in place.
@@ -36,18 +46,20 @@ public:
     ArchivoProvisional& operator=(const ArchivoProvisional&) = delete;
 
     /// The open file.
-    int descriptor() const { return fd; }
-    /// Its path, beside the target.
-    const QString& ruta() const { return rutaPropia; }
+    int descriptor() const { return archivo.get(); }
 
-    /// Gives the file its final permissions, drops its mark and flushes it
-    /// to the disk. False with errno set on failure.
+    /// Writes every byte at the file's current position. False with errno
+    /// set on failure (ENOSPC, EDQUOT, EFBIG...).
+    bool escribe(const QByteArray& bytes);
+
+    /// Gives the file its final permissions, where the filesystem keeps
+    /// any, and flushes it to the disk. False with errno set on failure.
     bool termina(mode_t permisos);
 
     /// Puts the file under the target's name: replacing the file there, or,
     /// with `sustituye` false, only when the name is free (false with errno
     /// EEXIST when it is taken). Then the folder's entries are flushed. On
-    /// failure returns false with errno set, and the file is still there.
+    /// failure returns false with errno set, and the target is as it was.
     bool coloca(bool sustituye);
 
     /// The file a name stands for: the end of its chain of symbolic links,
@@ -58,15 +70,25 @@ public:
     /// less the process's file-creation mask.
     static mode_t permisosNuevos();
 
-    /// Removes what killed saves of `destino` left beside it. Returns how
-    /// many files it removed.
-    static int limpiaRestos(const QString& destino);
+    /// Flushes the entries of an open folder to the disk, so that a name
+    /// just given or removed is there after a crash. Best effort: a folder
+    /// that cannot be flushed undoes nothing.
+    static void sincronizaCarpeta(int carpeta);
 
 private:
-    ArchivoProvisional(QString ruta, QString destino, int descriptor);
+    ArchivoProvisional(Descriptor carpeta, QByteArray nombreDestino, Descriptor archivo, QByteArray hueco);
 
-    QString rutaPropia;
-    QString rutaDestino;
-    int fd;
+    /// Gives the unnamed file the name `nombre` in the folder.
+    bool enlaza(const QByteArray& nombre) const;
+    /// Gives the unnamed file one of the target's fixed names.
+    bool enlazaEnHueco();
+    /// Renames the named file to the target's name only when that is free,
+    /// on any filesystem.
+    bool renombraSinSustituir();
+
+    Descriptor carpeta;          // the target's folder
+    QByteArray nombreDestino;    // the target's name in it
+    Descriptor archivo;          // the new file
+    QByteArray hueco;            // the name it bears; empty while it has none
     bool colocado = false;
 };

@@ -1,33 +1,61 @@
 #include "platform/CerrojoArchivo.h"
 
+#include "platform/ErrorSistema.h"
+#include "platform/NodoArchivo.h"
+
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-struct flock cerrojoEntero(CerrojoArchivo::Modo modo)
+struct flock cerrojo(short tipo, CerrojoArchivo::Tramo tramo)
 {
-    struct flock cerrojo {};
-    cerrojo.l_type = modo == CerrojoArchivo::Modo::Exclusivo ? F_WRLCK : F_RDLCK;
-    cerrojo.l_whence = SEEK_SET;
-    cerrojo.l_start = 0;
-    cerrojo.l_len = 0; // the whole file
-    return cerrojo;
+    struct flock c {};
+    c.l_type = tipo;
+    c.l_whence = SEEK_SET;
+    c.l_start = tramo.inicio;
+    c.l_len = tramo.largo;
+    return c;
+}
+
+short tipoDe(CerrojoArchivo::Modo modo)
+{
+    return modo == CerrojoArchivo::Modo::Exclusivo ? F_WRLCK : F_RDLCK;
 }
 
 std::runtime_error fallo(const char* que, const QString& ruta)
 {
-    return std::runtime_error(std::string(que) + " " + QFile::encodeName(ruta).toStdString() + ": "
-                              + std::strerror(errno));
+    return std::runtime_error(QStringLiteral("%1 %2: %3")
+                                  .arg(QLatin1String(que), ruta, ErrorSistema::texto(errno))
+                                  .toStdString());
 }
 
 } // namespace
+
+bool CerrojoArchivo::bloquea(int descriptor, Modo modo, Tramo tramo)
+{
+    struct flock c = cerrojo(tipoDe(modo), tramo);
+    return ::fcntl(descriptor, F_OFD_SETLK, &c) == 0;
+}
+
+bool CerrojoArchivo::esperaYBloquea(int descriptor, Modo modo, Tramo tramo)
+{
+    struct flock c = cerrojo(tipoDe(modo), tramo);
+    int rc;
+    while ((rc = ::fcntl(descriptor, F_OFD_SETLKW, &c)) != 0 && errno == EINTR) {
+    }
+    return rc == 0;
+}
+
+bool CerrojoArchivo::ocupado(int descriptor, Modo modo, Tramo tramo)
+{
+    struct flock c = cerrojo(tipoDe(modo), tramo);
+    return ::fcntl(descriptor, F_OFD_GETLK, &c) == 0 && c.l_type != F_UNLCK;
+}
 
 CerrojoArchivo::CerrojoArchivo(QString ruta, int descriptor, Modo modo)
     : rutaArchivo(std::move(ruta))
@@ -52,8 +80,7 @@ std::unique_ptr<CerrojoArchivo> CerrojoArchivo::toma(const QString& ruta, Modo m
         const int fd = ::open(nativa.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0)
             throw fallo("No se puede abrir", ruta);
-        struct flock cerrojo = cerrojoEntero(modo);
-        if (::fcntl(fd, F_OFD_SETLK, &cerrojo) != 0) {
+        if (!bloquea(fd, modo, {})) {
             const int causa = errno;
             ::close(fd);
             if (causa == EAGAIN || causa == EACCES)
@@ -63,10 +90,7 @@ std::unique_ptr<CerrojoArchivo> CerrojoArchivo::toma(const QString& ruta, Modo m
         }
         // The holder before us may have removed the file between our open
         // and our lock: then we hold a lock on a file nobody will find.
-        struct stat abierto {};
-        struct stat enRuta {};
-        if (::fstat(fd, &abierto) == 0 && ::stat(nativa.constData(), &enRuta) == 0
-            && abierto.st_dev == enRuta.st_dev && abierto.st_ino == enRuta.st_ino)
+        if (NodoArchivo::llevaA(ruta, fd))
             return std::unique_ptr<CerrojoArchivo>(new CerrojoArchivo(ruta, fd, modo));
         ::close(fd);
     }
@@ -77,8 +101,7 @@ bool CerrojoArchivo::ocupado(const QString& ruta, Modo modo)
     const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
         return false; // no file: nobody holds it
-    struct flock cerrojo = cerrojoEntero(modo);
-    const bool hay = ::fcntl(fd, F_OFD_GETLK, &cerrojo) == 0 && cerrojo.l_type != F_UNLCK;
+    const bool hay = ocupado(fd, modo, {});
     ::close(fd);
     return hay;
 }

@@ -3,30 +3,50 @@
 #include <QString>
 
 #include <memory>
+#include <sys/types.h>
 
-/// A lock held on a file for as long as this object lives, or until the
-/// process ends: the kernel drops the lock of a process that dies, so a
-/// crashed holder never leaves a stale claim behind.
+/// Locks on files, the one kind the system takes: open-file-description
+/// locks. Such a lock belongs to the open file it was taken through, not to
+/// the process: only closing that open file (every descriptor of it), or
+/// dropping the lock, releases it, whatever else the process opens or
+/// closes; and locks taken through two open files exclude each other inside
+/// one process just as between two. The kernel drops the locks of a process
+/// that dies, so a crashed holder never leaves a stale claim behind.
 ///
-/// The locks are open-file-description locks, so two holders inside one
-/// process exclude each other just as two processes do, and a query never
-/// takes the lock it asks about.
+/// An object of this class is a lock file: a file that exists only to be
+/// locked, held for as long as the object lives.
 class CerrojoArchivo
 {
 public:
     /// How a lock is shared.
     enum class Modo {
-        Exclusivo,  ///< one holder at most; the file is removed on release
+        Exclusivo,  ///< one holder at most
         Compartido, ///< any number of holders; excludes exclusive holders
     };
 
-    /// Takes the lock on `ruta` at once, creating the file (mode 0600) when
-    /// missing. Returns null when another holder keeps it. Throws
+    /// A run of bytes of a file; a length of 0 runs to the end of any file.
+    struct Tramo {
+        off_t inicio = 0;
+        off_t largo = 0;
+    };
+
+    /// Locks a run of bytes of an open file at once. False with errno set:
+    /// EAGAIN (or EACCES) when another holder keeps them.
+    static bool bloquea(int descriptor, Modo modo, Tramo tramo);
+    /// The same, waiting while another holder keeps them.
+    static bool esperaYBloquea(int descriptor, Modo modo, Tramo tramo);
+    /// Whether another open file holds a lock on the run that would keep out
+    /// a holder of mode `modo`. Takes nothing.
+    static bool ocupado(int descriptor, Modo modo, Tramo tramo);
+
+    /// Takes the lock on the lock file `ruta` at once, creating the file
+    /// (mode 0600) when missing; an exclusive holder removes the file when
+    /// it lets go. Returns null when another holder keeps it. Throws
     /// std::runtime_error when the file cannot be opened at all.
     static std::unique_ptr<CerrojoArchivo> toma(const QString& ruta, Modo modo);
 
-    /// Whether anyone holds a lock on `ruta` that would keep out a holder of
-    /// mode `modo`. Takes nothing.
+    /// Whether anyone holds a lock on the lock file `ruta` that would keep
+    /// out a holder of mode `modo`. Takes nothing.
     static bool ocupado(const QString& ruta, Modo modo);
 
     ~CerrojoArchivo();

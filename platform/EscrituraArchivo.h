@@ -3,14 +3,14 @@
 #include <QByteArray>
 #include <QString>
 
-/// The one way the system writes a file. The bytes go to a new file beside
-/// the target, every write is checked, the new file is synced to the disk,
-/// and only then does it take the target's name. So a full disk, a quota or
-/// a file-size limit is reported with its reason and leaves the old file
-/// whole, and a crash leaves either the old file or the new one. The new
-/// file has a short name of its own (see ArchivoProvisional), so any name
-/// the filesystem accepts can be saved; what a killed save left beside a
-/// file is cleared when that file is saved next.
+/// The one way the system writes a file. The bytes go to a new file in the
+/// target's folder (see ArchivoProvisional), every write is checked, the new
+/// file is synced to the disk, and only then does it take the target's
+/// name. So a full disk, a quota or a file-size limit is reported with its
+/// reason and leaves the old file whole, and a crash leaves either the old
+/// file or the new one, and nothing a later save cannot clear. Any name the
+/// filesystem accepts can be saved, on filesystems that keep no
+/// permissions, owners or links (a FAT stick) too.
 class EscrituraArchivo
 {
 public:
@@ -25,8 +25,4 @@ public:
     /// whatever it created, and leaves an old file as it was.
     static bool escribe(const QString& ruta, const QByteArray& bytes, QString& error,
                         Modo modo = Modo::Sustituye);
-
-    /// Flushes a file already written, or the entries of a folder, to the
-    /// disk. On failure returns false with the system's reason in motivo.
-    static bool sincroniza(const QString& ruta, QString& motivo);
 };

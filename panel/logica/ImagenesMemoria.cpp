@@ -16,15 +16,6 @@ ResultadoImagen falla(const QString& mensaje)
     return {false, mensaje};
 }
 
-bool mismoArchivo(const QString& a, const QString& b)
-{
-    const QFileInfo ia(a);
-    const QFileInfo ib(b);
-    if (ia.exists() && ib.exists())
-        return ia.canonicalFilePath() == ib.canonicalFilePath();
-    return QDir::cleanPath(ia.absoluteFilePath()) == QDir::cleanPath(ib.absoluteFilePath());
-}
-
 } // namespace
 
 QString ImagenesMemoria::caption(const QString& imagen)
@@ -58,8 +49,9 @@ ResultadoImagen ImagenesMemoria::carga(Generico& generico, Maquina& maquina, con
                          .arg(QDir::toNativeSeparators(carpeta.filePath(nombre))));
     const QString ruta = carpeta.filePath(encontrado);
 
-    // The working image chosen again: it is already open.
-    if (maquina.baseDatosMemoria.abierta() && mismoArchivo(maquina.baseDatosMemoria.ruta(), ruta)) {
+    // The working image chosen again, under any of its names (a hard link
+    // too): it is already open, and is never opened a second time.
+    if (maquina.baseDatosMemoria.esSuArchivo(ruta)) {
         generico.imagenMemoria = encontrado;
         maquina.memoriaModificada = true;
         return {};
@@ -85,7 +77,7 @@ ResultadoImagen ImagenesMemoria::salva(const Generico& generico, const Maquina& 
     // An existing file of another spelling is the same image: replace it.
     const QString existente = buscaEnCarpeta(generico.rutaAplicacion, nombre);
     const QString destino = QDir(generico.rutaAplicacion).filePath(existente.isEmpty() ? nombre : existente);
-    if (mismoArchivo(maquina.baseDatosMemoria.ruta(), destino))
+    if (maquina.baseDatosMemoria.esSuArchivo(destino))
         return {}; // every write is already in the file
     try {
         maquina.baseDatosMemoria.copiaA(destino);

@@ -6,7 +6,11 @@
 #include "core/BancoMemoria.h"
 #include "core/ErrorMemoria.h"
 #include "platform/ErrorSistema.h"
+#include "platform/LecturaArchivo.h"
+#include "tests/core/SegundaCopia.h"
 #include "tests/core/SesionMatada.h"
+#include "tests/platform/FallosInyectados.h"
+#include "tests/platform/LlamadaDetenida.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,8 +19,12 @@
 #include <QTest>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <functional>
 #include <csignal>
+#include <memory>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,6 +56,17 @@ QString sustituye(const QString& fuente, const QString& destino, bool copia)
         } else {
             BancoMemoria::creaEnBlanco(destino);
         }
+    } catch (const ErrorMemoria& e) {
+        return e.mensaje();
+    }
+    return QString();
+}
+
+/// The message of what `trabajo` refused, empty when it was done.
+QString sustituyeCon(const std::function<void()>& trabajo)
+{
+    try {
+        trabajo();
     } catch (const ErrorMemoria& e) {
         return e.mensaje();
     }
@@ -105,6 +124,58 @@ private Q_SLOTS:
         BancoMemoria tras(prueba);
         QCOMPARE(tras.lee(0x1000), quint8(0xA1));
         QCOMPARE(tras.lee(0x1001), quint8(0xA2));
+    }
+
+    // The open image stays held whatever this copy opens and closes, under
+    // any name of its file: a second copy started afterwards is refused, and
+    // every store of the first is kept.
+    void imagenAbiertaDeNuevo_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::addRow("another name opened and closed") << "otro nombre";
+        QTest::addRow("its own name opened and closed") << "mismo nombre";
+        QTest::addRow("read by the file reader under another name") << "lector";
+        QTest::addRow("opened as an image under another name") << "como imagen";
+        QTest::addRow("copied onto another name of itself") << "copia";
+    }
+    void imagenAbiertaDeNuevo()
+    {
+        QFETCH(QString, como);
+        QTemporaryDir carpeta;
+        const QString ruta = carpeta.filePath(QStringLiteral("memoria.mdb"));
+        const QString enlace = carpeta.filePath(QStringLiteral("enlace.mdb"));
+        BancoMemoria::creaEnBlanco(ruta);
+        QCOMPARE(::link(QFile::encodeName(ruta).constData(), QFile::encodeName(enlace).constData()), 0);
+        {
+            BancoMemoria primera(ruta);
+            primera.escribe(0x1000, 0x11);
+            if (como == "otro nombre" || como == "mismo nombre") {
+                const int fd = ::open(QFile::encodeName(como == "otro nombre" ? enlace : ruta).constData(), O_RDONLY);
+                QVERIFY(fd >= 0);
+                ::close(fd);
+            } else if (como == "lector") {
+                QByteArray bytes;
+                QString error;
+                QVERIFY2(LecturaArchivo::leeTodo(enlace, 16 * 1024 * 1024, bytes, error), qPrintable(error));
+            } else if (como == "como imagen") {
+                QCOMPARE(sustituyeCon([&] { BancoMemoria otra(enlace); }),
+                         QStringLiteral("La imagen de memoria %1 está en uso por otra copia de Vescora.").arg(enlace));
+            } else {
+                primera.copiaA(enlace);
+            }
+            const QString segunda = segundaCopia(ruta);
+            QVERIFY2(segunda.startsWith(QStringLiteral("refused: ")) && segunda.contains(QStringLiteral("en uso")),
+                     qPrintable(segunda));
+            for (int d = 0; d < 4096; ++d)
+                primera.escribe(quint16(0x4000 + d), quint8(d * 7 + 1));
+        }
+        BancoMemoria tras(ruta);
+        QCOMPARE(tras.lee(0x1000), quint8(0x11));
+        int perdidos = 0;
+        for (int d = 0; d < 4096; ++d)
+            perdidos += tras.lee(quint16(0x4000 + d)) != quint8(d * 7 + 1);
+        QCOMPARE(perdidos, 0);
+        QCOMPARE(tras.lee(0x2000), quint8(0));
     }
 
     // Files of the user's beside the target are never touched, whatever
@@ -190,34 +261,127 @@ private Q_SLOTS:
         QCOMPARE(mensaje, QStringLiteral("%1 %2: No existe el fichero o el directorio").arg(contexto, destino));
     }
 
-    // What a copy or a blank image killed part-way left (the new file and
-    // its log) goes when the same file is saved next.
+    // A copy or a blank image over an image, killed anywhere in its save,
+    // leaves the old image whole and nothing that the next save of that
+    // file does not clear.
     void restosDeUnaImagenMatada_data()
     {
-        filasCopiaYEnBlanco();
+        QTest::addColumn<bool>("copia");
+        QTest::addColumn<int>("llamada");
+        for (const bool copia : {true, false}) {
+            const char* que = copia ? "copy" : "blank image";
+            QTest::addRow("%s killed while writing", que) << copia << int(SYS_write);
+            QTest::addRow("%s killed in the last flush", que) << copia << int(SYS_fsync);
+            QTest::addRow("%s killed at the rename", que) << copia << int(SYS_rename);
+        }
     }
     void restosDeUnaImagenMatada()
     {
         QFETCH(bool, copia);
+        QFETCH(int, llamada);
         QTemporaryDir carpeta;
         const QString destino = carpeta.filePath(QStringLiteral("a.mdb"));
-        const pid_t hijo = fork();
-        QVERIFY(hijo >= 0);
-        if (hijo == 0) {
-            // Killed with SIGKILL where the file size limit stops the write.
-            std::signal(SIGXFSZ, [](int) { ::kill(::getpid(), SIGKILL); });
-            rlimit limite{16384, 16384};
-            setrlimit(RLIMIT_FSIZE, &limite);
-            sustituye(fuente, destino, copia);
-            _exit(2); // not killed
+        BancoMemoria::creaEnBlanco(destino);
+        BancoMemoria(destino).escribe(0x1000, 0x33);
+        std::vector<long> llamadas{llamada};
+        if (llamada == SYS_rename)
+            llamadas = {SYS_rename, SYS_renameat, SYS_renameat2};
+        std::unique_ptr<BancoMemoria> abierta;
+        {
+            LlamadaDetenida guardado(
+                [&] {
+                    if (copia)
+                        abierta->copiaA(destino);
+                    else
+                        BancoMemoria::creaEnBlanco(destino);
+                },
+                llamadas, 1,
+                [&] {
+                    if (copia) {
+                        abierta = std::make_unique<BancoMemoria>(fuente);
+                        abierta->escribe(0x1000, 0x55);
+                    }
+                });
+            if (!guardado.detenido())
+                QSKIP(qPrintable(guardado.motivo()));
+            QVERIFY(guardado.mata());
         }
-        int estado = 0;
-        QCOMPARE(waitpid(hijo, &estado, 0), hijo);
-        QVERIFY(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL);
-        QVERIFY(!archivosDe(carpeta).isEmpty()); // the killed save left its new file
+        QCOMPARE(BancoMemoria(destino).lee(0x1000), quint8(0x33)); // the old image, whole
         const QString mensaje = sustituye(fuente, destino, copia);
         QVERIFY2(mensaje.isEmpty(), qPrintable(mensaje));
         QCOMPARE(archivosDe(carpeta), QStringList{QStringLiteral("a.mdb")});
+        QCOMPARE(BancoMemoria(destino).lee(0x1000), quint8(copia ? 0x55 : 0));
+    }
+
+    // An image that cannot be opened says why: its folder cannot be
+    // searched, or its logs' names would be too long for the filesystem.
+    void motivosAlAbrir_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addRow("open, folder that cannot be searched") << "carpeta";
+        QTest::addRow("start-up, folder that cannot be searched") << "arranque";
+        QTest::addRow("name too long for its log") << "nombre largo";
+    }
+    void motivosAlAbrir()
+    {
+        QFETCH(QString, caso);
+        QTemporaryDir carpeta;
+        const QString dentro = carpeta.filePath(QStringLiteral("practicas"));
+        QVERIFY(QDir().mkdir(dentro));
+        const QString nombre = caso == "nombre largo" ? QString(251, u'n') + QStringLiteral(".mdb")
+                                                      : QStringLiteral("memoria.mdb");
+        const QString ruta = QDir(dentro).filePath(nombre);
+        BancoMemoria::creaEnBlanco(ruta);
+        QString mensaje;
+        if (caso == "nombre largo") {
+            mensaje = sustituyeCon([&] { BancoMemoria imagen(ruta); });
+            QCOMPARE(mensaje, QStringLiteral("La imagen de memoria %1 no se puede abrir: el nombre de su diario sería "
+                                             "demasiado largo. Dé a la imagen un nombre más corto.")
+                                  .arg(ruta));
+            return;
+        }
+        if (::geteuid() == 0)
+            QSKIP("permissions do not bind the superuser");
+        QVERIFY(QFile::setPermissions(dentro, QFile::ReadOwner | QFile::WriteOwner));
+        mensaje = sustituyeCon([&] {
+            if (caso == "carpeta")
+                BancoMemoria imagen(ruta);
+            else
+                BancoMemoria::creaEnBlanco(ruta, BancoMemoria::Creacion::SiFalta);
+        });
+        QFile::setPermissions(dentro, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(mensaje, QStringLiteral("No se puede leer la carpeta %1 de la imagen de memoria %2: Permiso denegado")
+                              .arg(dentro, ruta));
+    }
+
+    // The working image made only where its name is free, opened, and
+    // copied over another file, on filesystems without unnamed files,
+    // renames that keep a name, hard links, permissions or marks.
+    void sinFunciones_data()
+    {
+        filasSistemas();
+    }
+    void sinFunciones()
+    {
+        QFETCH(int, sistema);
+        QTemporaryDir carpeta;
+        const QString imagen = carpeta.filePath(QStringLiteral("memoria.mdb"));
+        const QString copia = carpeta.filePath(QStringLiteral("copia.mdb"));
+        BancoMemoria::creaEnBlanco(copia);
+        const int codigo = enHijoConFallos(fallosDe(SistemaArchivos(sistema)), [&] {
+            if (!BancoMemoria::creaEnBlanco(imagen, BancoMemoria::Creacion::SiFalta))
+                return 1;
+            if (BancoMemoria::creaEnBlanco(imagen, BancoMemoria::Creacion::SiFalta))
+                return 2; // the name is taken now
+            BancoMemoria abierta(imagen);
+            abierta.escribe(0x1000, 0x66);
+            abierta.copiaA(copia);
+            return 0;
+        });
+        QCOMPARE(codigo, 0);
+        QCOMPARE(BancoMemoria(imagen).lee(0x1000), quint8(0x66));
+        QCOMPARE(BancoMemoria(copia).lee(0x1000), quint8(0x66));
+        QCOMPARE(archivosDe(carpeta), (QStringList{QStringLiteral("copia.mdb"), QStringLiteral("memoria.mdb")}));
     }
 
     void discoLlenoEnCastellano()

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <poll.h>
@@ -102,8 +103,8 @@ private Q_SLOTS:
     }
 
     // Two copies started at once in a folder without "memoria.mdb": one
-    // makes the image and works, the other works or finds the image in use,
-    // and a valid image is left.
+    // makes the image and works, the other finds the image in use, and a
+    // valid image is left.
     void dosArranquesALaVez()
     {
         for (int vuelta = 0; vuelta < 15; ++vuelta) {
@@ -158,10 +159,11 @@ private Q_SLOTS:
             const QList<QByteArray> lineas = leido.trimmed().split('\n');
             const QString informe =
                 QStringLiteral("round %1 (children:%2): %3").arg(vuelta).arg(finales, QString::fromUtf8(leido));
-            QVERIFY2(lineas.size() == 2, qPrintable(informe));
-            QVERIFY2(lineas.contains("B"), qPrintable(informe));
-            for (const QByteArray& l : lineas)
-                QVERIFY2(l == "B" || l == "U", qPrintable(informe));
+            // Each copy holds the image until it is killed: exactly one
+            // works, and the other finds the image in use.
+            QList<QByteArray> finalesOrdenados = lineas;
+            std::sort(finalesOrdenados.begin(), finalesOrdenados.end());
+            QVERIFY2(finalesOrdenados == (QList<QByteArray>{"B", "U"}), qPrintable(informe));
             try {
                 BancoMemoria imagen(dir.filePath("memoria.mdb"));
             } catch (const ErrorMemoria& e) {

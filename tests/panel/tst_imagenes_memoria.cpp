@@ -2,7 +2,10 @@
 // (onto itself too), names without regard to case, clearing a page and the
 // whole memory, the page table and the 24-byte fragment.
 #include "tests/core/ImagenEnBlanco.h"
+#include "tests/core/SegundaCopia.h"
 #include "tests/core/SesionMatada.h"
+#include "panel/logica/CargaPrograma.h"
+#include "panel/logica/TablaProgramas.h"
 #include "platform/Hex.h"
 #include "panel/logica/ImagenesMemoria.h"
 #include "panel/logica/ModeloFraccionMemoria.h"
@@ -127,6 +130,46 @@ private Q_SLOTS:
         const ResultadoImagen r = ImagenesMemoria::carga(a.g, a.maquina, "MEMORIA.MDB");
         QVERIFY2(r.bien, qPrintable(r.mensaje));
         QCOMPARE(a.maquina.leeMemoria("0020"), QStringLiteral("11"));
+    }
+
+    // What the user can do with the working image's file while it is open,
+    // under another name or its own: choosing a hard link of it with "Cargar
+    // imagen", or picking it as a program with "Cargar software". The image
+    // stays held: a second copy started afterwards is refused, and every
+    // store of this one is kept.
+    void laImagenSigueRetenida_data()
+    {
+        QTest::addColumn<bool>("comoPrograma");
+        QTest::addRow("Cargar imagen of a hard link") << false;
+        QTest::addRow("Cargar software of memoria.mdb") << true;
+    }
+    void laImagenSigueRetenida()
+    {
+        QFETCH(bool, comoPrograma);
+        Aplicacion a;
+        const QString imagen = a.ruta(QStringLiteral("memoria.mdb"));
+        QCOMPARE(::link(QFile::encodeName(imagen).constData(), QFile::encodeName(a.ruta("enlace.mdb")).constData()),
+                 0);
+        if (comoPrograma) {
+            TablaProgramas tabla(a.maquina.estado);
+            const CargaPrograma::Resultado r = CargaPrograma::carga(a.maquina, tabla, imagen, "memoria.mdb");
+            QVERIFY(!r.cargado());
+        } else {
+            const ResultadoImagen r = ImagenesMemoria::carga(a.g, a.maquina, "enlace.mdb");
+            QVERIFY2(r.bien, qPrintable(r.mensaje));
+            QVERIFY(a.maquina.baseDatosMemoria.esSuArchivo(imagen));
+        }
+        const QString segunda = segundaCopia(imagen);
+        QVERIFY2(segunda.startsWith(QStringLiteral("refused: ")) && segunda.contains(QStringLiteral("en uso")),
+                 qPrintable(segunda));
+        for (int d = 0; d < 4096; ++d)
+            a.maquina.baseDatosMemoria.escribe(quint16(0x4000 + d), quint8(d * 3 + 1));
+        a.maquina.baseDatosMemoria.cierra();
+        BancoMemoria tras(imagen);
+        int perdidos = 0;
+        for (int d = 0; d < 4096; ++d)
+            perdidos += tras.lee(quint16(0x4000 + d)) != quint8(d * 3 + 1);
+        QCOMPARE(perdidos, 0);
     }
 
     void salvaUnaCopia()

@@ -11,6 +11,8 @@
 #include "tests/platform/ArchivosNoOrdinarios.h"
 #include "tests/platform/CarpetaBorrada.h"
 #include "tests/platform/DiscoLleno.h"
+#include "tests/platform/FallosInyectados.h"
+#include "tests/platform/LlamadaDetenida.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +25,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,61 +51,31 @@ QStringList archivosDe(const QTemporaryDir& dir)
     return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-/// Where a save stopped at its file-size limit tells the parent it stopped.
-int avisoDetenido = -1;
+/// Where a save is stopped: the system calls a save makes, in order. Its
+/// new file is written, flushed (the last flush of its bytes), given a name
+/// of its own where it had none, renamed over the target, and then the
+/// folder is flushed.
+enum class Punto { Escritura, UltimoFlush, Nombre, Renombre, TrasRenombre };
 
-void muereAlLimite(int)
+std::vector<long> llamadasDe(Punto punto)
 {
-    ::kill(::getpid(), SIGKILL);
+    switch (punto) {
+    case Punto::Escritura: return {SYS_write};
+    case Punto::UltimoFlush: return {SYS_fsync, SYS_fdatasync};
+    case Punto::Nombre: return {SYS_linkat, SYS_link};
+    case Punto::Renombre: return {SYS_rename, SYS_renameat, SYS_renameat2};
+    case Punto::TrasRenombre: return {SYS_fsync};
+    }
+    return {};
 }
 
-void esperaAlLimite(int)
+/// The files of a folder that were not there before.
+QStringList nuevosEn(const QTemporaryDir& dir, const QStringList& antes)
 {
-    const char listo = 'x';
-    if (::write(avisoDetenido, &listo, 1) == 1)
-        for (;;)
-            ::pause();
-    ::_exit(1);
-}
-
-/// Saves 4 MB into `ruta` in a child process that stops 1 MB into the save:
-/// killed with SIGKILL there, or, with `sigue`, left waiting with the save
-/// open (its id goes to `vivo`). Returns the name of the file the stopped
-/// save left in the folder, or an empty text when there is not exactly one.
-QString guardadoDetenido(const QString& ruta, bool sigue, pid_t& vivo)
-{
-    const QStringList antes = QDir(QFileInfo(ruta).path()).entryList(QDir::Files | QDir::Hidden);
-    int tubo[2];
-    if (::pipe(tubo) != 0)
-        return QString();
-    const pid_t hijo = ::fork();
-    if (hijo == 0) {
-        ::close(tubo[0]);
-        avisoDetenido = tubo[1];
-        std::signal(SIGXFSZ, sigue ? esperaAlLimite : muereAlLimite);
-        rlimit limite{1024 * 1024, 1024 * 1024};
-        ::setrlimit(RLIMIT_FSIZE, &limite);
-        QString error;
-        EscrituraArchivo::escribe(ruta, QByteArray(4 * 1024 * 1024, 'x'), error);
-        ::_exit(2); // not stopped
-    }
-    ::close(tubo[1]);
-    vivo = 0;
-    if (sigue) {
-        char listo = 0;
-        if (::read(tubo[0], &listo, 1) == 1)
-            vivo = hijo;
-    } else {
-        int estado = 0;
-        ::waitpid(hijo, &estado, 0);
-        if (!WIFSIGNALED(estado) || WTERMSIG(estado) != SIGKILL)
-            return QString();
-    }
-    ::close(tubo[0]);
-    QStringList nuevos = QDir(QFileInfo(ruta).path()).entryList(QDir::Files | QDir::Hidden);
+    QStringList nuevos = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     for (const QString& nombre : antes)
         nuevos.removeAll(nombre);
-    return nuevos.size() == 1 ? QFileInfo(ruta).dir().filePath(nuevos.first()) : QString();
+    return nuevos;
 }
 
 } // namespace
@@ -201,51 +174,155 @@ private Q_SLOTS:
         QCOMPARE(bytesDe(ruta), QByteArray("copia"));
     }
 
-    // What a save killed part-way left is cleared when that file is saved
-    // next; nothing else is: not a save still running in another process,
-    // not a file of the user's that happens to bear such a name, not what a
-    // save of another file left.
+    // A save killed anywhere leaves the old file or the new one whole, and
+    // nothing that the next save of that file does not clear; a save still
+    // running in another process is never disturbed.
     void restosDeGuardados_data()
     {
-        QTest::addColumn<QString>("caso");
-        QTest::addColumn<bool>("queda");
-        QTest::addRow("killed save") << "matado" << false;
-        QTest::addRow("save still running") << "en curso" << true;
-        QTest::addRow("file of the user's with such a name") << "del usuario" << true;
-        QTest::addRow("killed save of another file") << "otro archivo" << true;
+        QTest::addColumn<int>("punto");
+        QTest::addColumn<int>("vez");
+        QTest::addColumn<bool>("matado");
+        QTest::addColumn<bool>("nuevoTras");
+        QTest::addRow("killed while writing") << int(Punto::Escritura) << 1 << true << false;
+        QTest::addRow("killed in the last flush") << int(Punto::UltimoFlush) << 1 << true << false;
+        QTest::addRow("killed while naming its file") << int(Punto::Nombre) << 1 << true << false;
+        QTest::addRow("killed at the rename") << int(Punto::Renombre) << 1 << true << false;
+        QTest::addRow("killed after the rename") << int(Punto::TrasRenombre) << 2 << true << true;
+        QTest::addRow("save still running at its rename") << int(Punto::Renombre) << 1 << false << false;
     }
     void restosDeGuardados()
     {
-        QFETCH(QString, caso);
-        QFETCH(bool, queda);
+        QFETCH(int, punto);
+        QFETCH(int, vez);
+        QFETCH(bool, matado);
+        QFETCH(bool, nuevoTras);
         QTemporaryDir dir;
         const QString ruta = dir.filePath(QStringLiteral("programa.ass"));
         escribeDirecto(ruta, "viejo");
-        pid_t vivo = 0;
-        const QString guardado = caso == "otro archivo" ? dir.filePath(QStringLiteral("otro.ass")) : ruta;
-        const QString resto = guardadoDetenido(guardado, caso == "en curso", vivo);
-        QVERIFY2(!resto.isEmpty(), qPrintable(archivosDe(dir).join(u' ')));
-        QCOMPARE(bytesDe(ruta), QByteArray("viejo"));
-        if (caso == "del usuario") {
-            QVERIFY(QFile::remove(resto));
-            escribeDirecto(resto, "del usuario");
-            QVERIFY(QFile::setPermissions(resto, QFile::ReadOwner | QFile::WriteOwner));
+        const QStringList antes = archivosDe(dir);
+        const QByteArray grande(4 * 1024 * 1024, 'x');
+        LlamadaDetenida guardado(
+            [&] {
+                QString error;
+                EscrituraArchivo::escribe(ruta, grande, error);
+            },
+            llamadasDe(Punto(punto)), vez);
+        if (!guardado.detenido())
+            QSKIP(qPrintable(guardado.motivo()));
+        const QStringList delDetenido = nuevosEn(dir, antes);
+        QVERIFY2(delDetenido.size() <= 1, qPrintable(delDetenido.join(u' ')));
+        if (matado) {
+            QVERIFY(guardado.mata());
+            QCOMPARE(bytesDe(ruta), nuevoTras ? grande : QByteArray("viejo"));
         }
         QString error;
-        const bool bien = EscrituraArchivo::escribe(ruta, "nuevo", error);
-        if (vivo) {
-            ::kill(vivo, SIGKILL);
-            ::waitpid(vivo, nullptr, 0);
-        }
-        QVERIFY2(bien, qPrintable(error));
+        QVERIFY2(EscrituraArchivo::escribe(ruta, "nuevo", error), qPrintable(error));
         QCOMPARE(bytesDe(ruta), QByteArray("nuevo"));
-        QCOMPARE(QFile::exists(resto), queda);
-        if (caso == "del usuario")
-            QCOMPARE(bytesDe(resto), QByteArray("del usuario"));
-        if (caso == "en curso") {
-            // Its process is gone now: the next save clears it.
+        // What the stopped save holds stays while it runs.
+        QCOMPARE(nuevosEn(dir, antes), matado ? QStringList() : delDetenido);
+        if (!matado) {
+            QVERIFY(guardado.mata());
             QVERIFY2(EscrituraArchivo::escribe(ruta, "otra vez", error), qPrintable(error));
-            QVERIFY(!QFile::exists(resto));
+            QCOMPARE(archivosDe(dir), antes);
+        }
+    }
+
+    // What the clearing never removes: a file of the user's that bears the
+    // name a killed save's file had, and what a killed save of another file
+    // left.
+    void restosAjenos_data()
+    {
+        QTest::addColumn<bool>("delUsuario");
+        QTest::addRow("file of the user's with such a name") << true;
+        QTest::addRow("killed save of another file") << false;
+    }
+    void restosAjenos()
+    {
+        QFETCH(bool, delUsuario);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("programa.ass"));
+        const QString otro = dir.filePath(QStringLiteral("otro.ass"));
+        escribeDirecto(ruta, "viejo");
+        escribeDirecto(otro, "viejo");
+        const QStringList antes = archivosDe(dir);
+        {
+            LlamadaDetenida guardado(
+                [&] {
+                    QString error;
+                    EscrituraArchivo::escribe(delUsuario ? ruta : otro, "del killed", error);
+                },
+                llamadasDe(Punto::Renombre));
+            if (!guardado.detenido())
+                QSKIP(qPrintable(guardado.motivo()));
+            QVERIFY(guardado.mata());
+        }
+        const QStringList restos = nuevosEn(dir, antes);
+        QCOMPARE(restos.size(), 1);
+        const QString resto = dir.filePath(restos.first());
+        if (delUsuario) {
+            QVERIFY(QFile::remove(resto));
+            escribeDirecto(resto, "del usuario");
+        }
+        QString error;
+        QVERIFY2(EscrituraArchivo::escribe(ruta, "nuevo", error), qPrintable(error));
+        QCOMPARE(bytesDe(ruta), QByteArray("nuevo"));
+        QCOMPARE(bytesDe(resto), delUsuario ? QByteArray("del usuario") : QByteArray("del killed"));
+    }
+
+    // Saves on filesystems without unnamed files, renames that keep a
+    // name, hard links, permissions or marks (FAT and exFAT sticks, shared
+    // folders, FUSE): a file replaced, a new file, a new file refused where
+    // the name is taken, and what a save killed there left, cleared by the
+    // next save.
+    void sinFunciones_data()
+    {
+        filasSistemas();
+    }
+    void sinFunciones()
+    {
+        QFETCH(int, sistema);
+        const std::vector<FalloInyectado> fallos = fallosDe(SistemaArchivos(sistema));
+        QTemporaryDir dir;
+        const QString viejo = dir.filePath(QStringLiteral("viejo.ass"));
+        const QString nuevo = dir.filePath(QStringLiteral("nuevo.ass"));
+        escribeDirecto(viejo, "viejo");
+        const int codigo = enHijoConFallos(fallos, [&] {
+            QString error;
+            if (!EscrituraArchivo::escribe(viejo, "sustituido", error))
+                return 1;
+            if (!EscrituraArchivo::escribe(nuevo, "nuevo", error, Modo::Nuevo))
+                return 2;
+            if (EscrituraArchivo::escribe(nuevo, "otra vez", error, Modo::Nuevo)
+                || !error.endsWith(QStringLiteral(": El fichero ya existe")))
+                return 3;
+            return 0;
+        });
+        QCOMPARE(codigo, 0);
+        QCOMPARE(bytesDe(viejo), QByteArray("sustituido"));
+        QCOMPARE(bytesDe(nuevo), QByteArray("nuevo"));
+        const QStringList suyos{QStringLiteral("nuevo.ass"), QStringLiteral("viejo.ass")};
+        QCOMPARE(archivosDe(dir), suyos);
+
+        for (const Punto punto : {Punto::Escritura, Punto::UltimoFlush, Punto::Renombre}) {
+            {
+                LlamadaDetenida guardado(
+                    [&] {
+                        QString error;
+                        EscrituraArchivo::escribe(viejo, QByteArray(1024 * 1024, 'x'), error);
+                    },
+                    llamadasDe(punto), 1, [&] { instalaFallos(fallos); });
+                if (!guardado.detenido())
+                    QSKIP(qPrintable(guardado.motivo()));
+                QVERIFY(guardado.mata());
+            }
+            QCOMPARE(bytesDe(viejo), QByteArray("sustituido"));
+            QCOMPARE(enHijoConFallos(fallos,
+                                     [&] {
+                                         QString error;
+                                         return EscrituraArchivo::escribe(viejo, "sustituido", error) ? 0 : 1;
+                                     }),
+                     0);
+            QCOMPARE(archivosDe(dir), suyos);
         }
     }
 

@@ -1,0 +1,149 @@
+#pragma once
+
+// Work done in a child process whose kernel refuses some system calls with a
+// chosen error, as a filesystem without that feature would (a FAT stick
+// without unnamed files, renames that keep a name, hard links, permissions or
+// extended attributes). The refusal comes from a seccomp filter, so the code
+// under test takes its real path to the error.
+#include <QString>
+#include <QTest>
+
+#include <cerrno>
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+/// One system call the kernel refuses with `codigo`: always, or, with an
+/// argument index, only when (that argument & `mascara`) == `valor` (its
+/// low 32 bits).
+struct FalloInyectado {
+    long llamada;
+    int codigo;
+    int argumento = -1;
+    quint32 mascara = 0;
+    quint32 valor = 0;
+};
+
+/// Makes the kernel refuse, from now on and in this process only, the calls
+/// in `fallos`. False when the filter cannot be set.
+inline bool instalaFallos(const std::vector<FalloInyectado>& fallos)
+{
+#if defined(__x86_64__)
+    constexpr quint32 arquitectura = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+    constexpr quint32 arquitectura = AUDIT_ARCH_AARCH64;
+#else
+    constexpr quint32 arquitectura = 0;
+#endif
+    std::vector<sock_filter> programa{
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, arquitectura, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    for (const FalloInyectado& f : fallos) {
+        const bool conArgumento = f.argumento >= 0;
+        programa.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)));
+        programa.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, quint32(f.llamada), 0, conArgumento ? 4 : 1));
+        if (conArgumento) {
+            programa.push_back(
+                BPF_STMT(BPF_LD | BPF_W | BPF_ABS, quint32(offsetof(seccomp_data, args) + 8 * f.argumento)));
+            programa.push_back(BPF_STMT(BPF_ALU | BPF_AND | BPF_K, f.mascara));
+            programa.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, f.valor, 0, 1));
+        }
+        programa.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (quint32(f.codigo) & SECCOMP_RET_DATA)));
+    }
+    programa.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    sock_fprog filtro{static_cast<unsigned short>(programa.size()), programa.data()};
+    return arquitectura != 0 && ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0
+           && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filtro) == 0;
+}
+
+/// Runs `trabajo` in a child process under the refusals `fallos` and returns
+/// the code it returned (0 meaning all went as expected), 98 when it threw,
+/// 99 when the filter could not be set, or -1 when the child did not end
+/// normally.
+inline int enHijoConFallos(const std::vector<FalloInyectado>& fallos, const std::function<int()>& trabajo)
+{
+    const pid_t hijo = ::fork();
+    if (hijo < 0)
+        return -1;
+    if (hijo == 0) {
+        if (!instalaFallos(fallos))
+            ::_exit(99);
+        int codigo = 98;
+        try {
+            codigo = trabajo();
+        } catch (...) {
+        }
+        ::_exit(codigo);
+    }
+    int estado = 0;
+    if (::waitpid(hijo, &estado, 0) != hijo || !WIFEXITED(estado))
+        return -1;
+    return WEXITSTATUS(estado);
+}
+
+/// The filesystems the system must save on, by what they lack.
+enum class SistemaArchivos {
+    SinAnonimos,   ///< no unnamed files (a network filesystem)
+    SinNoSustituye, ///< and no renames that keep an existing name
+    SinEnlaces,    ///< and no hard links either
+    Fat,           ///< FAT through the kernel: no permissions, no marks (EPERM)
+    Fuse,          ///< FAT through FUSE: the same, each told with ENOSYS
+    SinMarcas,     ///< unnamed files, but no extended attributes
+};
+
+/// The refusals of such a filesystem.
+inline std::vector<FalloInyectado> fallosDe(SistemaArchivos sistema)
+{
+    constexpr quint32 sinNombre = 020000000; // __O_TMPFILE
+    const FalloInyectado anonimos{SYS_openat, EOPNOTSUPP, 2, sinNombre, sinNombre};
+    const FalloInyectado noSustituye{SYS_renameat2, EINVAL};
+    const std::vector<FalloInyectado> marcas{
+        {SYS_fsetxattr, ENOTSUP}, {SYS_fgetxattr, ENOTSUP}, {SYS_fremovexattr, ENOTSUP}};
+    auto sinEnlaces = [](int codigo) {
+        return std::vector<FalloInyectado>{{SYS_linkat, codigo}, {SYS_link, codigo}};
+    };
+    std::vector<FalloInyectado> fallos;
+    auto anade = [&](const std::vector<FalloInyectado>& mas) { fallos.insert(fallos.end(), mas.begin(), mas.end()); };
+    switch (sistema) {
+    case SistemaArchivos::SinAnonimos: return {anonimos};
+    case SistemaArchivos::SinNoSustituye: return {anonimos, noSustituye};
+    case SistemaArchivos::SinEnlaces:
+        anade({anonimos, noSustituye});
+        anade(sinEnlaces(EPERM));
+        return fallos;
+    case SistemaArchivos::Fat:
+        anade({anonimos, noSustituye, {SYS_fchmod, EPERM}});
+        anade(sinEnlaces(EPERM));
+        anade(marcas);
+        return fallos;
+    case SistemaArchivos::Fuse:
+        anade({anonimos, noSustituye, {SYS_fchmod, ENOSYS}});
+        anade(sinEnlaces(ENOSYS));
+        anade(marcas);
+        return fallos;
+    case SistemaArchivos::SinMarcas: return marcas;
+    }
+    return fallos;
+}
+
+/// One row per such filesystem, in a column "sistema".
+inline void filasSistemas()
+{
+    QTest::addColumn<int>("sistema");
+    QTest::addRow("no unnamed files") << int(SistemaArchivos::SinAnonimos);
+    QTest::addRow("nor renames that keep a name") << int(SistemaArchivos::SinNoSustituye);
+    QTest::addRow("nor hard links") << int(SistemaArchivos::SinEnlaces);
+    QTest::addRow("FAT") << int(SistemaArchivos::Fat);
+    QTest::addRow("FAT through FUSE") << int(SistemaArchivos::Fuse);
+    QTest::addRow("unnamed files without marks") << int(SistemaArchivos::SinMarcas);
+}
