@@ -3,14 +3,15 @@
 #include <QString>
 
 /// The reason of a failed system call in the user's words. The machines the
-/// system runs on may have no Spanish C locale, so the reasons a save or a
-/// read can meet are kept here in Spanish; any other falls back to the C
-/// library's own text.
+/// system runs on may have no Spanish C locale, so the C library's Spanish
+/// text for every errno value it knows is kept here; the texts never depend
+/// on the locale, and a number that is no errno value gets "Error
+/// desconocido" and the number.
 class ErrorSistema
 {
 public:
     /// The text for an errno value, such as "No queda espacio en el
-    /// dispositivo" for ENOSPC.
+    /// dispositivo" for ENOSPC, or "Error desconocido 0" for 0.
     static QString texto(int codigo);
 
     /// The text for an errno value met on a path. A relative path that is
