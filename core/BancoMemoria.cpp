@@ -276,8 +276,17 @@ QString mensajeCarpeta(const QString& ruta, int codigo)
 /// How a new image takes its name.
 enum class Colocacion {
     Sustituye, ///< replacing a file of that name
-    SiFalta,   ///< only where the name is free
+    SiFalta,   ///< only where the name is free, or an empty file holds it
 };
+
+/// Whether an open file has no bytes: no image at all, but what a placing
+/// interrupted on a filesystem without renames that keep a name leaves
+/// under the name it was taking (see ArchivoProvisional).
+bool vacio(int descriptor)
+{
+    struct stat info {};
+    return ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0;
+}
 
 /// Puts the complete new image `nuevo` at `destino` (a path whose links are
 /// followed). The file there, when there is one, is held first: one that
@@ -301,22 +310,23 @@ bool coloca(ArchivoProvisional& nuevo, const QString& destino, Colocacion modo, 
     // A name that changes hands between the look and the rename is looked
     // at again.
     for (int intento = 0; intento < 50; ++intento) {
-        Descriptor anterior;
-        if (modo == Colocacion::Sustituye) {
-            Toma toma;
-            int codigo = 0;
-            anterior = tomaImagen(destino, toma, codigo);
-            if (toma == Toma::EnUso)
-                throw ErrorMemoria(mensajeEnUso(nombreMostrado));
-            if (toma == Toma::Fallo)
-                falla(ErrorSistema::texto(codigo));
-            if (anterior && !NodoArchivo::llevaA(destino, anterior.get()))
-                continue;
-            // The old file's logs go first: its sessions are over, and
-            // SQLite would apply them to the new file.
-            if (anterior && !quitaDiarios(destino, motivo))
-                falla(motivo);
-        }
+        Toma toma;
+        int codigo = 0;
+        const Descriptor anterior = tomaImagen(destino, toma, codigo);
+        if (modo == Colocacion::SiFalta && (toma == Toma::EnUso || toma == Toma::Fallo))
+            return false; // taken: opening it will say why it cannot be used
+        if (toma == Toma::EnUso)
+            throw ErrorMemoria(mensajeEnUso(nombreMostrado));
+        if (toma == Toma::Fallo)
+            falla(ErrorSistema::texto(codigo));
+        if (anterior && !NodoArchivo::llevaA(destino, anterior.get()))
+            continue;
+        if (anterior && modo == Colocacion::SiFalta && !vacio(anterior.get()))
+            return false;
+        // The old file's logs go first: its sessions are over, and SQLite
+        // would apply them to the new file.
+        if (anterior && !quitaDiarios(destino, motivo))
+            falla(motivo);
         if (!nuevo.coloca(bool(anterior))) {
             if (errno != EEXIST)
                 falla(ErrorSistema::texto(errno));
@@ -355,7 +365,7 @@ bool BancoMemoria::creaEnBlanco(const QString& ruta, Creacion creacion)
     // tells a name taken meanwhile).
     struct stat hay {};
     if (::lstat(QFile::encodeName(destino).constData(), &hay) == 0) {
-        if (creacion == Creacion::SiFalta)
+        if (creacion == Creacion::SiFalta && !(S_ISREG(hay.st_mode) && hay.st_size == 0))
             return false;
     } else if (errno == EACCES) {
         throw ErrorMemoria(mensajeCarpeta(ruta, errno));

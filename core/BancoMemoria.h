@@ -55,6 +55,7 @@ public:
     enum class Creacion {
         Sustituye, ///< replaces it, unless another copy holds it
         SiFalta,   ///< leaves it: the blank image is made only where the name is free
+                   ///< (or an empty file, which holds no image, stands there)
     };
 
     /// Creates a blank image (every cell "00") at the path, on any

@@ -384,6 +384,34 @@ private Q_SLOTS:
         QCOMPARE(archivosDe(carpeta), (QStringList{QStringLiteral("copia.mdb"), QStringLiteral("memoria.mdb")}));
     }
 
+    // On a filesystem without renames that keep a name and without hard
+    // links, the working image first takes its free name with an empty file;
+    // killed right then, the empty file it leaves is taken by the next
+    // start-up's blank image, while an image with bytes is never replaced.
+    void imagenVaciaDeUnArranqueMatado()
+    {
+        const std::vector<FalloInyectado> fallos = fallosDe(SistemaArchivos::Fat);
+        QTemporaryDir carpeta;
+        const QString imagen = carpeta.filePath(QStringLiteral("memoria.mdb"));
+        {
+            LlamadaDetenida arranque([&] { BancoMemoria::creaEnBlanco(imagen, BancoMemoria::Creacion::SiFalta); },
+                                     {SYS_rename, SYS_renameat, SYS_renameat2}, 1, [&] { instalaFallos(fallos); });
+            if (!arranque.detenido())
+                QSKIP(qPrintable(arranque.motivo()));
+            QVERIFY(arranque.mata());
+        }
+        QCOMPARE(QFileInfo(imagen).size(), qint64(0));
+        const int codigo = enHijoConFallos(fallos, [&] {
+            if (!BancoMemoria::creaEnBlanco(imagen, BancoMemoria::Creacion::SiFalta))
+                return 1;
+            BancoMemoria(imagen).escribe(0x1000, 0x77);
+            return BancoMemoria::creaEnBlanco(imagen, BancoMemoria::Creacion::SiFalta) ? 2 : 0;
+        });
+        QCOMPARE(codigo, 0);
+        QCOMPARE(BancoMemoria(imagen).lee(0x1000), quint8(0x77));
+        QCOMPARE(archivosDe(carpeta), QStringList{QStringLiteral("memoria.mdb")});
+    }
+
     void discoLlenoEnCastellano()
     {
         // In a child process the file size limit makes the disk refuse the
