@@ -1,0 +1,162 @@
+#pragma once
+
+// A FAT filesystem the test itself mounts, as a student's USB stick: a 32 MB
+// FAT16 image made by mkfs.fat in a temporary folder, mounted read-write
+// through FUSE by fusefat on a folder beside it. Needs no root: an ordinary
+// user mounts through the setuid fusermount. The destructor unmounts it and
+// removes the image and both folders.
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+/// Mounts a new FAT image on construction. `bien()` says whether it is
+/// mounted; when not, `motivo()` says why, for QSKIP.
+class MontajeFat
+{
+public:
+    MontajeFat() { hecho = monta(); }
+    ~MontajeFat() { desmonta(); }
+    MontajeFat(const MontajeFat&) = delete;
+    MontajeFat& operator=(const MontajeFat&) = delete;
+
+    /// Whether the FAT filesystem is mounted at `ruta()`.
+    bool bien() const { return hecho; }
+    /// Why it is not mounted: a missing program or device, or the mount refused.
+    QString motivo() const { return razon; }
+    /// The mounted folder, the root of the FAT filesystem.
+    QString ruta() const { return dir.filePath(QStringLiteral("montaje")); }
+    /// The image file that holds the filesystem.
+    QString imagen() const { return dir.filePath(QStringLiteral("fat.img")); }
+
+private:
+    static QString programa(const QString& nombre)
+    {
+        // mkfs.fat lives in /usr/sbin, outside an ordinary user's PATH.
+        const QString enRuta = QStandardPaths::findExecutable(nombre);
+        if (!enRuta.isEmpty())
+            return enRuta;
+        return QStandardPaths::findExecutable(nombre, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    }
+
+    static dev_t dispositivo(const QString& ruta)
+    {
+        struct stat st{};
+        return ::stat(QFile::encodeName(ruta).constData(), &st) == 0 ? st.st_dev : dev_t(0);
+    }
+
+    /// The last line fusefat wrote to its log, as the reason it gives.
+    QString ultimaLinea() const
+    {
+        QFile f(dir.filePath(QStringLiteral("fusefat.txt")));
+        if (!f.open(QIODevice::ReadOnly))
+            return QString();
+        const QList<QByteArray> lineas = f.readAll().trimmed().split('\n');
+        return QString::fromLocal8Bit(lineas.last().trimmed());
+    }
+
+    bool monta()
+    {
+        if (!dir.isValid())
+            return falla(QStringLiteral("no temporary folder: ") + dir.errorString());
+        const QString mkfs = programa(QStringLiteral("mkfs.fat"));
+        const QString fusefat = programa(QStringLiteral("fusefat"));
+        desmontador = programa(QStringLiteral("fusermount"));
+        if (mkfs.isEmpty())
+            return falla(QStringLiteral("mkfs.fat is missing (package dosfstools)"));
+        if (fusefat.isEmpty())
+            return falla(QStringLiteral("fusefat is missing (package fusefat)"));
+        if (desmontador.isEmpty())
+            return falla(QStringLiteral("fusermount is missing (package fuse3)"));
+        // libfuse opens the device as the user before it mounts.
+        if (::access("/dev/fuse", F_OK) != 0)
+            return falla(QStringLiteral("/dev/fuse is missing: this kernel has no FUSE"));
+        if (::access("/dev/fuse", R_OK | W_OK) != 0)
+            return falla(QStringLiteral("/dev/fuse: ") + QString::fromLocal8Bit(std::strerror(errno)));
+
+        QProcess mkfsFat;
+        mkfsFat.setProcessChannelMode(QProcess::MergedChannels);
+        mkfsFat.start(mkfs, {QStringLiteral("-C"), QStringLiteral("-F"), QStringLiteral("16"), imagen(),
+                             QString::number(32 * 1024)});
+        if (!mkfsFat.waitForFinished(30000) || mkfsFat.exitStatus() != QProcess::NormalExit
+            || mkfsFat.exitCode() != 0)
+            return falla(QStringLiteral("mkfs.fat failed: ") + QString::fromLocal8Bit(mkfsFat.readAll().trimmed()));
+        if (::mkdir(QFile::encodeName(ruta()).constData(), 0700) != 0)
+            return falla(QStringLiteral("no mount folder"));
+
+        // In the foreground, so that the process ends when the filesystem is
+        // unmounted (and says why when the mount is refused); it also ends,
+        // unmounting, when the test process dies.
+        servidor.setStandardOutputFile(QProcess::nullDevice());
+        servidor.setStandardErrorFile(dir.filePath(QStringLiteral("fusefat.txt")));
+        servidor.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        servidor.start(fusefat, {QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("rw+"), imagen(), ruta()});
+        if (!servidor.waitForStarted(10000))
+            return falla(QStringLiteral("fusefat did not start: ") + servidor.errorString());
+
+        // Mounted once the folder is on a device of its own.
+        const dev_t padre = dispositivo(dir.path());
+        QDeadlineTimer plazo(10000);
+        while (dispositivo(ruta()) == padre) {
+            if (servidor.waitForFinished(20))
+                return falla(QStringLiteral("mount refused: ") + ultimaLinea());
+            if (plazo.hasExpired()) {
+                servidor.kill();
+                servidor.waitForFinished(5000);
+                return falla(QStringLiteral("fusefat did not mount within 10 s"));
+            }
+        }
+        return true;
+    }
+
+    void desmonta()
+    {
+        if (servidor.state() == QProcess::NotRunning)
+            return;
+        // The kernel refuses while a file there is still open: try again.
+        if (hecho) {
+            for (int intento = 0; intento < 50; ++intento) {
+                QProcess desmontaje;
+                desmontaje.setProcessChannelMode(QProcess::MergedChannels);
+                desmontaje.start(desmontador, {QStringLiteral("-u"), ruta()});
+                if (desmontaje.waitForFinished(10000) && desmontaje.exitStatus() == QProcess::NormalExit
+                    && desmontaje.exitCode() == 0)
+                    break;
+                QThread::msleep(100);
+            }
+        }
+        // Unmounted, fusefat ends; if not, SIGTERM makes it unmount and end.
+        if (!servidor.waitForFinished(5000)) {
+            servidor.terminate();
+            if (!servidor.waitForFinished(5000)) {
+                servidor.kill();
+                servidor.waitForFinished(5000);
+            }
+        }
+    }
+
+    bool falla(const QString& texto)
+    {
+        razon = texto;
+        return false;
+    }
+
+    QTemporaryDir dir;
+    QProcess servidor; // fusefat, serving the mount
+    QString desmontador; // fusermount
+    QString razon;
+    bool hecho = false;
+};
