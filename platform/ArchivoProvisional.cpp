@@ -50,20 +50,24 @@ bool noAdmite(int codigo)
     return codigo == ENOTSUP || codigo == EOPNOTSUPP || codigo == ENOSYS;
 }
 
-/// Whether an open file bears the mark of `destino`: where the filesystem
-/// keeps no marks, the name it was found under is all there is to go by; a
-/// file without a mark and without a byte is one whose save was killed
-/// before it marked it.
-bool marcadoPara(int fd, const QByteArray& destino)
+/// What an open file says of the save that made it.
+enum class Marca {
+    Suya,     ///< marked for the target, by a save of this user
+    SinMarca, ///< a filesystem without marks (nor, then, owners to trust):
+              ///< the name it was found under is all there is to go by
+    Ajena,    ///< marked for another file, made by another user, or unmarked
+};
+
+/// What an open file of `visto` says: a file without a mark and without a
+/// byte is one whose save was killed before it marked it.
+Marca marcaDe(int fd, const struct stat& visto, const QByteArray& destino)
 {
     char marca[512];
     const ssize_t n = ::fgetxattr(fd, claveMarca, marca, sizeof marca);
-    if (n >= 0)
-        return QByteArray(marca, int(n)) == destino;
-    if (noAdmite(errno))
-        return true;
-    struct stat info {};
-    return errno == ENODATA && ::fstat(fd, &info) == 0 && info.st_size == 0;
+    if (n < 0 && noAdmite(errno))
+        return Marca::SinMarca;
+    const bool suya = n >= 0 ? QByteArray(marca, int(n)) == destino : errno == ENODATA && visto.st_size == 0;
+    return suya && visto.st_uid == ::geteuid() ? Marca::Suya : Marca::Ajena;
 }
 
 /// What stands under one of a target's fixed names.
@@ -74,16 +78,16 @@ enum class Hueco {
 };
 
 /// Looks at the fixed name `nombre` and clears it when what stands there is
-/// what a killed save of `destino` left: a regular file of this user, held
-/// by nobody and marked for `destino`. The lock is held while it goes, so no
-/// save can take the file meanwhile.
+/// what a killed save of `destino` left: a regular file, held by nobody, of
+/// this user and marked for `destino` (where the filesystem keeps marks).
+/// The lock is held while it goes, so no save can take the file meanwhile.
 Hueco despeja(int carpeta, const QByteArray& nombre, const QByteArray& destino)
 {
     for (int intento = 0; intento < 10; ++intento) {
         struct stat visto {};
         if (::fstatat(carpeta, nombre.constData(), &visto, AT_SYMLINK_NOFOLLOW) != 0)
             return errno == ENOENT ? Hueco::Libre : Hueco::Ajeno;
-        if (!S_ISREG(visto.st_mode) || visto.st_uid != ::geteuid())
+        if (!S_ISREG(visto.st_mode))
             return Hueco::Ajeno;
         const Descriptor fd(::openat(carpeta, nombre.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         if (!fd) {
@@ -95,7 +99,7 @@ Hueco despeja(int carpeta, const QByteArray& nombre, const QByteArray& destino)
             return errno == EAGAIN || errno == EACCES ? Hueco::EnCurso : Hueco::Ajeno;
         if (!NodoArchivo::llevaA(carpeta, nombre, fd.get()))
             continue; // another file took the name meanwhile: look again
-        if (!marcadoPara(fd.get(), destino))
+        if (marcaDe(fd.get(), visto, destino) == Marca::Ajena)
             return Hueco::Ajeno;
         if (::unlinkat(carpeta, nombre.constData(), 0) != 0)
             return Hueco::Ajeno;

@@ -1,0 +1,137 @@
+// Saves and the memory image on a real FAT filesystem, a student's USB
+// stick, mounted through FUSE: no unnamed files, no permissions, no owners,
+// no extended attributes, no hard links and no renames that keep a name.
+#include "core/BancoMemoria.h"
+#include "core/ErrorMemoria.h"
+#include "platform/EscrituraArchivo.h"
+#include "tests/platform/LlamadaDetenida.h"
+#include "tests/platform/MontajeFat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <sys/syscall.h>
+
+namespace {
+
+QByteArray bytesDe(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no se lee)");
+}
+
+QStringList archivosDe(const QString& carpeta)
+{
+    QStringList nombres =
+        QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    nombres.sort();
+    return nombres;
+}
+
+/// The message of what `trabajo` refused, empty when it was done.
+QString mensajeDe(const std::function<void()>& trabajo)
+{
+    try {
+        trabajo();
+    } catch (const ErrorMemoria& e) {
+        return e.mensaje();
+    }
+    return QString();
+}
+
+} // namespace
+
+class TstGuardadoFat : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // A program saved new, saved again over itself, and a new file refused
+    // where the name is taken.
+    void guardados()
+    {
+        MontajeFat fat;
+        if (!fat.bien())
+            QSKIP(qPrintable(fat.motivo()));
+        const QString ruta = QDir(fat.ruta()).filePath(QStringLiteral("prueba.ass"));
+        QString error;
+        QVERIFY2(EscrituraArchivo::escribe(ruta, "primera\r\n", error, EscrituraArchivo::Modo::Nuevo),
+                 qPrintable(error));
+        QVERIFY2(EscrituraArchivo::escribe(ruta, "segunda\r\n", error), qPrintable(error));
+        QCOMPARE(bytesDe(ruta), QByteArray("segunda\r\n"));
+        QVERIFY(!EscrituraArchivo::escribe(ruta, "tercera\r\n", error, EscrituraArchivo::Modo::Nuevo));
+        QVERIFY2(error.endsWith(QStringLiteral(": El fichero ya existe")), qPrintable(error));
+        QCOMPARE(bytesDe(ruta), QByteArray("segunda\r\n"));
+        QCOMPARE(archivosDe(fat.ruta()), QStringList{QStringLiteral("prueba.ass")});
+    }
+
+    // What a save killed on the stick left goes with the next save.
+    void guardadoMatado()
+    {
+        MontajeFat fat;
+        if (!fat.bien())
+            QSKIP(qPrintable(fat.motivo()));
+        const QString ruta = QDir(fat.ruta()).filePath(QStringLiteral("prueba.ass"));
+        QString error;
+        QVERIFY2(EscrituraArchivo::escribe(ruta, "vieja", error), qPrintable(error));
+        {
+            LlamadaDetenida guardado(
+                [&] {
+                    QString e;
+                    EscrituraArchivo::escribe(ruta, QByteArray(1024 * 1024, 'x'), e);
+                },
+                {SYS_fsync});
+            if (!guardado.detenido())
+                QSKIP(qPrintable(guardado.motivo()));
+            QVERIFY(guardado.mata());
+        }
+        QCOMPARE(bytesDe(ruta), QByteArray("vieja"));
+        QCOMPARE(archivosDe(fat.ruta()).size(), 2); // the killed save's file
+        QVERIFY2(EscrituraArchivo::escribe(ruta, "nueva", error), qPrintable(error));
+        QCOMPARE(bytesDe(ruta), QByteArray("nueva"));
+        QCOMPARE(archivosDe(fat.ruta()), QStringList{QStringLiteral("prueba.ass")});
+    }
+
+    // The working image made where its name is free, used, copied over
+    // another image and opened again.
+    void imagenes()
+    {
+        MontajeFat fat;
+        if (!fat.bien())
+            QSKIP(qPrintable(fat.motivo()));
+        const QString imagen = QDir(fat.ruta()).filePath(QStringLiteral("memoria.mdb"));
+        const QString copia = QDir(fat.ruta()).filePath(QStringLiteral("copia.mdb"));
+        QString mensaje = mensajeDe([&] {
+            QVERIFY(BancoMemoria::creaEnBlanco(imagen, BancoMemoria::Creacion::SiFalta));
+            QVERIFY(!BancoMemoria::creaEnBlanco(imagen, BancoMemoria::Creacion::SiFalta));
+            BancoMemoria::creaEnBlanco(copia);
+        });
+        QVERIFY2(mensaje.isEmpty(), qPrintable(mensaje));
+        mensaje = mensajeDe([&] {
+            BancoMemoria abierta(imagen);
+            abierta.escribe(0x1000, 0x5A);
+            abierta.copiaA(copia);
+            abierta.escribe(0x1001, 0xA5);
+        });
+        QVERIFY2(mensaje.isEmpty(), qPrintable(mensaje));
+        mensaje = mensajeDe([&] {
+            BancoMemoria abierta(imagen);
+            QCOMPARE(abierta.lee(0x1000), quint8(0x5A));
+            QCOMPARE(abierta.lee(0x1001), quint8(0xA5));
+            BancoMemoria copiada(copia);
+            QCOMPARE(copiada.lee(0x1000), quint8(0x5A));
+            QCOMPARE(copiada.lee(0x1001), quint8(0));
+        });
+        QVERIFY2(mensaje.isEmpty(), qPrintable(mensaje));
+        // fusefat refuses to truncate a file to its own size, which SQLite
+        // does as it leaves write-ahead mode: there the image keeps its log
+        // at rest (and its next opening applies it). Nothing else is left.
+        QStringList quedan = archivosDe(fat.ruta());
+        quedan.removeAll(QStringLiteral("memoria.mdb-wal"));
+        QCOMPARE(quedan, (QStringList{QStringLiteral("copia.mdb"), QStringLiteral("memoria.mdb")}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstGuardadoFat)
+#include "tst_guardado_fat.moc"
