@@ -2,9 +2,10 @@
 // stick, mounted through FUSE: no unnamed files, no permissions, no owners,
 // no extended attributes, no hard links and no renames that keep a name.
 #include "core/BancoMemoria.h"
-#include "core/ErrorMemoria.h"
 #include "platform/EscrituraArchivo.h"
+#include "tests/core/MensajeDe.h"
 #include "tests/platform/LlamadaDetenida.h"
+#include "tests/platform/ContenidoCarpeta.h"
 #include "tests/platform/MontajeFat.h"
 
 #include <QDir>
@@ -14,31 +15,6 @@
 #include <sys/syscall.h>
 
 namespace {
-
-QByteArray bytesDe(const QString& ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no se lee)");
-}
-
-QStringList archivosDe(const QString& carpeta)
-{
-    QStringList nombres =
-        QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    nombres.sort();
-    return nombres;
-}
-
-/// The message of what `trabajo` refused, empty when it was done.
-QString mensajeDe(const std::function<void()>& trabajo)
-{
-    try {
-        trabajo();
-    } catch (const ErrorMemoria& e) {
-        return e.mensaje();
-    }
-    return QString();
-}
 
 } // namespace
 

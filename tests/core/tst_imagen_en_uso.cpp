@@ -7,8 +7,10 @@
 #include "core/ErrorMemoria.h"
 #include "platform/ErrorSistema.h"
 #include "platform/LecturaArchivo.h"
+#include "tests/core/MensajeDe.h"
 #include "tests/core/SegundaCopia.h"
 #include "tests/core/SesionMatada.h"
+#include "tests/platform/ContenidoCarpeta.h"
 #include "tests/platform/FallosInyectados.h"
 #include "tests/platform/LlamadaDetenida.h"
 
@@ -30,25 +32,11 @@
 
 namespace {
 
-QByteArray bytesDe(const QString& ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no se lee)");
-}
-
-QStringList archivosDe(const QTemporaryDir& dir)
-{
-    QStringList nombres =
-        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    nombres.sort();
-    return nombres;
-}
-
 /// An image of its own with one byte set, copied (or made blank) at
 /// `destino`; the message of a refusal, empty when it was done.
 QString sustituye(const QString& fuente, const QString& destino, bool copia)
 {
-    try {
+    return mensajeDe([&] {
         if (copia) {
             BancoMemoria banco(fuente);
             banco.escribe(0x1000, 0x55);
@@ -56,21 +44,7 @@ QString sustituye(const QString& fuente, const QString& destino, bool copia)
         } else {
             BancoMemoria::creaEnBlanco(destino);
         }
-    } catch (const ErrorMemoria& e) {
-        return e.mensaje();
-    }
-    return QString();
-}
-
-/// The message of what `trabajo` refused, empty when it was done.
-QString sustituyeCon(const std::function<void()>& trabajo)
-{
-    try {
-        trabajo();
-    } catch (const ErrorMemoria& e) {
-        return e.mensaje();
-    }
-    return QString();
+    });
 }
 
 /// The two ways an image takes a file's name, one row each.
@@ -158,7 +132,7 @@ private Q_SLOTS:
                 QString error;
                 QVERIFY2(LecturaArchivo::leeTodo(enlace, 16 * 1024 * 1024, bytes, error), qPrintable(error));
             } else if (como == "como imagen") {
-                QCOMPARE(sustituyeCon([&] { BancoMemoria otra(enlace); }),
+                QCOMPARE(mensajeDe([&] { BancoMemoria otra(enlace); }),
                          QStringLiteral("La imagen de memoria %1 está en uso por otra copia de Vescora.").arg(enlace));
             } else {
                 primera.copiaA(enlace);
@@ -334,7 +308,7 @@ private Q_SLOTS:
         BancoMemoria::creaEnBlanco(ruta);
         QString mensaje;
         if (caso == "nombre largo") {
-            mensaje = sustituyeCon([&] { BancoMemoria imagen(ruta); });
+            mensaje = mensajeDe([&] { BancoMemoria imagen(ruta); });
             QCOMPARE(mensaje, QStringLiteral("La imagen de memoria %1 no se puede abrir: el nombre de su diario sería "
                                              "demasiado largo. Dé a la imagen un nombre más corto.")
                                   .arg(ruta));
@@ -343,7 +317,7 @@ private Q_SLOTS:
         if (::geteuid() == 0)
             QSKIP("permissions do not bind the superuser");
         QVERIFY(QFile::setPermissions(dentro, QFile::ReadOwner | QFile::WriteOwner));
-        mensaje = sustituyeCon([&] {
+        mensaje = mensajeDe([&] {
             if (caso == "carpeta")
                 BancoMemoria imagen(ruta);
             else

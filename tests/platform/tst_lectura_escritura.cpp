@@ -10,6 +10,7 @@
 #include "platform/SenalesProceso.h"
 #include "tests/platform/ArchivosNoOrdinarios.h"
 #include "tests/platform/CarpetaBorrada.h"
+#include "tests/platform/ContenidoCarpeta.h"
 #include "tests/platform/DiscoLleno.h"
 #include "tests/platform/FallosInyectados.h"
 #include "tests/platform/LlamadaDetenida.h"
@@ -33,22 +34,11 @@ namespace {
 
 using Modo = EscrituraArchivo::Modo;
 
-QByteArray bytesDe(const QString& ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no se lee)");
-}
-
 void escribeDirecto(const QString& ruta, const QByteArray& bytes)
 {
     QFile f(ruta);
     QVERIFY(f.open(QIODevice::WriteOnly));
     QCOMPARE(f.write(bytes), bytes.size());
-}
-
-QStringList archivosDe(const QTemporaryDir& dir)
-{
-    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 /// Where a save is stopped: the system calls a save makes, in order. Its
