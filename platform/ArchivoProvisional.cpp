@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -84,17 +83,12 @@ enum class Hueco {
 Hueco despeja(int carpeta, const QByteArray& nombre, const QByteArray& destino)
 {
     for (int intento = 0; intento < 10; ++intento) {
-        struct stat visto {};
-        if (::fstatat(carpeta, nombre.constData(), &visto, AT_SYMLINK_NOFOLLOW) != 0)
-            return errno == ENOENT ? Hueco::Libre : Hueco::Ajeno;
-        if (!S_ISREG(visto.st_mode))
-            return Hueco::Ajeno;
         const Descriptor fd(::openat(carpeta, nombre.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        if (!fd) {
-            if (errno == ENOENT)
-                continue; // gone meanwhile: look again
+        if (!fd)
+            return errno == ENOENT ? Hueco::Libre : Hueco::Ajeno;
+        struct stat visto {};
+        if (::fstat(fd.get(), &visto) != 0 || !S_ISREG(visto.st_mode))
             return Hueco::Ajeno;
-        }
         if (!CerrojoArchivo::bloquea(fd.get(), CerrojoArchivo::Modo::Exclusivo, primerByte))
             return errno == EAGAIN || errno == EACCES ? Hueco::EnCurso : Hueco::Ajeno;
         if (!NodoArchivo::llevaA(carpeta, nombre, fd.get()))
@@ -106,6 +100,16 @@ Hueco despeja(int carpeta, const QByteArray& nombre, const QByteArray& destino)
         return Hueco::Libre;
     }
     return Hueco::EnCurso;
+}
+
+/// Flushes the entries of an open folder to the disk, so that a name just
+/// given is there after a crash. Best effort: a folder that cannot be
+/// flushed (a folder open only as a path cannot) undoes nothing.
+void sincronizaCarpeta(int carpeta)
+{
+    const Descriptor fd(::openat(carpeta, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd)
+        ::fsync(fd.get());
 }
 
 void marca(int fd, const QByteArray& destino)
@@ -331,12 +335,4 @@ mode_t ArchivoProvisional::permisosNuevos()
         }
     }
     return 0666 & ~mascara;
-}
-
-void ArchivoProvisional::sincronizaCarpeta(int carpeta)
-{
-    // A folder open only as a path cannot be flushed: it is opened again.
-    const Descriptor fd(::openat(carpeta, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd)
-        ::fsync(fd.get());
 }

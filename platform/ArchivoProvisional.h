@@ -70,11 +70,6 @@ public:
     /// less the process's file-creation mask.
     static mode_t permisosNuevos();
 
-    /// Flushes the entries of an open folder to the disk, so that a name
-    /// just given or removed is there after a crash. Best effort: a folder
-    /// that cannot be flushed undoes nothing.
-    static void sincronizaCarpeta(int carpeta);
-
 private:
     ArchivoProvisional(Descriptor carpeta, QByteArray nombreDestino, Descriptor archivo, QByteArray hueco);
 
