@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Two runs of the run command, each on a display of its own, as when a
+# student starts Vescora twice and the second copy is refused. Whichever
+# ends first, the display's note names the display of a run still running,
+# the oldest, and a peripheral started then joins it; once both have ended
+# no display is noted and both displays have closed. "Vescora" is a stand-in
+# that runs until the test tells it to end.
+#   tst_nota_pantalla.sh DISPLAY16 anidada   on a 24-bit virtual desktop:
+#                                            nested displays (needs Xephyr)
+#   tst_nota_pantalla.sh DISPLAY16 virtual   with no desktop: virtual displays
+set -euo pipefail
+script=$1
+modo=$2
+trabajo=$(mktemp -d)
+export XDG_RUNTIME_DIR="$trabajo/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset DISPLAY XAUTHORITY
+nota="$XDG_RUNTIME_DIR/vescora/pantalla"
+ejecuciones=()
+escritorio=
+
+limpia() {
+  touch "$trabajo/fin-1" "$trabajo/fin-2"
+  local pid
+  for pid in "${ejecuciones[@]}"; do wait "$pid" 2>/dev/null || true; done
+  if [ -n "$escritorio" ]; then kill "$escritorio" 2>/dev/null || true; fi
+  rm -rf "$trabajo"
+}
+trap limpia EXIT
+
+falla() {
+  echo "$1" >&2
+  exit 1
+}
+
+espera() { # condition, seconds
+  local limite=$((SECONDS + $2))
+  until eval "$1"; do
+    [ $SECONDS -lt $limite ] || falla "Timed out waiting for: $1"
+    sleep 0.05
+  done
+}
+
+if [ "$modo" = anidada ]; then
+  if ! command -v Xephyr >/dev/null; then
+    echo "Xephyr is not installed: skipped." >&2
+    exit 77
+  fi
+  # The desktop: a 24-bit virtual display on a number the server finds free.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$trabajo/escritorio" 2>/dev/null &
+  escritorio=$!
+  espera '[ -s "$trabajo/escritorio" ]' 20
+  export DISPLAY=":$(cat "$trabajo/escritorio")"
+fi
+
+# "Vescora" number $1: writes the display it was given, then runs until
+# told to end.
+arranca() {
+  "$script" bash -c "echo \"\$DISPLAY\" >'$trabajo/pantalla-$1.tmp'; mv '$trabajo/pantalla-$1.tmp' '$trabajo/pantalla-$1'
+    until [ -e '$trabajo/fin-$1' ]; do sleep 0.05; done" &
+  ejecuciones+=($!)
+  espera "[ -f '$trabajo/pantalla-$1' ]" 30
+}
+
+termina() { # number, its run's process
+  touch "$trabajo/fin-$1"
+  wait "$2" || falla "Run $1 failed."
+}
+
+# The note names the display given, and a peripheral started now joins it.
+comprueba() { # label, display
+  local anotada unida
+  anotada=$(head -n 1 "$nota" 2>/dev/null || true)
+  [ "$anotada" = "$2" ] || falla "$1: the note names '$anotada', not the display '$2'."
+  unida=$("$script" --junto bash -c 'echo "$DISPLAY"')
+  [ "$unida" = "$2" ] || falla "$1: a peripheral opened on '$unida', not on the display '$2'."
+}
+
+for primera_en_acabar in 2 1; do
+  rm -f "$trabajo"/pantalla-* "$trabajo"/fin-*
+  ejecuciones=()
+  arranca 1
+  pantalla1=$(cat "$trabajo/pantalla-1")
+  comprueba "One run" "$pantalla1"
+  arranca 2
+  pantalla2=$(cat "$trabajo/pantalla-2")
+  [ "$pantalla2" != "$pantalla1" ] || falla "Both runs were given the display $pantalla1."
+  comprueba "Two runs" "$pantalla1"
+
+  otra=$((3 - primera_en_acabar))
+  termina "$primera_en_acabar" "${ejecuciones[primera_en_acabar - 1]}"
+  eval "queda=\$pantalla$otra"
+  comprueba "Run $primera_en_acabar ended" "$queda"
+
+  termina "$otra" "${ejecuciones[otra - 1]}"
+  [ ! -e "$nota" ] || falla "Both runs ended: the note still names '$(head -n 1 "$nota")'."
+  for pantalla in "$pantalla1" "$pantalla2"; do
+    espera "[ ! -e /tmp/.X11-unix/X${pantalla#:} ]" 20
+  done
+done
