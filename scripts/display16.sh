@@ -48,7 +48,8 @@ carpeta_privada() {
   else
     carpeta="/tmp/vescora-$(id -u)"
   fi
-  [ -e "$carpeta" ] || [ -L "$carpeta" ] || mkdir -m 700 "$carpeta"
+  # -p: another run may make it in the meantime.
+  [ -e "$carpeta" ] || [ -L "$carpeta" ] || mkdir -p -m 700 "$carpeta"
   if [ -L "$carpeta" ] || [ ! -d "$carpeta" ] || [ ! -O "$carpeta" ]; then
     echo "$carpeta is not a private folder of this user." >&2
     return 1
@@ -83,16 +84,21 @@ espera_gestor() {
 # The private folder keeps the displays of the runs under way, oldest first,
 # one number a line, in "pantallas", and the note in "pantalla": the first of
 # them that answers, as its display and cookie, or no note when none does.
-# Both change only under a lock on the list, so that a run never notes over
-# another's display nor takes away a note that names another live display.
-# The lock is held only for a moment and never by a program started here.
+# Both change only under a lock on the list, which a run also holds while it
+# picks a free number and starts its server, so that two runs started
+# together never take the same one. No program started here holds the lock.
+# `cerrojo` is the lock's descriptor while this process holds it.
+cerrojo=
 bloquea_lista() {
+  [ -z "$cerrojo" ] || return 0
   exec {cerrojo}>>"$1/pantallas"
   flock "$cerrojo"
 }
 
 desbloquea_lista() {
+  [ -n "$cerrojo" ] || return 0
   exec {cerrojo}>&-
+  cerrojo=
 }
 
 # Rewrites the note from the list; the lock is held.
@@ -109,33 +115,34 @@ renueva_nota() {
   rm -f "$carpeta/pantalla"
 }
 
-# Adds display $2 to the list, or takes it out with "-" as $3.
-anota() {
+# Adds display $2 to the list, or takes it out with "-" as $3, and renews
+# the note; the lock is held.
+cambia_lista() {
   local carpeta=$1 lista
-  bloquea_lista "$carpeta"
   lista=$(grep -vx "$2" "$carpeta/pantallas" || true)
   [ "${3:-}" = - ] || lista+=$'\n'"$2"
   printf '%s\n' "$lista" | grep . >"$carpeta/pantallas" || true
   renueva_nota "$carpeta"
-  desbloquea_lista
 }
 
 # Starts a 16-bit X server on a free display with a fresh cookie, noted in
 # the private folder `carpeta`; `servidor` is the server's process.
 abre_pantalla() {
   carpeta=$(carpeta_privada)
+  bloquea_lista "$carpeta"
   n=$(libre)
   cookie="$carpeta/pantalla-$n.xauth"
   (umask 077 && : >"$cookie")
   xauth -q -f "$cookie" add ":$n" MIT-MAGIC-COOKIE-1 "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
   local programa=$1
   shift
-  "$programa" ":$n" "$@" -auth "$cookie" >/dev/null 2>&1 &
+  "$programa" ":$n" "$@" -auth "$cookie" >/dev/null 2>&1 {cerrojo}>&- &
   servidor=$!
   clientes="$carpeta/pantalla-$n.clientes"
   trap 'cierra' EXIT
   espera_servidor "$n" "$cookie"
-  anota "$carpeta" "$n"
+  cambia_lista "$carpeta" "$n"
+  desbloquea_lista
 }
 
 # Closes the display once the program has ended. It leaves the list first,
@@ -145,7 +152,9 @@ abre_pantalla() {
 # has read that: the display stays until every one of them has gone, or
 # until the display itself has.
 cierra() {
-  anota "$carpeta" "$n" -
+  bloquea_lista "$carpeta"
+  cambia_lista "$carpeta" "$n" -
+  desbloquea_lista
   local pid
   if [ -f "$clientes" ]; then
     while read -r pid; do

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Two runs of the run command, each on a display of its own, as when a
-# student starts Vescora twice and the second copy is refused. Whichever
-# ends first, the display's note names the display of a run still running,
-# the oldest, and a peripheral started then joins it; once both have ended
-# no display is noted and both displays have closed. "Vescora" is a stand-in
-# that runs until the test tells it to end.
+# Two runs of the run command, as when a student starts Vescora twice and
+# the second copy is refused. Started one after the other or at the same
+# moment, they get two displays; whichever ends first, the display's note
+# names the display of a run still running, and a peripheral started then
+# joins it; once both have ended no display is noted and both displays have
+# closed. "Vescora" is a stand-in that runs until the test tells it to end.
 #   tst_nota_pantalla.sh DISPLAY16 anidada   on a 24-bit virtual desktop:
 #                                            nested displays (needs Xephyr)
 #   tst_nota_pantalla.sh DISPLAY16 virtual   with no desktop: virtual displays
@@ -58,13 +58,17 @@ fi
 arranca() {
   "$script" bash -c "echo \"\$DISPLAY\" >'$trabajo/pantalla-$1.tmp'; mv '$trabajo/pantalla-$1.tmp' '$trabajo/pantalla-$1'
     until [ -e '$trabajo/fin-$1' ]; do sleep 0.05; done" &
-  ejecuciones+=($!)
-  espera "[ -f '$trabajo/pantalla-$1' ]" 30
+  ejecuciones[$1]=$!
 }
 
-termina() { # number, its run's process
+pantalla_de() { # number: the display its run was given
+  espera "[ -f '$trabajo/pantalla-$1' ]" 30
+  cat "$trabajo/pantalla-$1"
+}
+
+termina() { # number
   touch "$trabajo/fin-$1"
-  wait "$2" || falla "Run $1 failed."
+  wait "${ejecuciones[$1]}" || falla "Run $1 failed."
 }
 
 # The note names the display given, and a peripheral started now joins it.
@@ -76,25 +80,47 @@ comprueba() { # label, display
   [ "$unida" = "$2" ] || falla "$1: a peripheral opened on '$unida', not on the display '$2'."
 }
 
-for primera_en_acabar in 2 1; do
+# One round: the second run starts once the first's display is up
+# ("seguidas") or at the same moment ("juntas"); the run named ends first,
+# or with "anotada" the one whose display the note names.
+ronda() { # seguidas|juntas, 1|2|anotada
+  local pantalla1 pantalla2 anotada primera otra pantalla
   rm -f "$trabajo"/pantalla-* "$trabajo"/fin-*
   ejecuciones=()
   arranca 1
-  pantalla1=$(cat "$trabajo/pantalla-1")
-  comprueba "One run" "$pantalla1"
+  if [ "$1" = seguidas ]; then
+    pantalla1=$(pantalla_de 1)
+    comprueba "One run" "$pantalla1"
+  fi
   arranca 2
-  pantalla2=$(cat "$trabajo/pantalla-2")
-  [ "$pantalla2" != "$pantalla1" ] || falla "Both runs were given the display $pantalla1."
-  comprueba "Two runs" "$pantalla1"
+  pantalla1=$(pantalla_de 1)
+  pantalla2=$(pantalla_de 2)
+  [ "$pantalla2" != "$pantalla1" ] || falla "$1: both runs were given the display $pantalla1."
+  # While both run the note names the older run's display; of two started
+  # together, either.
+  anotada=1
+  if [ "$1" = juntas ] && [ "$(head -n 1 "$nota" 2>/dev/null)" = "$pantalla2" ]; then anotada=2; fi
+  eval "pantalla=\$pantalla$anotada"
+  comprueba "$1, two runs" "$pantalla"
 
-  otra=$((3 - primera_en_acabar))
-  termina "$primera_en_acabar" "${ejecuciones[primera_en_acabar - 1]}"
-  eval "queda=\$pantalla$otra"
-  comprueba "Run $primera_en_acabar ended" "$queda"
+  primera=$2
+  [ "$primera" != anotada ] || primera=$anotada
+  otra=$((3 - primera))
 
-  termina "$otra" "${ejecuciones[otra - 1]}"
-  [ ! -e "$nota" ] || falla "Both runs ended: the note still names '$(head -n 1 "$nota")'."
+  termina "$primera"
+  eval "pantalla=\$pantalla$otra"
+  comprueba "$1, run $primera ended" "$pantalla"
+
+  termina "$otra"
+  [ ! -e "$nota" ] || falla "$1: both runs ended, the note still names '$(head -n 1 "$nota")'."
   for pantalla in "$pantalla1" "$pantalla2"; do
     espera "[ ! -e /tmp/.X11-unix/X${pantalla#:} ]" 20
   done
-done
+}
+
+# The second, refused copy ends first: the first one's display stays noted.
+ronda seguidas 2
+# The first ends first: the note passes to the second one's display.
+ronda seguidas 1
+# Started at the same moment: two displays, and the noted one ends first.
+ronda juntas anotada
