@@ -109,7 +109,7 @@ renueva_nota() {
     if DISPLAY=":$numero" XAUTHORITY="$carpeta/pantalla-$numero.xauth" xdpyinfo >/dev/null 2>&1; then
       (umask 077 && printf '%s\n%s\n' ":$numero" "$carpeta/pantalla-$numero.xauth" >"$carpeta/pantalla.nueva")
       mv -f "$carpeta/pantalla.nueva" "$carpeta/pantalla"
-      return
+      return 0
     fi
   done <"$carpeta/pantallas"
   rm -f "$carpeta/pantalla"

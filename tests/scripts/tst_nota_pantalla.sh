@@ -4,7 +4,8 @@
 # moment, they get two displays; whichever ends first, the display's note
 # names the display of a run still running, and a peripheral started then
 # joins it; once both have ended no display is noted and both displays have
-# closed. "Vescora" is a stand-in that runs until the test tells it to end.
+# closed. "Vescora" is a stand-in that runs until the test tells it to end,
+# then ends with a failure status of its own, as a refused copy does.
 #   tst_nota_pantalla.sh DISPLAY16 anidada   on a 24-bit virtual desktop:
 #                                            nested displays (needs Xephyr)
 #   tst_nota_pantalla.sh DISPLAY16 virtual   with no desktop: virtual displays
@@ -53,11 +54,11 @@ if [ "$modo" = anidada ]; then
   export DISPLAY=":$(cat "$trabajo/escritorio")"
 fi
 
-# "Vescora" number $1: writes the display it was given, then runs until
-# told to end.
+# "Vescora" number $1: writes the display it was given, runs until told to
+# end, then ends with the status 1$1.
 arranca() {
   "$script" bash -c "echo \"\$DISPLAY\" >'$trabajo/pantalla-$1.tmp'; mv '$trabajo/pantalla-$1.tmp' '$trabajo/pantalla-$1'
-    until [ -e '$trabajo/fin-$1' ]; do sleep 0.05; done" &
+    until [ -e '$trabajo/fin-$1' ]; do sleep 0.05; done; exit 1$1" &
   ejecuciones[$1]=$!
 }
 
@@ -66,9 +67,14 @@ pantalla_de() { # number: the display its run was given
   cat "$trabajo/pantalla-$1"
 }
 
-termina() { # number
+# Ends run $1: the run ends with its program's status, and its display
+# closes.
+termina() { # number, its display
+  local estado=0
   touch "$trabajo/fin-$1"
-  wait "${ejecuciones[$1]}" || falla "Run $1 failed."
+  wait "${ejecuciones[$1]}" || estado=$?
+  [ $estado = "1$1" ] || falla "Run $1 ended with the status $estado, not 1$1."
+  espera "[ ! -e /tmp/.X11-unix/X${2#:} ]" 20
 }
 
 # The note names the display given, and a peripheral started now joins it.
@@ -107,15 +113,13 @@ ronda() { # seguidas|juntas, 1|2|anotada
   [ "$primera" != anotada ] || primera=$anotada
   otra=$((3 - primera))
 
-  termina "$primera"
+  eval "pantalla=\$pantalla$primera"
+  termina "$primera" "$pantalla"
   eval "pantalla=\$pantalla$otra"
   comprueba "$1, run $primera ended" "$pantalla"
 
-  termina "$otra"
+  termina "$otra" "$pantalla"
   [ ! -e "$nota" ] || falla "$1: both runs ended, the note still names '$(head -n 1 "$nota")'."
-  for pantalla in "$pantalla1" "$pantalla2"; do
-    espera "[ ! -e /tmp/.X11-unix/X${pantalla#:} ]" 20
-  done
 }
 
 # The second, refused copy ends first: the first one's display stays noted.
