@@ -90,35 +90,30 @@ comprueba() { # label, display
 # ("seguidas") or at the same moment ("juntas"); the run named ends first,
 # or with "anotada" the one whose display the note names.
 ronda() { # seguidas|juntas, 1|2|anotada
-  local pantalla1 pantalla2 anotada primera otra pantalla
+  local pantallas=() anotada primera otra
   rm -f "$trabajo"/pantalla-* "$trabajo"/fin-*
   ejecuciones=()
   arranca 1
   if [ "$1" = seguidas ]; then
-    pantalla1=$(pantalla_de 1)
-    comprueba "One run" "$pantalla1"
+    pantallas[1]=$(pantalla_de 1)
+    comprueba "One run" "${pantallas[1]}"
   fi
   arranca 2
-  pantalla1=$(pantalla_de 1)
-  pantalla2=$(pantalla_de 2)
-  [ "$pantalla2" != "$pantalla1" ] || falla "$1: both runs were given the display $pantalla1."
+  pantallas[1]=$(pantalla_de 1)
+  pantallas[2]=$(pantalla_de 2)
+  [ "${pantallas[2]}" != "${pantallas[1]}" ] || falla "$1: both runs were given the display ${pantallas[1]}."
   # While both run the note names the older run's display; of two started
   # together, either.
   anotada=1
-  if [ "$1" = juntas ] && [ "$(head -n 1 "$nota" 2>/dev/null)" = "$pantalla2" ]; then anotada=2; fi
-  eval "pantalla=\$pantalla$anotada"
-  comprueba "$1, two runs" "$pantalla"
+  if [ "$1" = juntas ] && [ "$(head -n 1 "$nota" 2>/dev/null)" = "${pantallas[2]}" ]; then anotada=2; fi
+  comprueba "$1, two runs" "${pantallas[anotada]}"
 
   primera=$2
   [ "$primera" != anotada ] || primera=$anotada
   otra=$((3 - primera))
-
-  eval "pantalla=\$pantalla$primera"
-  termina "$primera" "$pantalla"
-  eval "pantalla=\$pantalla$otra"
-  comprueba "$1, run $primera ended" "$pantalla"
-
-  termina "$otra" "$pantalla"
+  termina "$primera" "${pantallas[primera]}"
+  comprueba "$1, run $primera ended" "${pantallas[otra]}"
+  termina "$otra" "${pantallas[otra]}"
   [ ! -e "$nota" ] || falla "$1: both runs ended, the note still names '$(head -n 1 "$nota")'."
 }
 
