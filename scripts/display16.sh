@@ -7,7 +7,8 @@
 #  - with no display at all, a 16-bit virtual display (Xvfb).
 # A nested or virtual display has its own authorisation cookie: no other user
 # can connect to it. It is noted in the user's private folder while the
-# program runs, so that a peripheral started later can join it.
+# program runs, so that a peripheral started later can join it: of the
+# displays of the runs under way, the note names the oldest that answers.
 #
 #   scripts/display16.sh PROGRAM [ARGUMENTS...]
 #       runs PROGRAM on a 16-bit display, as above.
@@ -47,7 +48,8 @@ carpeta_privada() {
   else
     carpeta="/tmp/vescora-$(id -u)"
   fi
-  [ -e "$carpeta" ] || [ -L "$carpeta" ] || mkdir -m 700 "$carpeta"
+  # -p: another run may make it in the meantime.
+  [ -e "$carpeta" ] || [ -L "$carpeta" ] || mkdir -p -m 700 "$carpeta"
   if [ -L "$carpeta" ] || [ ! -d "$carpeta" ] || [ ! -O "$carpeta" ]; then
     echo "$carpeta is not a private folder of this user." >&2
     return 1
@@ -79,33 +81,80 @@ espera_gestor() {
   return 0 # without it the windows still show, only without title bars
 }
 
+# The private folder keeps the displays of the runs under way, oldest first,
+# one number a line, in "pantallas", and the note in "pantalla": the first of
+# them that answers, as its display and cookie, or no note when none does.
+# Both change only under a lock on the list, which a run also holds while it
+# picks a free number and starts its server, so that two runs started
+# together never take the same one. No program started here holds the lock.
+# `cerrojo` is the lock's descriptor while this process holds it.
+cerrojo=
+bloquea_lista() {
+  [ -z "$cerrojo" ] || return 0
+  exec {cerrojo}>>"$1/pantallas"
+  flock "$cerrojo"
+}
+
+desbloquea_lista() {
+  [ -n "$cerrojo" ] || return 0
+  exec {cerrojo}>&-
+  cerrojo=
+}
+
+# Rewrites the note from the list; the lock is held.
+renueva_nota() {
+  local carpeta=$1 numero
+  while read -r numero; do
+    [[ $numero =~ ^[0-9]+$ ]] || continue
+    if DISPLAY=":$numero" XAUTHORITY="$carpeta/pantalla-$numero.xauth" xdpyinfo >/dev/null 2>&1; then
+      (umask 077 && printf '%s\n%s\n' ":$numero" "$carpeta/pantalla-$numero.xauth" >"$carpeta/pantalla.nueva")
+      mv -f "$carpeta/pantalla.nueva" "$carpeta/pantalla"
+      return 0
+    fi
+  done <"$carpeta/pantallas"
+  rm -f "$carpeta/pantalla"
+}
+
+# Adds display $2 to the list, or takes it out with "-" as $3, and renews
+# the note; the lock is held.
+cambia_lista() {
+  local carpeta=$1 lista
+  lista=$(grep -vx "$2" "$carpeta/pantallas" || true)
+  [ "${3:-}" = - ] || lista+=$'\n'"$2"
+  printf '%s\n' "$lista" | grep . >"$carpeta/pantallas" || true
+  renueva_nota "$carpeta"
+}
+
 # Starts a 16-bit X server on a free display with a fresh cookie, noted in
-# the private folder; `servidor` is the server's process, `nota` the note.
+# the private folder `carpeta`; `servidor` is the server's process.
 abre_pantalla() {
-  local carpeta
   carpeta=$(carpeta_privada)
+  bloquea_lista "$carpeta"
   n=$(libre)
   cookie="$carpeta/pantalla-$n.xauth"
   (umask 077 && : >"$cookie")
   xauth -q -f "$cookie" add ":$n" MIT-MAGIC-COOKIE-1 "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
   local programa=$1
   shift
-  "$programa" ":$n" "$@" -auth "$cookie" >/dev/null 2>&1 &
+  "$programa" ":$n" "$@" -auth "$cookie" >/dev/null 2>&1 {cerrojo}>&- &
   servidor=$!
-  nota="$carpeta/pantalla"
   clientes="$carpeta/pantalla-$n.clientes"
   trap 'cierra' EXIT
   espera_servidor "$n" "$cookie"
-  (umask 077 && printf '%s\n%s\n' ":$n" "$cookie" >"$nota")
+  cambia_lista "$carpeta" "$n"
+  desbloquea_lista
 }
 
-# Closes the display once the program has ended. The note goes first (only
-# when it is still this display's), so that no peripheral joins a display
-# about to close. A peripheral that joined it tells the user that Vescora has
-# ended and ends itself when the user has read that: the display stays until
-# every one of them has gone, or until the display itself has.
+# Closes the display once the program has ended. It leaves the list first,
+# so that no peripheral joins a display about to close; a peripheral that
+# joined it before is in its list of clients by then. A peripheral that
+# joined tells the user that Vescora has ended and ends itself when the user
+# has read that: the display stays until every one of them has gone, or
+# until the display itself has.
 cierra() {
-  if [ -f "$nota" ] && [ "$(head -n 1 "$nota")" = ":$n" ]; then rm -f "$nota"; fi
+  bloquea_lista "$carpeta"
+  cambia_lista "$carpeta" "$n" -
+  desbloquea_lista
   local pid
   if [ -f "$clientes" ]; then
     while read -r pid; do
@@ -119,19 +168,20 @@ cierra() {
   rm -f "$cookie"
 }
 
-# Runs the program on a display noted by a running Vescora, when there is
-# one and it answers; returns otherwise.
+# Runs the program on the display noted for a running Vescora, when one
+# answers; returns otherwise.
 junto_a_vescora() {
-  local carpeta nota pantalla cookie
+  local carpeta pantalla= cookie=
   carpeta=$(carpeta_privada) || return 0
-  nota="$carpeta/pantalla"
-  [ -f "$nota" ] || return 0
-  { read -r pantalla && read -r cookie; } <"$nota" || return 0
-  [[ $pantalla =~ ^:[0-9]+$ ]] && [ -f "$cookie" ] || return 0
-  DISPLAY="$pantalla" XAUTHORITY="$cookie" xdpyinfo >/dev/null 2>&1 || return 0
-  # Vescora's display waits for the programs listed here before it closes;
-  # exec keeps this process number for the program.
-  echo "$$" >>"$carpeta/pantalla-${pantalla#:}.clientes"
+  bloquea_lista "$carpeta"
+  renueva_nota "$carpeta"
+  if [ -f "$carpeta/pantalla" ] && { read -r pantalla && read -r cookie; } <"$carpeta/pantalla"; then
+    # Vescora's display waits for the programs listed here before it
+    # closes; exec keeps this process number for the program.
+    echo "$$" >>"$carpeta/pantalla-${pantalla#:}.clientes"
+  fi
+  desbloquea_lista
+  [ -n "$pantalla" ] || return 0
   DISPLAY="$pantalla" XAUTHORITY="$cookie" QT_QPA_PLATFORM=xcb exec "$@"
 }
 
