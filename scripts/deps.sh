@@ -1,22 +1,20 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build needs, when any is missing.
-#   scripts/deps.sh test   packages to build and run the tests (with a FAT
-#                          filesystem an ordinary user mounts through FUSE)
-#   scripts/deps.sh run    those, plus the nested X display for running Vescora
+# Installs the Debian 12 packages the build, the tests and the run command
+# need, when any is missing: among them a FAT filesystem an ordinary user
+# mounts through FUSE, and the nested X display that runs Vescora (and that
+# the run scripts' tests open).
+#   scripts/deps.sh
 # Only the missing packages are installed; those already present are left at
 # their versions. Another apt at work is waited for, not failed on.
 set -euo pipefail
 
 paquetes=(cmake ninja-build g++ libsqlite3-dev libpcre2-dev qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite libqt6opengl6-dev
           qt6-multimedia-dev libgl1-mesa-dri xvfb xauth x11-utils fonts-dejavu-core fonts-liberation
-          qt6-translations-l10n fusefat dosfstools)
+          qt6-translations-l10n fusefat dosfstools xserver-xephyr openbox)
 # fusefat needs fusermount, which fuse3 and the older fuse each give (and
 # each breaks the other): fuse3, as desktops have, unless fuse is there.
 if [[ $(dpkg-query -W -f='${Status}' fuse 2>/dev/null || true) != "install ok installed" ]]; then
   paquetes+=(fuse3)
-fi
-if [ "${1:-test}" = run ]; then
-  paquetes+=(xserver-xephyr openbox)
 fi
 
 faltan=()

@@ -19,7 +19,7 @@ if [[ ! " ${programas[*]} " == *" $programa "* ]]; then
   exit 64
 fi
 
-"$raiz/scripts/deps.sh" run
+"$raiz/scripts/deps.sh"
 "$raiz/scripts/build.sh" "${programas[@]}"
 
 if [ "$programa" = lumora ]; then

@@ -5,7 +5,7 @@
 # script fails when either run fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh test
+scripts/deps.sh
 scripts/build.sh
 
 # The tests run in a private runtime folder of their own, away from the
