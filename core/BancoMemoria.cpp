@@ -2,10 +2,10 @@
 
 #include "core/ErrorMemoria.h"
 #include "platform/ArchivoProvisional.h"
-#include "platform/CerrojoArchivo.h"
 #include "platform/ErrorSistema.h"
 #include "platform/Hex.h"
 #include "platform/NodoArchivo.h"
+#include "platform/RetencionImagen.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,15 +23,12 @@ namespace {
 
 constexpr const char* digitos = Hex::digitos;
 
-/// The bytes SQLite locks in a database file: the pending byte, the reserved
-/// byte and the 510 shared bytes that follow, from offset 2^30. An open
-/// image holds them with an open-file lock of its own (SQLite itself runs
-/// without locks), so that neither another copy of the program nor any
-/// other SQLite program can take the file, and so that nothing this process
-/// opens and closes meanwhile (another name of the same file, say) can
-/// release it: POSIX record locks, SQLite's own kind, go with the first
-/// descriptor of the file the process closes.
-constexpr CerrojoArchivo::Tramo bytesSqlite{0x40000000, 512};
+/// An open image holds its file with an open-file lock of its own over the
+/// bytes SQLite locks (RetencionImagen), and SQLite itself runs without
+/// locks: neither another copy of the program nor any other SQLite program
+/// can take the file, and nothing this process opens and closes meanwhile
+/// (another name of the same file, say) can release it, as it would release
+/// POSIX record locks, SQLite's own kind.
 /// SQLite's file access without locks of its own.
 constexpr const char* accesoSinCerrojos = "unix-none";
 
@@ -257,7 +254,7 @@ Descriptor tomaImagen(const QString& ruta, Toma& toma, int& codigo)
         toma = codigo == ENOENT ? Toma::Falta : Toma::Fallo;
         return fd;
     }
-    if (!CerrojoArchivo::bloquea(fd.get(), CerrojoArchivo::Modo::Exclusivo, bytesSqlite)) {
+    if (!RetencionImagen::toma(fd.get())) {
         codigo = errno;
         toma = codigo == EAGAIN || codigo == EACCES ? Toma::EnUso : Toma::Fallo;
         return Descriptor();
@@ -288,24 +285,31 @@ bool vacio(int descriptor)
     return ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0;
 }
 
+/// What placing a new image came to, when it did not throw.
+enum class Colocado {
+    Si,      ///< the new image bears the name
+    Ocupado, ///< the name was taken, and the image was only to go where it is free
+    Perdido, ///< the new file lost its name to another save before the rename
+};
+
 /// Puts the complete new image `nuevo` at `destino` (a path whose links are
 /// followed). The file there, when there is one, is held first: one that
-/// an open image holds is never replaced, and the save says it is in use.
-/// The new image is held too, from before it takes the name until the logs
+/// an open image holds is never replaced, and the save says it is in use;
+/// nor is the log of an open image (when `destino` is named as one). The
+/// new image is held too, from before it takes the name until the logs
 /// of that name are gone, since SQLite would apply them to it. The new file
 /// reaches the disk before anything else changes; until the rename the old
-/// file stays whole. Returns false when the name is taken and the image was
-/// only to be placed where it is free. On failure throws with `mensaje` and
-/// the reason; the new file then goes with `nuevo`.
-bool coloca(ArchivoProvisional& nuevo, const QString& destino, Colocacion modo, const QString& mensaje,
-            const QString& nombreMostrado)
+/// file stays whole. On failure throws with `mensaje` and the reason; the
+/// new file then goes with `nuevo`.
+Colocado coloca(ArchivoProvisional& nuevo, const QString& destino, Colocacion modo, const QString& mensaje,
+                const QString& nombreMostrado)
 {
     auto falla = [&](const QString& motivo) { throw ErrorMemoria(QStringLiteral("%1: %2").arg(mensaje, motivo)); };
-    struct stat viejo {};
-    const bool existe = ::stat(QFile::encodeName(destino).constData(), &viejo) == 0;
-    if (!nuevo.termina(existe ? viejo.st_mode & 07777 : ArchivoProvisional::permisosNuevos())
-        || !CerrojoArchivo::bloquea(nuevo.descriptor(), CerrojoArchivo::Modo::Exclusivo, bytesSqlite))
+    if (!nuevo.termina() || !RetencionImagen::toma(nuevo.descriptor()))
         falla(ErrorSistema::texto(errno));
+    const RetencionImagen suImagen(destino, false);
+    if (suImagen.obstaculo() != RetencionImagen::Obstaculo::Ninguno)
+        falla(suImagen.motivo());
     QString motivo;
     // A name that changes hands between the look and the rename is looked
     // at again.
@@ -314,7 +318,7 @@ bool coloca(ArchivoProvisional& nuevo, const QString& destino, Colocacion modo, 
         int codigo = 0;
         const Descriptor anterior = tomaImagen(destino, toma, codigo);
         if (modo == Colocacion::SiFalta && (toma == Toma::EnUso || toma == Toma::Fallo))
-            return false; // taken: opening it will say why it cannot be used
+            return Colocado::Ocupado; // opening it will say why it cannot be used
         if (toma == Toma::EnUso)
             throw ErrorMemoria(mensajeEnUso(nombreMostrado));
         if (toma == Toma::Fallo)
@@ -322,16 +326,18 @@ bool coloca(ArchivoProvisional& nuevo, const QString& destino, Colocacion modo, 
         if (anterior && !NodoArchivo::llevaA(destino, anterior.get()))
             continue;
         if (anterior && modo == Colocacion::SiFalta && !vacio(anterior.get()))
-            return false;
+            return Colocado::Ocupado;
         // The old file's logs go first: its sessions are over, and SQLite
         // would apply them to the new file.
         if (anterior && !quitaDiarios(destino, motivo))
             falla(motivo);
         if (!nuevo.coloca(bool(anterior))) {
+            if (errno == ESTALE)
+                return Colocado::Perdido;
             if (errno != EEXIST)
                 falla(ErrorSistema::texto(errno));
             if (modo == Colocacion::SiFalta)
-                return false;
+                return Colocado::Ocupado;
             continue; // another file took the free name meanwhile
         }
         if (!anterior && !quitaDiarios(destino, motivo)) {
@@ -340,9 +346,31 @@ bool coloca(ArchivoProvisional& nuevo, const QString& destino, Colocacion modo, 
                 ::unlink(QFile::encodeName(destino).constData());
             falla(motivo);
         }
-        return true;
+        return Colocado::Si;
     }
     throw ErrorMemoria(mensajeEnUso(nombreMostrado));
+}
+
+/// Saves the image file `bytes` at `destino` (a path whose links are
+/// followed) as `coloca` places it, writing it again when its new file lost
+/// its name to another save. False when the name was taken and the image
+/// was only to go where it is free.
+bool guarda(const QByteArray& bytes, const QString& destino, Colocacion modo, const QString& mensaje,
+            const QString& nombreMostrado)
+{
+    for (int intento = 0; intento < 4; ++intento) {
+        const auto nuevo = ArchivoProvisional::crea(destino);
+        if (!nuevo)
+            throw ErrorMemoria(QStringLiteral("%1: %2").arg(mensaje, ErrorSistema::textoPara(errno, destino)));
+        if (!nuevo->escribe(bytes))
+            throw ErrorMemoria(QStringLiteral("%1: %2").arg(mensaje, ErrorSistema::texto(errno)));
+        switch (coloca(*nuevo, destino, modo, mensaje, nombreMostrado)) {
+        case Colocado::Si: return true;
+        case Colocado::Ocupado: return false;
+        case Colocado::Perdido: break;
+        }
+    }
+    throw ErrorMemoria(QStringLiteral("%1: %2").arg(mensaje, ErrorSistema::texto(ESTALE)));
 }
 
 } // namespace
@@ -374,12 +402,7 @@ bool BancoMemoria::creaEnBlanco(const QString& ruta, Creacion creacion)
     const QByteArray bytes = construyeImagen({}, motivo);
     if (bytes.isEmpty())
         throw ErrorMemoria(QStringLiteral("%1: %2").arg(contexto, motivo));
-    const auto nuevo = ArchivoProvisional::crea(destino);
-    if (!nuevo)
-        throw ErrorMemoria(QStringLiteral("%1: %2").arg(contexto, ErrorSistema::textoPara(errno, destino)));
-    if (!nuevo->escribe(bytes))
-        throw ErrorMemoria(QStringLiteral("%1: %2").arg(contexto, ErrorSistema::texto(errno)));
-    return coloca(*nuevo, destino, creacion == Creacion::Sustituye ? Colocacion::Sustituye : Colocacion::SiFalta,
+    return guarda(bytes, destino, creacion == Creacion::Sustituye ? Colocacion::Sustituye : Colocacion::SiFalta,
                   contexto, ruta);
 }
 
@@ -396,8 +419,9 @@ BancoMemoria::BancoMemoria(const QString& ruta)
     const QString archivo = esta.canonicalFilePath();
     // Its logs must fit beside it: without them it could not be opened in
     // write-ahead-log mode, nor closed back into rollback mode.
-    const long largoMaximo = ::pathconf(QFile::encodeName(esta.canonicalPath()).constData(), _PC_NAME_MAX);
-    if (QFile::encodeName(esta.fileName()).size() + qsizetype(std::strlen(sufijoJournal))
+    const QFileInfo final(archivo);
+    const long largoMaximo = ::pathconf(QFile::encodeName(final.path()).constData(), _PC_NAME_MAX);
+    if (QFile::encodeName(final.fileName()).size() + qsizetype(std::strlen(sufijoJournal))
         > (largoMaximo > 0 ? largoMaximo : NAME_MAX))
         throw ErrorMemoria(QStringLiteral("La imagen de memoria %1 no se puede abrir: el nombre de su diario sería "
                                           "demasiado largo. Dé a la imagen un nombre más corto.")
@@ -705,13 +729,7 @@ void BancoMemoria::copiaA(const QString& destino) const
     if (bytes.isEmpty())
         throw ErrorMemoria(QStringLiteral("%1: %2").arg(contexto, motivo));
     // Through a symbolic link the file it leads to is replaced; the link stays.
-    const QString final = ArchivoProvisional::destinoFinal(destino);
-    const auto nuevo = ArchivoProvisional::crea(final);
-    if (!nuevo)
-        throw ErrorMemoria(QStringLiteral("%1: %2").arg(contexto, ErrorSistema::textoPara(errno, final)));
-    if (!nuevo->escribe(bytes))
-        throw ErrorMemoria(QStringLiteral("%1: %2").arg(contexto, ErrorSistema::texto(errno)));
-    coloca(*nuevo, final, Colocacion::Sustituye, contexto, destino);
+    guarda(bytes, ArchivoProvisional::destinoFinal(destino), Colocacion::Sustituye, contexto, destino);
 }
 
 bool BancoMemoria::esSuArchivo(const QString& ruta) const

@@ -24,7 +24,10 @@ struct sqlite3_stmt;
 /// a lock that nothing else this process opens or closes can release, and
 /// all access goes through this object, which keeps a coherent copy of the
 /// cells for reading. Closed, an image is back in rollback mode with its log
-/// in the file, so that a file at rest never needs a log.
+/// in the file, so that a file at rest needs no log. The one exception is
+/// FAT through FUSE (fusefat), which refuses to truncate a file to its own
+/// size, as leaving write-ahead mode does: there a closed image keeps its
+/// "-wal" beside it, and its next opening applies it.
 ///
 /// Failures throw ErrorMemoria with a message for the user; a failed write
 /// leaves both the file and the copy as they were.
@@ -62,7 +65,7 @@ public:
     /// filesystem (a FAT stick too). It takes the
     /// name, and the logs of that name go, only once it is complete and on
     /// the disk; a file another copy holds is never replaced (the message
-    /// says it is in use). Through a symbolic link the file it leads to is
+    /// says it is in use), nor the log of an image that is open. Through a symbolic link the file it leads to is
     /// replaced. Returns false when, with SiFalta, the name was taken.
     static bool creaEnBlanco(const QString& ruta, Creacion creacion = Creacion::Sustituye);
 
@@ -96,7 +99,7 @@ public:
     /// (in rollback mode, without a log), replacing any file there, and the
     /// logs of that name, only once the copy is complete and on the disk.
     /// A file another copy holds is never replaced: the copy is refused as
-    /// in use. Through a symbolic link the file it leads to is replaced and
+    /// in use; nor is the log of an image that is open. Through a symbolic link the file it leads to is replaced and
     /// the link stays. The image stays open as it was; onto its own file it
     /// does nothing.
     void copiaA(const QString& destino) const;

@@ -2,15 +2,19 @@
 
 #include "platform/CerrojoArchivo.h"
 #include "platform/NodoArchivo.h"
+#include "platform/RetencionImagen.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/sysmacros.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -42,6 +46,17 @@ QByteArray nombreHueco(const QByteArray& destino, int indice)
            + QByteArray::number(indice);
 }
 
+/// A name of its own for a new file when every fixed name of its target is
+/// taken by something a save may not remove (another user's file, a folder,
+/// a pipe, a link) or by saves at work: ".vsc", the 8 digits of the target's
+/// name, "-u" and 8 random hex digits. No later save looks for it, so it is
+/// only used when there is no other way.
+QByteArray nombreUnico(const QByteArray& destino)
+{
+    return ".vsc" + QByteArray::number(fnv(destino), 16).rightJustified(8, '0') + "-u"
+           + QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0');
+}
+
 /// Errors by which a filesystem says it lacks a feature, rather than that
 /// this use of it failed.
 bool noAdmite(int codigo)
@@ -49,11 +64,61 @@ bool noAdmite(int codigo)
     return codigo == ENOTSUP || codigo == EOPNOTSUPP || codigo == ENOSYS;
 }
 
+/// Errors by which a filesystem says it grants no locks at all (a network
+/// filesystem without its lock service; a kernel without open-file locks).
+bool sinCerrojos(int codigo)
+{
+    return codigo == ENOLCK || codigo == EINVAL || noAdmite(codigo);
+}
+
+/// Locks a new file while its save runs. Where the filesystem grants no
+/// locks the save goes on without one: true then too.
+bool bloqueaNuevo(int fd, bool espera)
+{
+    const bool bien = espera ? CerrojoArchivo::esperaYBloquea(fd, CerrojoArchivo::Modo::Exclusivo, primerByte)
+                             : CerrojoArchivo::bloquea(fd, CerrojoArchivo::Modo::Exclusivo, primerByte);
+    return bien || sinCerrojos(errno);
+}
+
+/// Whether the filesystem of an open file keeps owners. FAT and exFAT keep
+/// none: every file shows the owner the filesystem was mounted for, whoever
+/// made it.
+bool guardaDuenos(int fd)
+{
+    constexpr long fat = 0x4d44;           // the kernel's msdos and vfat
+    constexpr long exfat = 0x2011BAB0;     // the kernel's exFAT
+    constexpr long fuse = 0x65735546;      // any filesystem through FUSE
+    struct statfs sistema {};
+    if (::fstatfs(fd, &sistema) != 0)
+        return true;
+    if (sistema.f_type == fat || sistema.f_type == exfat)
+        return false;
+    if (sistema.f_type != fuse)
+        return true;
+    // Through FUSE the mount table tells which filesystem it is.
+    struct stat visto {};
+    QFile montajes(QStringLiteral("/proc/self/mountinfo"));
+    if (::fstat(fd, &visto) != 0 || !montajes.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray dispositivo =
+        QByteArray::number(major(visto.st_dev)) + ':' + QByteArray::number(minor(visto.st_dev));
+    for (const QByteArray& linea : montajes.readAll().split('\n')) {
+        const QList<QByteArray> campos = linea.split(' ');
+        const qsizetype separador = campos.indexOf("-");
+        if (campos.size() < 3 || campos.at(2) != dispositivo || separador < 0 || separador + 1 >= campos.size())
+            continue;
+        const QByteArray tipo = campos.at(separador + 1);
+        return tipo != "fuse.fusefat" && tipo != "fuse.exfat" && tipo != "fuseblk.exfat";
+    }
+    return true;
+}
+
 /// What an open file says of the save that made it.
 enum class Marca {
     Suya,     ///< marked for the target, by a save of this user
-    SinMarca, ///< a filesystem without marks (nor, then, owners to trust):
-              ///< the name it was found under is all there is to go by
+    SinMarca, ///< a filesystem without marks: the name it was found under
+              ///< is what there is to go by, and its owner, this user,
+              ///< where the filesystem keeps owners
     Ajena,    ///< marked for another file, made by another user, or unmarked
 };
 
@@ -64,7 +129,7 @@ Marca marcaDe(int fd, const struct stat& visto, const QByteArray& destino)
     char marca[512];
     const ssize_t n = ::fgetxattr(fd, claveMarca, marca, sizeof marca);
     if (n < 0 && noAdmite(errno))
-        return Marca::SinMarca;
+        return visto.st_uid == ::geteuid() || !guardaDuenos(fd) ? Marca::SinMarca : Marca::Ajena;
     const bool suya = n >= 0 ? QByteArray(marca, int(n)) == destino : errno == ENODATA && visto.st_size == 0;
     return suya && visto.st_uid == ::geteuid() ? Marca::Suya : Marca::Ajena;
 }
@@ -78,8 +143,10 @@ enum class Hueco {
 
 /// Looks at the fixed name `nombre` and clears it when what stands there is
 /// what a killed save of `destino` left: a regular file, held by nobody, of
-/// this user and marked for `destino` (where the filesystem keeps marks).
-/// The lock is held while it goes, so no save can take the file meanwhile.
+/// this user (where the filesystem keeps owners) and marked for `destino`
+/// (where it keeps marks). The lock is held while it goes, so no save can
+/// take the file meanwhile. Where the filesystem grants no locks, a save at
+/// work cannot be told from a killed one, and nothing is cleared.
 Hueco despeja(int carpeta, const QByteArray& nombre, const QByteArray& destino)
 {
     for (int intento = 0; intento < 10; ++intento) {
@@ -149,7 +216,7 @@ std::unique_ptr<ArchivoProvisional> ArchivoProvisional::crea(const QString& dest
     Descriptor sinNombre(::openat(carpeta.get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
     if (sinNombre) {
         marca(sinNombre.get(), nombre);
-        if (!CerrojoArchivo::bloquea(sinNombre.get(), CerrojoArchivo::Modo::Exclusivo, primerByte))
+        if (!bloqueaNuevo(sinNombre.get(), false))
             return nullptr;
         return std::unique_ptr<ArchivoProvisional>(
             new ArchivoProvisional(std::move(carpeta), nombre, std::move(sinNombre), QByteArray()));
@@ -159,10 +226,11 @@ std::unique_ptr<ArchivoProvisional> ArchivoProvisional::crea(const QString& dest
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
         return nullptr;
 
-    for (int i = 0; i < huecos; ++i) {
-        if (estado[i] != Hueco::Libre)
+    // A fixed name that is free, else a name of its own.
+    for (int i = 0; i <= huecos; ++i) {
+        if (i < huecos && estado[i] != Hueco::Libre)
             continue;
-        const QByteArray hueco = nombreHueco(nombre, i);
+        const QByteArray hueco = i < huecos ? nombreHueco(nombre, i) : nombreUnico(nombre);
         for (int intento = 0; intento < 10; ++intento) {
             Descriptor fd(::openat(carpeta.get(), hueco.constData(),
                                    O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
@@ -172,8 +240,13 @@ std::unique_ptr<ArchivoProvisional> ArchivoProvisional::crea(const QString& dest
                 return nullptr;
             // A save clearing leftovers may hold it for a moment; when it has
             // removed it, the name no longer leads here and it is made again.
-            if (!CerrojoArchivo::esperaYBloquea(fd.get(), CerrojoArchivo::Modo::Exclusivo, primerByte))
+            if (!bloqueaNuevo(fd.get(), true)) {
+                const int codigo = errno;
+                if (NodoArchivo::llevaA(carpeta.get(), hueco, fd.get()))
+                    ::unlinkat(carpeta.get(), hueco.constData(), 0);
+                errno = codigo;
                 return nullptr;
+            }
             if (!NodoArchivo::llevaA(carpeta.get(), hueco, fd.get()))
                 continue;
             marca(fd.get(), nombre);
@@ -181,14 +254,15 @@ std::unique_ptr<ArchivoProvisional> ArchivoProvisional::crea(const QString& dest
                 new ArchivoProvisional(std::move(carpeta), nombre, std::move(fd), hueco));
         }
     }
-    errno = EBUSY; // every fixed name is taken by saves of this file at work
+    errno = EBUSY; // every name was taken the moment it was tried
     return nullptr;
 }
 
 ArchivoProvisional::~ArchivoProvisional()
 {
-    // Removed under its lock; an unnamed file goes with its descriptor.
-    if (!colocado && !hueco.isEmpty())
+    // Removed under its lock, and only while the name still leads to it; an
+    // unnamed file goes with its descriptor.
+    if (!colocado && !hueco.isEmpty() && NodoArchivo::llevaA(carpeta.get(), hueco, archivo.get()))
         ::unlinkat(carpeta.get(), hueco.constData(), 0);
 }
 
@@ -213,8 +287,14 @@ bool ArchivoProvisional::escribe(const QByteArray& bytes)
     return true;
 }
 
-bool ArchivoProvisional::termina(mode_t permisos)
+bool ArchivoProvisional::termina()
 {
+    // The new file keeps the permissions of the file it replaces; a new
+    // name gets those of any file the user creates.
+    struct stat viejo {};
+    const mode_t permisos = ::fstatat(carpeta.get(), nombreDestino.constData(), &viejo, 0) == 0
+                                ? viejo.st_mode & 07777
+                                : permisosNuevos();
     // FAT keeps no permissions: the kernel's driver refuses a change with
     // EPERM (unless mounted "quiet"), FUSE filesystems with ENOSYS.
     if (::fchmod(archivo.get(), permisos) != 0 && errno != EPERM && !noAdmite(errno))
@@ -253,7 +333,18 @@ bool ArchivoProvisional::enlazaEnHueco()
                 break;
         }
     }
-    errno = EBUSY; // every fixed name is taken by saves of this file at work
+    // Every fixed name is taken: a name of its own, for the instant before
+    // the rename.
+    for (int intento = 0; intento < 10; ++intento) {
+        const QByteArray nombre = nombreUnico(nombreDestino);
+        if (enlaza(nombre)) {
+            hueco = nombre;
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    errno = EBUSY;
     return false;
 }
 
@@ -273,14 +364,20 @@ bool ArchivoProvisional::renombraSinSustituir()
     if (errno != EPERM && errno != EMLINK && !noAdmite(errno))
         return false;
     // Without hard links either (FAT): the name is taken by an empty file
-    // first, which only the new file then replaces.
+    // first, which only the new file then replaces. While it stands it is
+    // held as an open image holds its file, so that no start-up takes it
+    // for the empty file a killed start-up leaves, and places an image
+    // there that the rename would then replace.
     const Descriptor reserva(::openat(dir, nombreDestino.constData(),
                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!reserva)
         return false;
-    if (::renameat(dir, hueco.constData(), dir, nombreDestino.constData()) == 0)
-        return true;
-    const int codigo = errno;
+    int codigo = EEXIST; // held by someone who opened it the moment it was made
+    if (RetencionImagen::toma(reserva.get()) || sinCerrojos(errno)) {
+        if (::renameat(dir, hueco.constData(), dir, nombreDestino.constData()) == 0)
+            return true;
+        codigo = errno;
+    }
     if (NodoArchivo::llevaA(dir, nombreDestino, reserva.get()))
         ::unlinkat(dir, nombreDestino.constData(), 0);
     errno = codigo;
@@ -298,6 +395,13 @@ bool ArchivoProvisional::coloca(bool sustituye)
         // first gets a name of its own for it.
         if (hueco.isEmpty() && !enlazaEnHueco())
             return false;
+        // A rename goes by name: where locks are not shared (between the
+        // machines of a network filesystem) another save may have taken this
+        // one's file for a killed save's and put its own under the name.
+        if (!NodoArchivo::llevaA(dir, hueco, archivo.get())) {
+            errno = ESTALE;
+            return false;
+        }
         bien = sustituye ? ::renameat(dir, hueco.constData(), dir, nombreDestino.constData()) == 0
                          : renombraSinSustituir();
     }

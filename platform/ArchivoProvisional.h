@@ -21,12 +21,16 @@
 /// save on those filesystems, or the instant between two calls here) bears
 /// one of a few fixed short names made from the target's name, hidden and
 /// of about 14 bytes whatever the target's length, so any name the
-/// filesystem accepts can be saved. While its save runs the file is locked,
-/// and, where the filesystem keeps extended attributes, marked with the
-/// target's name. Each save of a target first looks at those few names (no
-/// listing of the folder): one that nobody holds, of this user and marked
-/// for that target (or, where no marks are kept, named for it) is what a
-/// killed save left, and goes. Nothing else is ever removed.
+/// filesystem accepts can be saved. While its save runs the file is locked
+/// (where the filesystem grants locks), and, where the filesystem keeps
+/// extended attributes, marked with the target's name. Each save of a
+/// target first looks at those few names (no listing of the folder): one
+/// that nobody holds, of this user (where the filesystem keeps owners) and
+/// marked for that target (or, where no marks are kept, named for it) is
+/// what a killed save left, and goes. Nothing else is ever removed. When
+/// all of them are taken by what may not be removed, or by saves at work,
+/// the file takes a random name of its own instead, which no later save
+/// looks for.
 ///
 /// Its lock is an open-file lock on the file's first byte, which SQLite
 /// never locks, so a holder may lock the file as an image as well.
@@ -53,24 +57,29 @@ public:
     bool escribe(const QByteArray& bytes);
 
     /// Gives the file its final permissions, where the filesystem keeps
-    /// any, and flushes it to the disk. False with errno set on failure.
-    bool termina(mode_t permisos);
+    /// any: those of the file it replaces, or, for a new name, those of any
+    /// file the user creates. Then flushes it to the disk. False with errno
+    /// set on failure.
+    bool termina();
 
     /// Puts the file under the target's name: replacing the file there, or,
     /// with `sustituye` false, only when the name is free (false with errno
     /// EEXIST when it is taken). Then the folder's entries are flushed. On
-    /// failure returns false with errno set, and the target is as it was.
+    /// failure returns false with errno set, and the target is as it was;
+    /// ESTALE says that the new file lost its name to another save (one
+    /// whose lock this one's could not see, on another machine), and the
+    /// save can be made again.
     bool coloca(bool sustituye);
 
     /// The file a name stands for: the end of its chain of symbolic links,
     /// so that a save through a link writes the file and keeps the link.
     static QString destinoFinal(const QString& ruta);
 
+private:
     /// The permissions a newly created file gets: read and write for all,
     /// less the process's file-creation mask.
     static mode_t permisosNuevos();
 
-private:
     ArchivoProvisional(Descriptor carpeta, QByteArray nombreDestino, Descriptor archivo, QByteArray hueco);
 
     /// Gives the unnamed file the name `nombre` in the folder.

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace {
 
@@ -57,9 +56,9 @@ bool CerrojoArchivo::ocupado(int descriptor, Modo modo, Tramo tramo)
     return ::fcntl(descriptor, F_OFD_GETLK, &c) == 0 && c.l_type != F_UNLCK;
 }
 
-CerrojoArchivo::CerrojoArchivo(QString ruta, int descriptor, Modo modo)
+CerrojoArchivo::CerrojoArchivo(QString ruta, Descriptor descriptor, Modo modo)
     : rutaArchivo(std::move(ruta))
-    , descriptor(descriptor)
+    , descriptor(std::move(descriptor))
     , modo(modo)
 {
 }
@@ -70,38 +69,30 @@ CerrojoArchivo::~CerrojoArchivo()
     // a file that is about to vanish; `toma` checks for that case anyway.
     if (modo == Modo::Exclusivo)
         ::unlink(QFile::encodeName(rutaArchivo).constData());
-    ::close(descriptor);
 }
 
 std::unique_ptr<CerrojoArchivo> CerrojoArchivo::toma(const QString& ruta, Modo modo)
 {
     const QByteArray nativa = QFile::encodeName(ruta);
     for (;;) {
-        const int fd = ::open(nativa.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd < 0)
+        Descriptor fd(::open(nativa.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+        if (!fd)
             throw fallo("No se puede abrir", ruta);
-        if (!bloquea(fd, modo, {})) {
-            const int causa = errno;
-            ::close(fd);
-            if (causa == EAGAIN || causa == EACCES)
+        if (!bloquea(fd.get(), modo, {})) {
+            if (errno == EAGAIN || errno == EACCES)
                 return nullptr;
-            errno = causa;
             throw fallo("No se puede bloquear", ruta);
         }
         // The holder before us may have removed the file between our open
         // and our lock: then we hold a lock on a file nobody will find.
-        if (NodoArchivo::llevaA(ruta, fd))
-            return std::unique_ptr<CerrojoArchivo>(new CerrojoArchivo(ruta, fd, modo));
-        ::close(fd);
+        if (NodoArchivo::llevaA(ruta, fd.get()))
+            return std::unique_ptr<CerrojoArchivo>(new CerrojoArchivo(ruta, std::move(fd), modo));
     }
 }
 
 bool CerrojoArchivo::ocupado(const QString& ruta, Modo modo)
 {
-    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
-        return false; // no file: nobody holds it
-    const bool hay = ocupado(fd, modo, {});
-    ::close(fd);
-    return hay;
+    const Descriptor fd(::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    // No file: nobody holds it.
+    return fd && ocupado(fd.get(), modo, {});
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Descriptor.h"
+
 #include <QString>
 
 #include <memory>
@@ -57,9 +59,9 @@ public:
     const QString& ruta() const { return rutaArchivo; }
 
 private:
-    CerrojoArchivo(QString ruta, int descriptor, Modo modo);
+    CerrojoArchivo(QString ruta, Descriptor descriptor, Modo modo);
 
     QString rutaArchivo;
-    int descriptor;
+    Descriptor descriptor;
     Modo modo;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/ArchivoProvisional.h"
 #include "platform/ErrorSistema.h"
+#include "platform/RetencionImagen.h"
 
 #include <QFile>
 
@@ -40,22 +41,34 @@ bool EscrituraArchivo::escribe(const QString& ruta, const QByteArray& bytes, QSt
         error = mensaje("escribir", ruta, errno);
         return false;
     }
+    // Nor is an open memory image, here or in another copy of the program,
+    // nor its log: the image would go on in a file no name leads to, and its
+    // work would be lost. Until the save is done no image opens either.
+    const RetencionImagen imagenes(final);
+    if (imagenes.obstaculo() != RetencionImagen::Obstaculo::Ninguno) {
+        error = QStringLiteral("No se puede escribir el archivo %1: %2").arg(ruta, imagenes.motivo());
+        return false;
+    }
 
-    const auto nuevo = ArchivoProvisional::crea(final);
-    if (!nuevo) {
-        error = mensaje("crear", ruta, errno);
-        return false;
-    }
-    // The new file keeps the permissions of the one it replaces. Failing,
-    // the new file goes when `nuevo` does.
-    if (!nuevo->escribe(bytes) || !nuevo->termina(existe ? viejo.st_mode & 07777 : ArchivoProvisional::permisosNuevos())) {
-        error = mensaje("escribir", ruta, errno);
-        return false;
-    }
-    if (!nuevo->coloca(sustituye)) {
+    // A new file that lost its name to another save before it took the
+    // target's is written again.
+    for (int intento = 0;; ++intento) {
+        const auto nuevo = ArchivoProvisional::crea(final);
+        if (!nuevo) {
+            error = mensaje("crear", ruta, errno);
+            return false;
+        }
+        // Failing, the new file goes when `nuevo` does.
+        if (!nuevo->escribe(bytes) || !nuevo->termina()) {
+            error = mensaje("escribir", ruta, errno);
+            return false;
+        }
+        if (nuevo->coloca(sustituye))
+            return true;
+        if (errno == ESTALE && intento < 3)
+            continue;
         // A name taken meanwhile is told as when it was taken before.
         error = mensaje(errno == EEXIST ? "crear" : "escribir", ruta, errno);
         return false;
     }
-    return true;
 }

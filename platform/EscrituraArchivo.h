@@ -10,7 +10,9 @@
 /// reason and leaves the old file whole, and a crash leaves either the old
 /// file or the new one, and nothing a later save cannot clear. Any name the
 /// filesystem accepts can be saved, on filesystems that keep no
-/// permissions, owners or links (a FAT stick) too.
+/// permissions, owners, links or locks (a FAT stick, a network folder) too.
+/// A memory image that is open, in this copy of the program or another, is
+/// never replaced, nor is its log.
 class EscrituraArchivo
 {
 public:

@@ -97,6 +97,18 @@ public:
         return bien;
     }
 
+    /// Lets the stopped child go on, no longer followed, and waits for it
+    /// to end: the code it exited with, or -1 when it did not exit.
+    int sigue()
+    {
+        if (hijo <= 0)
+            return -1;
+        int estado = 0;
+        const bool bien = ::ptrace(PTRACE_DETACH, hijo, nullptr, 0) == 0 && ::waitpid(hijo, &estado, 0) == hijo;
+        hijo = 0;
+        return bien && WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+    }
+
 private:
     void recoge()
     {

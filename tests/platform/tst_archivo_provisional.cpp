@@ -1,0 +1,244 @@
+// The new file of a save where the filesystem grants no locks, keeps no
+// marks, shares no locks between machines, or has every fixed name of a
+// target taken: the user's file is saved, nothing is left behind, and
+// nothing of another user's or of another save is removed or put in place.
+#include "platform/EscrituraArchivo.h"
+#include "tests/platform/ContenidoCarpeta.h"
+#include "tests/platform/FallosInyectados.h"
+#include "tests/platform/LlamadaDetenida.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+void escribeDirecto(const QString& ruta, const QByteArray& bytes)
+{
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+/// A save in this process: 0 when it was done, else 1.
+int guarda(const QString& ruta, const QByteArray& bytes,
+           EscrituraArchivo::Modo modo = EscrituraArchivo::Modo::Sustituye)
+{
+    QString error;
+    return EscrituraArchivo::escribe(ruta, bytes, error, modo) ? 0 : 1;
+}
+
+/// A filesystem that grants no locks of any kind (a network filesystem
+/// without its lock service), besides what else it lacks.
+std::vector<FalloInyectado> sinCerrojos(std::vector<FalloInyectado> fallos)
+{
+    for (const int orden : {F_OFD_GETLK, F_OFD_SETLK, F_OFD_SETLKW, F_GETLK, F_SETLK, F_SETLKW})
+        fallos.push_back({SYS_fcntl, ENOLCK, 1, 0xFFFFFFFFu, quint32(orden)});
+    fallos.push_back({SYS_flock, ENOLCK});
+    return fallos;
+}
+
+/// The names a killed save of `ruta` leaves: it is stopped where its new
+/// file bears a name of its own (at the rename) and killed there.
+QString restoDeGuardadoMatado(const QTemporaryDir& dir, const QString& ruta,
+                              const std::function<void()>& antes = {})
+{
+    const QStringList previos = archivosDe(dir);
+    LlamadaDetenida guardado([&] { guarda(ruta, "del guardado matado"); },
+                             {SYS_rename, SYS_renameat, SYS_renameat2}, 1, antes);
+    if (!guardado.detenido() || !guardado.mata())
+        return QString();
+    QStringList nuevos = archivosDe(dir);
+    for (const QString& nombre : previos)
+        nuevos.removeAll(nombre);
+    return nuevos.size() == 1 ? nuevos.first() : QString();
+}
+
+uid_t uidDe(const char* usuario)
+{
+    const passwd* p = ::getpwnam(usuario);
+    return p ? p->pw_uid : uid_t(-1);
+}
+
+} // namespace
+
+class TstArchivoProvisional : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Where the filesystem grants no locks, every save still saves the
+    // user's file and leaves nothing behind, however often it is made.
+    void sinCerrojos_data()
+    {
+        QTest::addColumn<int>("sistema");
+        QTest::addRow("unnamed files") << -1;
+        QTest::addRow("no unnamed files") << int(SistemaArchivos::SinAnonimos);
+        QTest::addRow("FAT") << int(SistemaArchivos::Fat);
+    }
+    void sinCerrojos()
+    {
+        QFETCH(int, sistema);
+        const std::vector<FalloInyectado> fallos =
+            ::sinCerrojos(sistema < 0 ? std::vector<FalloInyectado>{} : fallosDe(SistemaArchivos(sistema)));
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("programa.ass"));
+        const QString nuevo = dir.filePath(QStringLiteral("nuevo.ass"));
+        escribeDirecto(ruta, "viejo");
+        for (int vez = 0; vez < 6; ++vez) {
+            const QByteArray bytes = "guardado " + QByteArray::number(vez);
+            QCOMPARE(enHijoConFallos(fallos, [&] { return guarda(ruta, bytes); }), 0);
+            QCOMPARE(bytesDe(ruta), bytes);
+            QCOMPARE(archivosDe(dir), QStringList{QStringLiteral("programa.ass")});
+        }
+        QCOMPARE(enHijoConFallos(fallos, [&] { return guarda(nuevo, "nuevo", EscrituraArchivo::Modo::Nuevo); }), 0);
+        QCOMPARE(bytesDe(nuevo), QByteArray("nuevo"));
+        QCOMPARE(archivosDe(dir), (QStringList{QStringLiteral("nuevo.ass"), QStringLiteral("programa.ass")}));
+    }
+
+    // Where files carry no marks but the filesystem keeps owners (ramfs, a
+    // network or shared folder), what a killed save of one user left is
+    // never removed by a save of another: neither root's by an ordinary
+    // user, in a folder both may write, nor the ordinary user's by root.
+    void restosDeOtroUsuario_data()
+    {
+        QTest::addColumn<bool>("delUsuario");
+        QTest::addRow("an ordinary user's, saved over by root") << true;
+        QTest::addRow("root's, saved over by an ordinary user") << false;
+    }
+    void restosDeOtroUsuario()
+    {
+        QFETCH(bool, delUsuario);
+        if (::geteuid() != 0)
+            QSKIP("only the superuser can make files of two users");
+        const uid_t usuario = uidDe("nobody");
+        QVERIFY(usuario != uid_t(-1));
+        const std::vector<FalloInyectado> fallos = fallosDe(SistemaArchivos::SinMarcas);
+        QTemporaryDir dir;
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
+        const QString ruta = dir.filePath(QStringLiteral("programa.ass"));
+        escribeDirecto(ruta, "viejo");
+        QVERIFY(QFile::setPermissions(ruta, QFileDevice::Permissions(0x6666)));
+        const auto comoUsuario = [&] {
+            if (::setgid(usuario) != 0 || ::setuid(usuario) != 0)
+                ::_exit(96);
+        };
+        const QString resto = restoDeGuardadoMatado(dir, ruta, [&] {
+            if (delUsuario)
+                comoUsuario();
+            instalaFallos(fallos);
+        });
+        QVERIFY2(!resto.isEmpty(), "the killed save left no file of its own");
+        const QByteArray suyo = bytesDe(dir.filePath(resto));
+        const int codigo = enHijoConFallos(fallos, [&] {
+            if (!delUsuario)
+                comoUsuario();
+            return guarda(ruta, "nuevo");
+        });
+        QCOMPARE(codigo, 0);
+        QCOMPARE(bytesDe(ruta), QByteArray("nuevo"));
+        QCOMPARE(archivosDe(dir), (QStringList{resto, QStringLiteral("programa.ass")}));
+        QCOMPARE(bytesDe(dir.filePath(resto)), suyo);
+    }
+
+    // Where locks are not shared between machines, another machine's save
+    // may take this save's new file for a killed save's, remove it and put
+    // its own, half written, under the same name. The rename would then put
+    // the other save's file in place and this save report success: instead
+    // this save is made again, whole.
+    void nuevoArchivoPerdido()
+    {
+        const std::vector<FalloInyectado> fallos = fallosDe(SistemaArchivos::SinAnonimos);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("programa.ass"));
+        escribeDirecto(ruta, "viejo");
+        const QByteArray completo(64 * 1024, 'A');
+        const QStringList antes = archivosDe(dir);
+        LlamadaDetenida guardado([&] { ::_exit(guarda(ruta, completo)); }, {SYS_fsync, SYS_fdatasync}, 1,
+                                 [&] { instalaFallos(fallos); });
+        QVERIFY2(guardado.detenido(), qPrintable(guardado.motivo()));
+        QStringList suyo = archivosDe(dir);
+        for (const QString& nombre : antes)
+            suyo.removeAll(nombre);
+        QCOMPARE(suyo.size(), 1);
+        // The other machine's save: the file gone, its own in the name.
+        const QString hueco = dir.filePath(suyo.first());
+        QVERIFY(QFile::remove(hueco));
+        escribeDirecto(hueco, "a medio escribir");
+        QCOMPARE(guardado.sigue(), 0);
+        QCOMPARE(bytesDe(ruta), completo);
+        QCOMPARE(bytesDe(hueco), QByteArray("a medio escribir"));
+    }
+
+    // Every fixed name of a target taken by what a save may not remove, or
+    // by saves at work: the save is still made, and all of it stays.
+    void nombresFijosOcupados_data()
+    {
+        QTest::addColumn<bool>("anonimos");
+        QTest::addColumn<bool>("enCurso");
+        QTest::addRow("unnamed files, names taken by others' things") << true << false;
+        QTest::addRow("no unnamed files, names taken by others' things") << false << false;
+        QTest::addRow("unnamed files, four saves at work") << true << true;
+        QTest::addRow("no unnamed files, four saves at work") << false << true;
+    }
+    void nombresFijosOcupados()
+    {
+        QFETCH(bool, anonimos);
+        QFETCH(bool, enCurso);
+        const std::vector<FalloInyectado> fallos =
+            anonimos ? std::vector<FalloInyectado>{} : fallosDe(SistemaArchivos::SinAnonimos);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("programa.ass"));
+        escribeDirecto(ruta, "viejo");
+        // The first fixed name is the one a killed save leaves; the others
+        // differ in their last digit.
+        const QString primero = restoDeGuardadoMatado(dir, ruta, [&] { instalaFallos(fallos); });
+        QVERIFY2(primero.endsWith(u'0'), qPrintable(primero));
+        QVERIFY(QFile::remove(dir.filePath(primero)));
+        QStringList huecos;
+        for (int i = 0; i < 4; ++i)
+            huecos << primero.chopped(1) + QString::number(i);
+
+        std::vector<std::unique_ptr<LlamadaDetenida>> enMarcha;
+        if (enCurso) {
+            // Four saves stopped at their rename, each holding a fixed name.
+            for (int i = 0; i < 4; ++i) {
+                enMarcha.push_back(std::make_unique<LlamadaDetenida>(
+                    [&] { guarda(ruta, "en marcha"); }, std::vector<long>{SYS_rename, SYS_renameat, SYS_renameat2},
+                    1, [&] { instalaFallos(fallos); }));
+                QVERIFY2(enMarcha.back()->detenido(), qPrintable(enMarcha.back()->motivo()));
+            }
+        } else {
+            QVERIFY(QDir(dir.path()).mkdir(huecos[0]));
+            QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(huecos[1])).constData(), 0600), 0);
+            QVERIFY(QFile::link(ruta, dir.filePath(huecos[2])));
+            escribeDirecto(dir.filePath(huecos[3]), "del usuario");
+        }
+        const QStringList antes = archivosDe(dir);
+        for (const QString& hueco : huecos)
+            QVERIFY2(antes.contains(hueco), qPrintable(antes.join(u' ')));
+
+        QCOMPARE(enHijoConFallos(fallos, [&] { return guarda(ruta, "nuevo"); }), 0);
+        QCOMPARE(bytesDe(ruta), QByteArray("nuevo"));
+        QCOMPARE(archivosDe(dir), antes);
+        if (!enCurso) {
+            QVERIFY(QFileInfo(dir.filePath(huecos[0])).isDir());
+            QVERIFY(QFileInfo(dir.filePath(huecos[2])).isSymLink());
+            QCOMPARE(bytesDe(dir.filePath(huecos[3])), QByteArray("del usuario"));
+        }
+        for (auto& guardado : enMarcha)
+            QVERIFY(guardado->mata());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstArchivoProvisional)
+#include "tst_archivo_provisional.moc"
