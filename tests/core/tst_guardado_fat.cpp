@@ -14,10 +14,6 @@
 
 #include <sys/syscall.h>
 
-namespace {
-
-} // namespace
-
 class TstGuardadoFat : public QObject
 {
     Q_OBJECT
@@ -28,8 +24,7 @@ private Q_SLOTS:
     void guardados()
     {
         MontajeFat fat;
-        if (!fat.bien())
-            QSKIP(qPrintable(fat.motivo()));
+        EXIGE_MONTAJE(fat);
         const QString ruta = QDir(fat.ruta()).filePath(QStringLiteral("prueba.ass"));
         QString error;
         QVERIFY2(EscrituraArchivo::escribe(ruta, "primera\r\n", error, EscrituraArchivo::Modo::Nuevo),
@@ -46,8 +41,7 @@ private Q_SLOTS:
     void guardadoMatado()
     {
         MontajeFat fat;
-        if (!fat.bien())
-            QSKIP(qPrintable(fat.motivo()));
+        EXIGE_MONTAJE(fat);
         const QString ruta = QDir(fat.ruta()).filePath(QStringLiteral("prueba.ass"));
         QString error;
         QVERIFY2(EscrituraArchivo::escribe(ruta, "vieja", error), qPrintable(error));
@@ -58,8 +52,7 @@ private Q_SLOTS:
                     EscrituraArchivo::escribe(ruta, QByteArray(1024 * 1024, 'x'), e);
                 },
                 {SYS_fsync});
-            if (!guardado.detenido())
-                QSKIP(qPrintable(guardado.motivo()));
+            EXIGE_DETENCION(guardado);
             QVERIFY(guardado.mata());
         }
         QCOMPARE(bytesDe(ruta), QByteArray("vieja"));
@@ -74,8 +67,7 @@ private Q_SLOTS:
     void imagenes()
     {
         MontajeFat fat;
-        if (!fat.bien())
-            QSKIP(qPrintable(fat.motivo()));
+        EXIGE_MONTAJE(fat);
         const QString imagen = QDir(fat.ruta()).filePath(QStringLiteral("memoria.mdb"));
         const QString copia = QDir(fat.ruta()).filePath(QStringLiteral("copia.mdb"));
         QString mensaje = mensajeDe([&] {
@@ -100,9 +92,11 @@ private Q_SLOTS:
             QCOMPARE(copiada.lee(0x1001), quint8(0));
         });
         QVERIFY2(mensaje.isEmpty(), qPrintable(mensaje));
-        // fusefat refuses to truncate a file to its own size, which SQLite
-        // does as it leaves write-ahead mode: there the image keeps its log
-        // at rest (and its next opening applies it). Nothing else is left.
+        // The listing leaves out memoria.mdb-wal: FUSE's FAT driver, fusefat,
+        // refuses to truncate a file to the size it already has, which SQLite
+        // does as an image leaves write-ahead mode, so on fusefat a closed
+        // image keeps its -wal beside it, and its next opening applies it.
+        // The kernel's FAT driver does not do this. Nothing else is left.
         QStringList quedan = archivosDe(fat.ruta());
         quedan.removeAll(QStringLiteral("memoria.mdb-wal"));
         QCOMPARE(quedan, (QStringList{QStringLiteral("copia.mdb"), QStringLiteral("memoria.mdb")}));

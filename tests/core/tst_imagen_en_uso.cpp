@@ -26,6 +26,7 @@
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,6 +46,20 @@ QString sustituye(const QString& fuente, const QString& destino, bool copia)
             BancoMemoria::creaEnBlanco(destino);
         }
     });
+}
+
+/// The system calls that rename a file, however the C library asks.
+std::vector<long> renombres()
+{
+    std::vector<long> llamadas{SYS_renameat2};
+    // Not on every architecture: aarch64 has no rename, riscv64 no renameat.
+#ifdef SYS_renameat
+    llamadas.push_back(SYS_renameat);
+#endif
+#ifdef SYS_rename
+    llamadas.push_back(SYS_rename);
+#endif
+    return llamadas;
 }
 
 /// The two ways an image takes a file's name, one row each.
@@ -120,36 +135,27 @@ private Q_SLOTS:
         const QString enlace = carpeta.filePath(QStringLiteral("enlace.mdb"));
         BancoMemoria::creaEnBlanco(ruta);
         QCOMPARE(::link(QFile::encodeName(ruta).constData(), QFile::encodeName(enlace).constData()), 0);
-        {
-            BancoMemoria primera(ruta);
-            primera.escribe(0x1000, 0x11);
-            if (como == "otro nombre" || como == "mismo nombre") {
-                const int fd = ::open(QFile::encodeName(como == "otro nombre" ? enlace : ruta).constData(), O_RDONLY);
-                QVERIFY(fd >= 0);
-                ::close(fd);
-            } else if (como == "lector") {
-                QByteArray bytes;
-                QString error;
-                QVERIFY2(LecturaArchivo::leeTodo(enlace, 16 * 1024 * 1024, bytes, error), qPrintable(error));
-            } else if (como == "como imagen") {
-                QCOMPARE(mensajeDe([&] { BancoMemoria otra(enlace); }),
-                         QStringLiteral("La imagen de memoria %1 está en uso por otra copia de Vescora.").arg(enlace));
-            } else {
-                primera.copiaA(enlace);
-            }
-            const QString segunda = segundaCopia(ruta);
-            QVERIFY2(segunda.startsWith(QStringLiteral("refused: ")) && segunda.contains(QStringLiteral("en uso")),
-                     qPrintable(segunda));
-            for (int d = 0; d < 4096; ++d)
-                primera.escribe(quint16(0x4000 + d), quint8(d * 7 + 1));
+        auto primera = std::make_unique<BancoMemoria>(ruta);
+        primera->escribe(0x1000, 0x11);
+        if (como == "otro nombre" || como == "mismo nombre") {
+            const int fd = ::open(QFile::encodeName(como == "otro nombre" ? enlace : ruta).constData(), O_RDONLY);
+            QVERIFY(fd >= 0);
+            ::close(fd);
+        } else if (como == "lector") {
+            QByteArray bytes;
+            QString error;
+            QVERIFY2(LecturaArchivo::leeTodo(enlace, 16 * 1024 * 1024, bytes, error), qPrintable(error));
+        } else if (como == "como imagen") {
+            QCOMPARE(mensajeDe([&] { BancoMemoria otra(enlace); }),
+                     QStringLiteral("La imagen de memoria %1 está en uso por otra copia de Vescora.").arg(enlace));
+        } else {
+            primera->copiaA(enlace);
         }
-        BancoMemoria tras(ruta);
-        QCOMPARE(tras.lee(0x1000), quint8(0x11));
-        int perdidos = 0;
-        for (int d = 0; d < 4096; ++d)
-            perdidos += tras.lee(quint16(0x4000 + d)) != quint8(d * 7 + 1);
-        QCOMPARE(perdidos, 0);
-        QCOMPARE(tras.lee(0x2000), quint8(0));
+        const QString fallo = segundaRechazadaYNadaPerdido(
+            ruta, [&](quint16 direccion, quint8 valor) { primera->escribe(direccion, valor); },
+            [&] { primera.reset(); });
+        QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+        QCOMPARE(BancoMemoria(ruta).lee(0x1000), quint8(0x11));
     }
 
     // Files of the user's beside the target are never touched, whatever
@@ -246,7 +252,7 @@ private Q_SLOTS:
             const char* que = copia ? "copy" : "blank image";
             QTest::addRow("%s killed while writing", que) << copia << int(SYS_write);
             QTest::addRow("%s killed in the last flush", que) << copia << int(SYS_fsync);
-            QTest::addRow("%s killed at the rename", que) << copia << int(SYS_rename);
+            QTest::addRow("%s killed at the rename", que) << copia << int(SYS_renameat2);
         }
     }
     void restosDeUnaImagenMatada()
@@ -258,8 +264,8 @@ private Q_SLOTS:
         BancoMemoria::creaEnBlanco(destino);
         BancoMemoria(destino).escribe(0x1000, 0x33);
         std::vector<long> llamadas{llamada};
-        if (llamada == SYS_rename)
-            llamadas = {SYS_rename, SYS_renameat, SYS_renameat2};
+        if (llamada == SYS_renameat2)
+            llamadas = renombres();
         std::unique_ptr<BancoMemoria> abierta;
         {
             LlamadaDetenida guardado(
@@ -276,8 +282,7 @@ private Q_SLOTS:
                         abierta->escribe(0x1000, 0x55);
                     }
                 });
-            if (!guardado.detenido())
-                QSKIP(qPrintable(guardado.motivo()));
+            EXIGE_DETENCION(guardado);
             QVERIFY(guardado.mata());
         }
         QCOMPARE(BancoMemoria(destino).lee(0x1000), quint8(0x33)); // the old image, whole
@@ -368,16 +373,24 @@ private Q_SLOTS:
         QTemporaryDir carpeta;
         const QString imagen = carpeta.filePath(QStringLiteral("memoria.mdb"));
         {
+            // The start-up renames twice: first with RENAME_NOREPLACE, which
+            // the filter refuses (the stop at a call's entry comes before the
+            // refusal), then over the empty file that has taken the name.
             LlamadaDetenida arranque([&] { BancoMemoria::creaEnBlanco(imagen, BancoMemoria::Creacion::SiFalta); },
-                                     {SYS_rename, SYS_renameat, SYS_renameat2}, 1, [&] { instalaFallos(fallos); });
-            if (!arranque.detenido())
-                QSKIP(qPrintable(arranque.motivo()));
+                                     renombres(), 2, [&] {
+                                         if (!instalaFallos(fallos))
+                                             ::_exit(99);
+                                     });
+            EXIGE_DETENCION(arranque);
             QVERIFY(arranque.mata());
         }
-        QCOMPARE(QFileInfo(imagen).size(), qint64(0));
+        struct stat vacia {};
+        QVERIFY2(::lstat(QFile::encodeName(imagen).constData(), &vacia) == 0, "no empty file holds the name");
+        QVERIFY(S_ISREG(vacia.st_mode));
+        QCOMPARE(qint64(vacia.st_size), qint64(0));
         const int codigo = enHijoConFallos(fallos, [&] {
             if (!BancoMemoria::creaEnBlanco(imagen, BancoMemoria::Creacion::SiFalta))
-                return 1;
+                return 1; // the empty file kept as if it were an image
             BancoMemoria(imagen).escribe(0x1000, 0x77);
             return BancoMemoria::creaEnBlanco(imagen, BancoMemoria::Creacion::SiFalta) ? 2 : 0;
         });

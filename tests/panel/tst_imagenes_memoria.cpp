@@ -159,17 +159,11 @@ private Q_SLOTS:
             QVERIFY2(r.bien, qPrintable(r.mensaje));
             QVERIFY(a.maquina.baseDatosMemoria.esSuArchivo(imagen));
         }
-        const QString segunda = segundaCopia(imagen);
-        QVERIFY2(segunda.startsWith(QStringLiteral("refused: ")) && segunda.contains(QStringLiteral("en uso")),
-                 qPrintable(segunda));
-        for (int d = 0; d < 4096; ++d)
-            a.maquina.baseDatosMemoria.escribe(quint16(0x4000 + d), quint8(d * 3 + 1));
-        a.maquina.baseDatosMemoria.cierra();
-        BancoMemoria tras(imagen);
-        int perdidos = 0;
-        for (int d = 0; d < 4096; ++d)
-            perdidos += tras.lee(quint16(0x4000 + d)) != quint8(d * 3 + 1);
-        QCOMPARE(perdidos, 0);
+        ImagenMemoria& abierta = a.maquina.baseDatosMemoria;
+        const QString fallo = segundaRechazadaYNadaPerdido(
+            imagen, [&](quint16 direccion, quint8 valor) { abierta.escribe(direccion, valor); },
+            [&] { abierta.cierra(); });
+        QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
     }
 
     void salvaUnaCopia()

@@ -5,17 +5,21 @@
 // without unnamed files, renames that keep a name, hard links, permissions or
 // extended attributes). The refusal comes from a seccomp filter, so the code
 // under test takes its real path to the error.
+#include <QByteArray>
 #include <QString>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <vector>
 
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -51,7 +55,8 @@ inline bool instalaFallos(const std::vector<FalloInyectado>& fallos)
     for (const FalloInyectado& f : fallos) {
         const bool conArgumento = f.argumento >= 0;
         programa.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)));
-        programa.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, quint32(f.llamada), 0, conArgumento ? 4 : 1));
+        const quint8 siOtra = conArgumento ? 4 : 1; // the instructions to skip for another call
+        programa.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, quint32(f.llamada), 0, siOtra));
         if (conArgumento) {
             programa.push_back(
                 BPF_STMT(BPF_LD | BPF_W | BPF_ABS, quint32(offsetof(seccomp_data, args) + 8 * f.argumento)));
@@ -91,6 +96,61 @@ inline int enHijoConFallos(const std::vector<FalloInyectado>& fallos, const std:
     return WEXITSTATUS(estado);
 }
 
+/// The refusal, with `codigo`, of every opening of an unnamed file
+/// (O_TMPFILE): the first file a save makes.
+inline FalloInyectado aperturaSinNombre(int codigo)
+{
+    constexpr quint32 sinNombre = 020000000; // the flag of O_TMPFILE without O_DIRECTORY
+    return {SYS_openat, codigo, 2, sinNombre, sinNombre};
+}
+
+/// Runs `trabajo` in a child process under the refusals `fallos` and returns
+/// the text it returned, or, in parentheses, why there is none. The text
+/// comes back through memory shared with the child, so the refusals may take
+/// in the calls a pipe would need (write).
+inline QString textoEnHijoConFallos(const std::vector<FalloInyectado>& fallos,
+                                    const std::function<QString()>& trabajo)
+{
+    constexpr size_t capacidad = 64 * 1024;
+    struct Vuelta {
+        quint32 bytes;
+        char texto[capacidad - sizeof(quint32)];
+    };
+    void* memoria = ::mmap(nullptr, sizeof(Vuelta), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (memoria == MAP_FAILED)
+        return QStringLiteral("(no memory to share with the child)");
+    auto* vuelta = static_cast<Vuelta*>(memoria);
+    vuelta->bytes = 0;
+    const pid_t hijo = ::fork();
+    if (hijo < 0) {
+        ::munmap(memoria, sizeof(Vuelta));
+        return QStringLiteral("(fork failed)");
+    }
+    if (hijo == 0) {
+        if (!instalaFallos(fallos))
+            ::_exit(99);
+        QByteArray texto = "(the work threw)";
+        try {
+            texto = trabajo().toUtf8();
+        } catch (...) {
+        }
+        const size_t bytes = std::min(size_t(texto.size()), sizeof vuelta->texto);
+        std::memcpy(vuelta->texto, texto.constData(), bytes);
+        vuelta->bytes = quint32(bytes);
+        ::_exit(0);
+    }
+    int estado = 0;
+    QString texto;
+    if (::waitpid(hijo, &estado, 0) != hijo || !WIFEXITED(estado))
+        texto = QStringLiteral("(the child did not end normally)");
+    else if (WEXITSTATUS(estado) == 99)
+        texto = QStringLiteral("(the filter could not be set)");
+    else
+        texto = QString::fromUtf8(vuelta->texto, qsizetype(vuelta->bytes));
+    ::munmap(memoria, sizeof(Vuelta));
+    return texto;
+}
+
 /// The filesystems the system must save on, by what they lack.
 enum class SistemaArchivos {
     SinAnonimos,   ///< no unnamed files (a network filesystem)
@@ -104,13 +164,16 @@ enum class SistemaArchivos {
 /// The refusals of such a filesystem.
 inline std::vector<FalloInyectado> fallosDe(SistemaArchivos sistema)
 {
-    constexpr quint32 sinNombre = 020000000; // __O_TMPFILE
-    const FalloInyectado anonimos{SYS_openat, EOPNOTSUPP, 2, sinNombre, sinNombre};
+    const FalloInyectado anonimos = aperturaSinNombre(EOPNOTSUPP);
     const FalloInyectado noSustituye{SYS_renameat2, EINVAL};
     const std::vector<FalloInyectado> marcas{
         {SYS_fsetxattr, ENOTSUP}, {SYS_fgetxattr, ENOTSUP}, {SYS_fremovexattr, ENOTSUP}};
     auto sinEnlaces = [](int codigo) {
-        return std::vector<FalloInyectado>{{SYS_linkat, codigo}, {SYS_link, codigo}};
+        std::vector<FalloInyectado> enlaces{{SYS_linkat, codigo}};
+#ifdef SYS_link // not on architectures with only the *at calls (aarch64)
+        enlaces.push_back({SYS_link, codigo});
+#endif
+        return enlaces;
     };
     std::vector<FalloInyectado> fallos;
     auto anade = [&](const std::vector<FalloInyectado>& mas) { fallos.insert(fallos.end(), mas.begin(), mas.end()); };

@@ -3,10 +3,16 @@
 // A child process stopped at the entry to a given system call, before the
 // kernel runs it: the parent follows the child call by call (ptrace), so a
 // save can be killed with SIGKILL exactly there, or left stopped there,
-// holding what it holds, while the parent works.
-#include <QString>
+// holding what it holds, while the parent works. The stop comes before a
+// seccomp filter the child installed refuses the call.
+#include "tests/platform/FaltaHerramienta.h"
 
+#include <QString>
+#include <QTest>
+
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -26,22 +32,34 @@ public:
     {
         hijo = ::fork();
         if (hijo < 0) {
-            causa = QStringLiteral("fork failed");
+            causa = QStringLiteral("fork failed: ") + QString::fromLocal8Bit(std::strerror(errno));
+            hijo = 0;
             return;
         }
         if (hijo == 0) {
             if (antes)
                 antes();
             if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
-                ::_exit(97);
+                ::_exit(sinPtrace);
             ::raise(SIGSTOP);
             trabajo();
             ::_exit(0);
         }
         int estado = 0;
-        if (::waitpid(hijo, &estado, 0) != hijo || !WIFSTOPPED(estado)) {
-            causa = QStringLiteral("the child cannot be followed (ptrace is not allowed here)");
+        if (::waitpid(hijo, &estado, 0) != hijo) {
+            causa = QStringLiteral("the child was lost before it was followed");
             recoge();
+            return;
+        }
+        if (WIFEXITED(estado) && WEXITSTATUS(estado) == sinPtrace) {
+            causa = QStringLiteral("the child cannot be followed (ptrace is not allowed here)");
+            sinSeguir = true;
+            hijo = 0;
+            return;
+        }
+        if (!WIFSTOPPED(estado)) {
+            causa = QStringLiteral("the child %1 before it was followed").arg(fin(estado));
+            hijo = 0;
             return;
         }
         ::ptrace(PTRACE_SETOPTIONS, hijo, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
@@ -54,7 +72,13 @@ public:
                 return;
             }
             if (WIFEXITED(estado) || WIFSIGNALED(estado)) {
-                causa = QStringLiteral("the child ended (status %1) before the call").arg(estado);
+                // The work went on without the call: what the test meant to
+                // stop is not there any more.
+                causa = QStringLiteral("the child %1 without making the call to stop at "
+                                       "(number %3 of those awaited; it made %2)")
+                            .arg(fin(estado))
+                            .arg(vistas)
+                            .arg(vez);
                 hijo = 0;
                 return;
             }
@@ -65,7 +89,9 @@ public:
             }
             __ptrace_syscall_info info{};
             if (::ptrace(PTRACE_GET_SYSCALL_INFO, hijo, sizeof info, &info) <= 0) {
-                causa = QStringLiteral("the kernel does not tell the call");
+                // Kernels before 5.3 do not tell the call.
+                causa = QStringLiteral("the kernel does not tell the call (PTRACE_GET_SYSCALL_INFO)");
+                sinSeguir = true;
                 recoge();
                 return;
             }
@@ -84,6 +110,9 @@ public:
     /// Whether the child is stopped at the call; `motivo` says why not.
     bool detenido() const { return hijo > 0 && causa.isEmpty(); }
     QString motivo() const { return causa; }
+    /// Whether it is not stopped because this machine does not let a
+    /// process follow its child: a missing tool, not a fault of the work.
+    bool sinSeguimiento() const { return sinSeguir; }
 
     /// Kills the stopped child with SIGKILL; true when it died of it.
     bool mata()
@@ -110,6 +139,16 @@ public:
     }
 
 private:
+    /// The child's exit code when it may not be followed.
+    static constexpr int sinPtrace = 97;
+
+    static QString fin(int estado)
+    {
+        if (WIFSIGNALED(estado))
+            return QStringLiteral("was killed by signal %1").arg(WTERMSIG(estado));
+        return QStringLiteral("ended with code %1").arg(WEXITSTATUS(estado));
+    }
+
     void recoge()
     {
         if (hijo > 0) {
@@ -121,4 +160,18 @@ private:
 
     pid_t hijo = 0;
     QString causa;
+    bool sinSeguir = false;
 };
+
+/// Returns from the test function unless `detenida` (a LlamadaDetenida) is
+/// stopped at its call: a child that could not be followed skips the test
+/// (fails it under VESCORA_CI=1); a child that ended without the call, or
+/// was lost, fails it.
+#define EXIGE_DETENCION(detenida)                                                                                    \
+    do {                                                                                                             \
+        if (!(detenida).detenido()) {                                                                                \
+            if ((detenida).sinSeguimiento())                                                                         \
+                SALTA_O_FALLA((detenida).motivo());                                                                  \
+            QFAIL(qPrintable((detenida).motivo()));                                                                  \
+        }                                                                                                            \
+    } while (false)

@@ -4,7 +4,11 @@
 // FAT16 image made by mkfs.fat in a temporary folder, mounted read-write
 // through FUSE by fusefat on a folder beside it. Needs no root: an ordinary
 // user mounts through the setuid fusermount. The destructor unmounts it and
-// removes the image and both folders.
+// removes the image and both folders. A machine without these tools, or
+// that refuses the mount, skips the test, or fails it under VESCORA_CI=1
+// (EXIGE_MONTAJE).
+#include "tests/platform/FaltaHerramienta.h"
+
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -13,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 
 #include <cerrno>
@@ -24,7 +29,8 @@
 #include <unistd.h>
 
 /// Mounts a new FAT image on construction. `bien()` says whether it is
-/// mounted; when not, `motivo()` says why, for QSKIP.
+/// mounted; when not, `motivo()` says why, and `falta()` whether that is
+/// this machine's lack rather than a fault.
 class MontajeFat
 {
 public:
@@ -35,8 +41,12 @@ public:
 
     /// Whether the FAT filesystem is mounted at `ruta()`.
     bool bien() const { return hecho; }
-    /// Why it is not mounted: a missing program or device, or the mount refused.
+    /// Why it is not mounted: a missing program or device, the mount refused,
+    /// or a step of the set-up that failed.
     QString motivo() const { return razon; }
+    /// Whether it is not mounted for want of a program, the FUSE device or
+    /// the right to mount: what a machine may lack, not a fault of the test.
+    bool falta() const { return sinHerramienta; }
     /// The mounted folder, the root of the FAT filesystem.
     QString ruta() const { return dir.filePath(QStringLiteral("montaje")); }
     /// The image file that holds the filesystem.
@@ -76,16 +86,16 @@ private:
         const QString fusefat = programa(QStringLiteral("fusefat"));
         desmontador = programa(QStringLiteral("fusermount"));
         if (mkfs.isEmpty())
-            return falla(QStringLiteral("mkfs.fat is missing (package dosfstools)"));
+            return faltaAqui(QStringLiteral("mkfs.fat is missing (package dosfstools)"));
         if (fusefat.isEmpty())
-            return falla(QStringLiteral("fusefat is missing (package fusefat)"));
+            return faltaAqui(QStringLiteral("fusefat is missing (package fusefat)"));
         if (desmontador.isEmpty())
-            return falla(QStringLiteral("fusermount is missing (package fuse3)"));
+            return faltaAqui(QStringLiteral("fusermount is missing (package fuse3)"));
         // libfuse opens the device as the user before it mounts.
         if (::access("/dev/fuse", F_OK) != 0)
-            return falla(QStringLiteral("/dev/fuse is missing: this kernel has no FUSE"));
+            return faltaAqui(QStringLiteral("/dev/fuse is missing: this kernel has no FUSE"));
         if (::access("/dev/fuse", R_OK | W_OK) != 0)
-            return falla(QStringLiteral("/dev/fuse: ") + QString::fromLocal8Bit(std::strerror(errno)));
+            return faltaAqui(QStringLiteral("/dev/fuse: ") + QString::fromLocal8Bit(std::strerror(errno)));
 
         QProcess mkfsFat;
         mkfsFat.setProcessChannelMode(QProcess::MergedChannels);
@@ -105,18 +115,18 @@ private:
         servidor.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         servidor.start(fusefat, {QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("rw+"), imagen(), ruta()});
         if (!servidor.waitForStarted(10000))
-            return falla(QStringLiteral("fusefat did not start: ") + servidor.errorString());
+            return faltaAqui(QStringLiteral("fusefat did not start: ") + servidor.errorString());
 
         // Mounted once the folder is on a device of its own.
         const dev_t padre = dispositivo(dir.path());
         QDeadlineTimer plazo(10000);
         while (dispositivo(ruta()) == padre) {
             if (servidor.waitForFinished(20))
-                return falla(QStringLiteral("mount refused: ") + ultimaLinea());
+                return faltaAqui(QStringLiteral("mount refused: ") + ultimaLinea());
             if (plazo.hasExpired()) {
                 servidor.kill();
                 servidor.waitForFinished(5000);
-                return falla(QStringLiteral("fusefat did not mount within 10 s"));
+                return faltaAqui(QStringLiteral("fusefat did not mount within 10 s"));
             }
         }
         return true;
@@ -154,9 +164,28 @@ private:
         return false;
     }
 
+    bool faltaAqui(const QString& texto)
+    {
+        sinHerramienta = true;
+        return falla(texto);
+    }
+
     QTemporaryDir dir;
     QProcess servidor; // fusefat, serving the mount
     QString desmontador; // fusermount
     QString razon;
     bool hecho = false;
+    bool sinHerramienta = false;
 };
+
+/// Returns from the test function unless `fat` (a MontajeFat) is mounted:
+/// a machine without the tools or the right to mount skips the test (fails
+/// it under VESCORA_CI=1); a set-up step that failed fails it.
+#define EXIGE_MONTAJE(fat)                                                                                           \
+    do {                                                                                                             \
+        if (!(fat).bien()) {                                                                                         \
+            if ((fat).falta())                                                                                       \
+                SALTA_O_FALLA((fat).motivo());                                                                       \
+            QFAIL(qPrintable((fat).motivo()));                                                                       \
+        }                                                                                                            \
+    } while (false)

@@ -51,6 +51,10 @@ private Q_SLOTS:
         QTest::addRow("EDEADLK") << EDEADLK << QStringLiteral("Se ha evitado un bloqueo de recursos");
         QTest::addRow("ENOSPC") << ENOSPC << QStringLiteral("No queda espacio en el dispositivo");
         QTest::addRow("EROFS") << EROFS << QStringLiteral("Sistema de ficheros de sólo lectura");
+        QTest::addRow("EACCES") << EACCES << QStringLiteral("Permiso denegado");
+        QTest::addRow("EFBIG") << EFBIG << QStringLiteral("Fichero demasiado grande");
+        QTest::addRow("EDQUOT") << EDQUOT << QStringLiteral("Se ha excedido la cuota de disco");
+        QTest::addRow("EIO") << EIO << QStringLiteral("Error de entrada/salida");
         QTest::addRow("EUNATCH, not ENOPROTOOPT's") << EUNATCH << QStringLiteral("Controlador de protocolo no conectado");
         QTest::addRow("ENOPROTOOPT") << ENOPROTOOPT << QStringLiteral("Protocolo no disponible");
         QTest::addRow("EHWPOISON, the last") << EHWPOISON

@@ -197,8 +197,7 @@ private Q_SLOTS:
                 EscrituraArchivo::escribe(ruta, grande, error);
             },
             llamadasDe(Punto(punto)), vez);
-        if (!guardado.detenido())
-            QSKIP(qPrintable(guardado.motivo()));
+        EXIGE_DETENCION(guardado);
         const QStringList delDetenido = nuevosEn(dir, antes);
         QVERIFY2(delDetenido.size() <= 1, qPrintable(delDetenido.join(u' ')));
         if (matado) {
@@ -242,8 +241,7 @@ private Q_SLOTS:
                     EscrituraArchivo::escribe(delUsuario ? ruta : otro, "del killed", error);
                 },
                 llamadasDe(Punto::Renombre));
-            if (!guardado.detenido())
-                QSKIP(qPrintable(guardado.motivo()));
+            EXIGE_DETENCION(guardado);
             QVERIFY(guardado.mata());
         }
         const QStringList restos = nuevosEn(dir, antes);
@@ -301,8 +299,7 @@ private Q_SLOTS:
                         EscrituraArchivo::escribe(viejo, QByteArray(1024 * 1024, 'x'), error);
                     },
                     llamadasDe(punto), 1, [&] { instalaFallos(fallos); });
-                if (!guardado.detenido())
-                    QSKIP(qPrintable(guardado.motivo()));
+                EXIGE_DETENCION(guardado);
                 QVERIFY(guardado.mata());
             }
             QCOMPARE(bytesDe(viejo), QByteArray("sustituido"));
@@ -365,22 +362,56 @@ private Q_SLOTS:
         QCOMPARE(errorSustituye, QStringLiteral("No se puede crear el archivo ") + ruta + motivo);
     }
 
+    // A save refused at any of its steps says which (creating or writing
+    // the file), names the file, and gives the system's reason in Spanish
+    // (the texts of the reasons are ErrorSistema's); the old file stays whole
+    // and nothing is left beside it.
     void motivosEnCastellano_data()
     {
+        QTest::addColumn<QString>("paso");
         QTest::addColumn<int>("codigo");
-        QTest::addColumn<QString>("texto");
-        QTest::addRow("ENOSPC") << ENOSPC << "No queda espacio en el dispositivo";
-        QTest::addRow("EACCES") << EACCES << "Permiso denegado";
-        QTest::addRow("EFBIG") << EFBIG << "Fichero demasiado grande";
-        QTest::addRow("EROFS") << EROFS << "Sistema de ficheros de sólo lectura";
-        QTest::addRow("EDQUOT") << EDQUOT << "Se ha excedido la cuota de disco";
-        QTest::addRow("EIO") << EIO << "Error de entrada/salida";
+        QTest::addColumn<QString>("accion");
+        QTest::addRow("folder that refuses new files") << "creacion" << EACCES << "crear";
+        QTest::addRow("read-only filesystem") << "creacion" << EROFS << "crear";
+        QTest::addRow("no room while writing") << "escritura" << ENOSPC << "escribir";
+        QTest::addRow("file too large while writing") << "escritura" << EFBIG << "escribir";
+        QTest::addRow("quota met at the last flush") << "flush" << EDQUOT << "escribir";
+        QTest::addRow("disk error at the last flush") << "flush" << EIO << "escribir";
+        QTest::addRow("disk error at the rename") << "renombre" << EIO << "escribir";
     }
     void motivosEnCastellano()
     {
+        QFETCH(QString, paso);
         QFETCH(int, codigo);
-        QFETCH(QString, texto);
-        QCOMPARE(ErrorSistema::texto(codigo), texto);
+        QFETCH(QString, accion);
+        std::vector<FalloInyectado> fallos;
+        if (paso == "creacion") {
+            fallos = {aperturaSinNombre(codigo)};
+        } else if (paso == "escritura") {
+            fallos = {{SYS_write, codigo}};
+        } else if (paso == "flush") {
+            fallos = {{SYS_fsync, codigo}, {SYS_fdatasync, codigo}};
+        } else {
+            fallos = {{SYS_renameat2, codigo}};
+#ifdef SYS_renameat
+            fallos.push_back({SYS_renameat, codigo});
+#endif
+#ifdef SYS_rename
+            fallos.push_back({SYS_rename, codigo});
+#endif
+        }
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("programa.ass"));
+        escribeDirecto(ruta, "viejo");
+        const QStringList antes = archivosDe(dir);
+        const QString error = textoEnHijoConFallos(fallos, [&] {
+            QString e;
+            return EscrituraArchivo::escribe(ruta, "nuevo", e) ? QStringLiteral("(saved)") : e;
+        });
+        QCOMPARE(error,
+                 QStringLiteral("No se puede %1 el archivo %2: %3").arg(accion, ruta, ErrorSistema::texto(codigo)));
+        QCOMPARE(bytesDe(ruta), QByteArray("viejo"));
+        QCOMPARE(archivosDe(dir), antes);
     }
 
     void lecturaRechazada_data()

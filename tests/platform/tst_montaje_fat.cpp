@@ -80,8 +80,7 @@ private Q_SLOTS:
     void escrituraLlegaAImagen()
     {
         MontajeFat fat;
-        if (!fat.bien())
-            QSKIP(qPrintable(fat.motivo()));
+        EXIGE_MONTAJE(fat);
         QCOMPARE(tipoMontaje(fat.ruta()), QStringLiteral("fuse.fusefat"));
 
         const QByteArray marca = "Vescora en FAT " + QByteArray::number(::getpid());
@@ -108,8 +107,7 @@ private Q_SLOTS:
     {
         QFETCH(Operacion, operacion);
         MontajeFat fat;
-        if (!fat.bien())
-            QSKIP(qPrintable(fat.motivo()));
+        EXIGE_MONTAJE(fat);
 
         const QString alLado = QFileInfo(fat.ruta()).path();
         QVERIFY2(operacion(alLado) == 0, std::strerror(errno));
@@ -123,8 +121,7 @@ private Q_SLOTS:
         QString ruta;
         {
             MontajeFat fat;
-            if (!fat.bien())
-                QSKIP(qPrintable(fat.motivo()));
+            EXIGE_MONTAJE(fat);
             ruta = fat.ruta();
             QFile f(QDir(ruta).filePath(QStringLiteral("CIERRE.TXT")));
             QVERIFY(f.open(QIODevice::WriteOnly));
