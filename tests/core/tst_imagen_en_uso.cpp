@@ -48,20 +48,6 @@ QString sustituye(const QString& fuente, const QString& destino, bool copia)
     });
 }
 
-/// The system calls that rename a file, however the C library asks.
-std::vector<long> renombres()
-{
-    std::vector<long> llamadas{SYS_renameat2};
-    // Not on every architecture: aarch64 has no rename, riscv64 no renameat.
-#ifdef SYS_renameat
-    llamadas.push_back(SYS_renameat);
-#endif
-#ifdef SYS_rename
-    llamadas.push_back(SYS_rename);
-#endif
-    return llamadas;
-}
-
 /// The two ways an image takes a file's name, one row each.
 void filasCopiaYEnBlanco()
 {

@@ -10,6 +10,7 @@
 #include "platform/EscrituraArchivo.h"
 #include "platform/NodoArchivo.h"
 #include "tests/core/MensajeDe.h"
+#include "tests/core/SegundaCopia.h"
 #include "tests/platform/ContenidoCarpeta.h"
 #include "tests/platform/FallosInyectados.h"
 #include "tests/platform/LlamadaDetenida.h"
@@ -18,6 +19,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -83,9 +86,9 @@ private Q_SLOTS:
         const QString destino = carpeta.filePath(nombre);
         BancoMemoria::creaEnBlanco(ruta);
         QCOMPARE(::link(QFile::encodeName(ruta).constData(), QFile::encodeName(enlace).constData()), 0);
+        auto abierta = std::make_unique<BancoMemoria>(ruta);
+        abierta->escribe(0x1000, 0x11);
         {
-            BancoMemoria abierta(ruta);
-            abierta.escribe(0x1000, 0x11);
             const auto antes = NodoArchivo::deRuta(destino);
             const QString dicho =
                 otraCopia ? guardadoDeOtraCopia(como, destino) : guardadoPropio(como, destino, otraCarpeta.path());
@@ -103,15 +106,13 @@ private Q_SLOTS:
             QCOMPARE(dicho, QStringLiteral("refused: ") + esperado);
             // Nothing was put under the name.
             QCOMPARE(NodoArchivo::deRuta(destino), antes);
-            for (int d = 0; d < 4096; ++d)
-                abierta.escribe(quint16(0x4000 + d), quint8(d * 7 + 1));
         }
+        const QString fallo = segundaRechazadaYNadaPerdido(
+            ruta, [&](quint16 direccion, quint8 valor) { abierta->escribe(direccion, valor); },
+            [&] { abierta.reset(); });
+        QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
         BancoMemoria tras(ruta);
         QCOMPARE(tras.lee(0x1000), quint8(0x11));
-        int perdidos = 0;
-        for (int d = 0; d < 4096; ++d)
-            perdidos += tras.lee(quint16(0x4000 + d)) != quint8(d * 7 + 1);
-        QCOMPARE(perdidos, 0);
         QCOMPARE(tras.lee(0x0000), quint8(0));
         QCOMPARE(archivosDe(carpeta), (QStringList{QStringLiteral("enlace.mdb"), QStringLiteral("memoria.mdb")}));
     }
@@ -141,8 +142,13 @@ private Q_SLOTS:
         QTemporaryDir carpeta;
         const QString imagen = carpeta.filePath(QStringLiteral("memoria.mdb"));
         LlamadaDetenida primero([&] { BancoMemoria::creaEnBlanco(imagen, BancoMemoria::Creacion::SiFalta); },
-                                {SYS_renameat}, 1, [&] { instalaFallos(fallos); });
-        QVERIFY2(primero.detenido(), qPrintable(primero.motivo()));
+                                renombres(), 2, [&] {
+                                    if (!instalaFallos(fallos))
+                                        ::_exit(99);
+                                });
+        // The first rename, which keeps a name, is refused; the second is
+        // the one over the empty file.
+        EXIGE_DETENCION(primero);
         struct stat reserva {};
         QCOMPARE(::lstat(QFile::encodeName(imagen).constData(), &reserva), 0);
         QVERIFY(S_ISREG(reserva.st_mode));

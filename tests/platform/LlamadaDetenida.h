@@ -21,6 +21,30 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+/// The system calls that rename a file, on this architecture: aarch64 has
+/// no rename, riscv64 no renameat.
+inline std::vector<long> renombres()
+{
+    std::vector<long> llamadas{SYS_renameat2};
+#ifdef SYS_renameat
+    llamadas.push_back(SYS_renameat);
+#endif
+#ifdef SYS_rename
+    llamadas.push_back(SYS_rename);
+#endif
+    return llamadas;
+}
+
+/// The system calls that give a file another name.
+inline std::vector<long> enlaces()
+{
+    std::vector<long> llamadas{SYS_linkat};
+#ifdef SYS_link
+    llamadas.push_back(SYS_link);
+#endif
+    return llamadas;
+}
+
 class LlamadaDetenida
 {
 public:

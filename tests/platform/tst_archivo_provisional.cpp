@@ -47,20 +47,14 @@ std::vector<FalloInyectado> sinCerrojos(std::vector<FalloInyectado> fallos)
     return fallos;
 }
 
-/// The names a killed save of `ruta` leaves: it is stopped where its new
-/// file bears a name of its own (at the rename) and killed there.
-QString restoDeGuardadoMatado(const QTemporaryDir& dir, const QString& ruta,
-                              const std::function<void()>& antes = {})
+/// The one name that stands in a folder now and did not before; else what
+/// does.
+QString nombreNuevo(const QTemporaryDir& dir, const QStringList& previos)
 {
-    const QStringList previos = archivosDe(dir);
-    LlamadaDetenida guardado([&] { guarda(ruta, "del guardado matado"); },
-                             {SYS_rename, SYS_renameat, SYS_renameat2}, 1, antes);
-    if (!guardado.detenido() || !guardado.mata())
-        return QString();
     QStringList nuevos = archivosDe(dir);
     for (const QString& nombre : previos)
         nuevos.removeAll(nombre);
-    return nuevos.size() == 1 ? nuevos.first() : QString();
+    return nuevos.size() == 1 ? nuevos.first() : QStringLiteral("(new: %1)").arg(nuevos.join(u' '));
 }
 
 uid_t uidDe(const char* usuario)
@@ -132,12 +126,20 @@ private Q_SLOTS:
             if (::setgid(usuario) != 0 || ::setuid(usuario) != 0)
                 ::_exit(96);
         };
-        const QString resto = restoDeGuardadoMatado(dir, ruta, [&] {
-            if (delUsuario)
-                comoUsuario();
-            instalaFallos(fallos);
-        });
-        QVERIFY2(!resto.isEmpty(), "the killed save left no file of its own");
+        // What a save killed at its rename leaves: its new file, under a
+        // name of its own.
+        const QStringList previos = archivosDe(dir);
+        {
+            LlamadaDetenida matado([&] { guarda(ruta, "del guardado matado"); }, renombres(), 1, [&] {
+                if (delUsuario)
+                    comoUsuario();
+                instalaFallos(fallos);
+            });
+            EXIGE_DETENCION(matado);
+            QVERIFY(matado.mata());
+        }
+        const QString resto = nombreNuevo(dir, previos);
+        QVERIFY2(resto.startsWith(u'.'), qPrintable(resto));
         const QByteArray suyo = bytesDe(dir.filePath(resto));
         const int codigo = enHijoConFallos(fallos, [&] {
             if (!delUsuario)
@@ -165,13 +167,11 @@ private Q_SLOTS:
         const QStringList antes = archivosDe(dir);
         LlamadaDetenida guardado([&] { ::_exit(guarda(ruta, completo)); }, {SYS_fsync, SYS_fdatasync}, 1,
                                  [&] { instalaFallos(fallos); });
-        QVERIFY2(guardado.detenido(), qPrintable(guardado.motivo()));
-        QStringList suyo = archivosDe(dir);
-        for (const QString& nombre : antes)
-            suyo.removeAll(nombre);
-        QCOMPARE(suyo.size(), 1);
+        EXIGE_DETENCION(guardado);
+        const QString suyo = nombreNuevo(dir, antes);
+        QVERIFY2(suyo.startsWith(u'.'), qPrintable(suyo));
         // The other machine's save: the file gone, its own in the name.
-        const QString hueco = dir.filePath(suyo.first());
+        const QString hueco = dir.filePath(suyo);
         QVERIFY(QFile::remove(hueco));
         escribeDirecto(hueco, "a medio escribir");
         QCOMPARE(guardado.sigue(), 0);
@@ -201,8 +201,15 @@ private Q_SLOTS:
         escribeDirecto(ruta, "viejo");
         // The first fixed name is the one a killed save leaves; the others
         // differ in their last digit.
-        const QString primero = restoDeGuardadoMatado(dir, ruta, [&] { instalaFallos(fallos); });
-        QVERIFY2(primero.endsWith(u'0'), qPrintable(primero));
+        const QStringList previos = archivosDe(dir);
+        {
+            LlamadaDetenida matado([&] { guarda(ruta, "del guardado matado"); }, renombres(), 1,
+                                   [&] { instalaFallos(fallos); });
+            EXIGE_DETENCION(matado);
+            QVERIFY(matado.mata());
+        }
+        const QString primero = nombreNuevo(dir, previos);
+        QVERIFY2(primero.startsWith(u'.') && primero.endsWith(u'0'), qPrintable(primero));
         QVERIFY(QFile::remove(dir.filePath(primero)));
         QStringList huecos;
         for (int i = 0; i < 4; ++i)
@@ -213,9 +220,8 @@ private Q_SLOTS:
             // Four saves stopped at their rename, each holding a fixed name.
             for (int i = 0; i < 4; ++i) {
                 enMarcha.push_back(std::make_unique<LlamadaDetenida>(
-                    [&] { guarda(ruta, "en marcha"); }, std::vector<long>{SYS_rename, SYS_renameat, SYS_renameat2},
-                    1, [&] { instalaFallos(fallos); }));
-                QVERIFY2(enMarcha.back()->detenido(), qPrintable(enMarcha.back()->motivo()));
+                    [&] { guarda(ruta, "en marcha"); }, renombres(), 1, [&] { instalaFallos(fallos); }));
+                EXIGE_DETENCION(*enMarcha.back());
             }
         } else {
             QVERIFY(QDir(dir.path()).mkdir(huecos[0]));

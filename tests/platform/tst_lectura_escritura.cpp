@@ -52,8 +52,8 @@ std::vector<long> llamadasDe(Punto punto)
     switch (punto) {
     case Punto::Escritura: return {SYS_write};
     case Punto::UltimoFlush: return {SYS_fsync, SYS_fdatasync};
-    case Punto::Nombre: return {SYS_linkat, SYS_link};
-    case Punto::Renombre: return {SYS_rename, SYS_renameat, SYS_renameat2};
+    case Punto::Nombre: return enlaces();
+    case Punto::Renombre: return renombres();
     case Punto::TrasRenombre: return {SYS_fsync};
     }
     return {};
@@ -392,13 +392,8 @@ private Q_SLOTS:
         } else if (paso == "flush") {
             fallos = {{SYS_fsync, codigo}, {SYS_fdatasync, codigo}};
         } else {
-            fallos = {{SYS_renameat2, codigo}};
-#ifdef SYS_renameat
-            fallos.push_back({SYS_renameat, codigo});
-#endif
-#ifdef SYS_rename
-            fallos.push_back({SYS_rename, codigo});
-#endif
+            for (const long llamada : renombres())
+                fallos.push_back({llamada, codigo});
         }
         QTemporaryDir dir;
         const QString ruta = dir.filePath(QStringLiteral("programa.ass"));
