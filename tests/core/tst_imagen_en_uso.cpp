@@ -350,38 +350,59 @@ private Q_SLOTS:
     }
 
     // On a filesystem without renames that keep a name and without hard
-    // links, the working image first takes its free name with an empty file;
-    // killed right then, the empty file it leaves is taken by the next
-    // start-up's blank image, while an image with bytes is never replaced.
-    void imagenVaciaDeUnArranqueMatado()
+    // links, the working image first takes its free name with an empty file.
+    // While it stands it is held: a second start-up neither places its own
+    // image there nor opens one, and the first goes on. Killed right then,
+    // the start-up leaves the empty file, which the next start-up's blank
+    // image takes, while an image with bytes is never replaced.
+    void reservaDelNombre_data()
     {
+        QTest::addColumn<bool>("matado");
+        QTest::addRow("the first start-up goes on") << false;
+        QTest::addRow("the first start-up killed") << true;
+    }
+    void reservaDelNombre()
+    {
+        QFETCH(bool, matado);
         const std::vector<FalloInyectado> fallos = fallosDe(SistemaArchivos::Fat);
         QTemporaryDir carpeta;
         const QString imagen = carpeta.filePath(QStringLiteral("memoria.mdb"));
-        {
-            // The start-up renames twice: first with RENAME_NOREPLACE, which
-            // the filter refuses (the stop at a call's entry comes before the
-            // refusal), then over the empty file that has taken the name.
-            LlamadaDetenida arranque([&] { BancoMemoria::creaEnBlanco(imagen, BancoMemoria::Creacion::SiFalta); },
-                                     renombres(), 2, [&] {
-                                         if (!instalaFallos(fallos))
-                                             ::_exit(99);
-                                     });
-            EXIGE_DETENCION(arranque);
-            QVERIFY(arranque.mata());
-        }
+        // The start-up renames twice: first with RENAME_NOREPLACE, which the
+        // filter refuses (the stop at a call's entry comes before the
+        // refusal), then over the empty file that has taken the name.
+        LlamadaDetenida arranque([&] { BancoMemoria::creaEnBlanco(imagen, BancoMemoria::Creacion::SiFalta); },
+                                 renombres(), 2, [&] {
+                                     if (!instalaFallos(fallos))
+                                         ::_exit(99);
+                                 });
+        EXIGE_DETENCION(arranque);
         struct stat vacia {};
         QVERIFY2(::lstat(QFile::encodeName(imagen).constData(), &vacia) == 0, "no empty file holds the name");
         QVERIFY(S_ISREG(vacia.st_mode));
         QCOMPARE(qint64(vacia.st_size), qint64(0));
-        const int codigo = enHijoConFallos(fallos, [&] {
-            if (!BancoMemoria::creaEnBlanco(imagen, BancoMemoria::Creacion::SiFalta))
-                return 1; // the empty file kept as if it were an image
-            BancoMemoria(imagen).escribe(0x1000, 0x77);
-            return BancoMemoria::creaEnBlanco(imagen, BancoMemoria::Creacion::SiFalta) ? 2 : 0;
+        const int segundo = enHijoConFallos(fallos, [&] {
+            if (BancoMemoria::creaEnBlanco(imagen, BancoMemoria::Creacion::SiFalta))
+                return 1; // placed its own image over the first one's name
+            const QString mensaje = mensajeDe([&] { BancoMemoria abierta(imagen); });
+            return mensaje == QStringLiteral("La imagen de memoria %1 está en uso por otra copia de Vescora.").arg(imagen)
+                       ? 0
+                       : 2;
         });
-        QCOMPARE(codigo, 0);
-        QCOMPARE(BancoMemoria(imagen).lee(0x1000), quint8(0x77));
+        QCOMPARE(segundo, 0);
+        if (!matado) {
+            QCOMPARE(arranque.sigue(), 0);
+            QCOMPARE(BancoMemoria(imagen).lee(0x1000), quint8(0));
+        } else {
+            QVERIFY(arranque.mata());
+            const int siguiente = enHijoConFallos(fallos, [&] {
+                if (!BancoMemoria::creaEnBlanco(imagen, BancoMemoria::Creacion::SiFalta))
+                    return 1; // the empty file kept as if it were an image
+                BancoMemoria(imagen).escribe(0x1000, 0x77);
+                return BancoMemoria::creaEnBlanco(imagen, BancoMemoria::Creacion::SiFalta) ? 2 : 0;
+            });
+            QCOMPARE(siguiente, 0);
+            QCOMPARE(BancoMemoria(imagen).lee(0x1000), quint8(0x77));
+        }
         QCOMPARE(archivosDe(carpeta), QStringList{QStringLiteral("memoria.mdb")});
     }
 

@@ -1,10 +1,7 @@
 // An open memory image is never replaced by a save, nor is its log: not by
 // this copy's text saves or image copies, not by another copy's, under the
-// image's name or another name of its file. On a FAT stick the empty file
-// that takes the working image's name for a moment is held as an image is,
-// so that a second start-up neither takes it nor runs beside the first. And
-// an image opened through a link is judged by the name of its file, which
-// its logs bear.
+// image's name or another name of its file. And an image opened through a
+// link is judged by the name of its file, which its logs bear.
 #include "core/BancoMemoria.h"
 #include "core/ErrorMemoria.h"
 #include "platform/EscrituraArchivo.h"
@@ -12,8 +9,6 @@
 #include "tests/core/MensajeDe.h"
 #include "tests/core/SegundaCopia.h"
 #include "tests/platform/ContenidoCarpeta.h"
-#include "tests/platform/FallosInyectados.h"
-#include "tests/platform/LlamadaDetenida.h"
 
 #include <QFile>
 #include <QProcess>
@@ -22,8 +17,6 @@
 
 #include <memory>
 
-#include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -130,42 +123,6 @@ private Q_SLOTS:
             QVERIFY2(EscrituraArchivo::escribe(destino, "texto", error), qPrintable(error));
             QCOMPARE(bytesDe(destino), QByteArray("texto"));
         }
-    }
-
-    // On a filesystem without renames that keep a name and without hard
-    // links, the working image first takes its free name with an empty
-    // file. A second start-up at that moment finds it held: it neither
-    // places its own image there nor opens one, and the first goes on.
-    void reservaDelNombreRetenida()
-    {
-        const std::vector<FalloInyectado> fallos = fallosDe(SistemaArchivos::Fat);
-        QTemporaryDir carpeta;
-        const QString imagen = carpeta.filePath(QStringLiteral("memoria.mdb"));
-        LlamadaDetenida primero([&] { BancoMemoria::creaEnBlanco(imagen, BancoMemoria::Creacion::SiFalta); },
-                                renombres(), 2, [&] {
-                                    if (!instalaFallos(fallos))
-                                        ::_exit(99);
-                                });
-        // The first rename, which keeps a name, is refused; the second is
-        // the one over the empty file.
-        EXIGE_DETENCION(primero);
-        struct stat reserva {};
-        QCOMPARE(::lstat(QFile::encodeName(imagen).constData(), &reserva), 0);
-        QVERIFY(S_ISREG(reserva.st_mode));
-        QCOMPARE(qint64(reserva.st_size), qint64(0));
-        const int segundo = enHijoConFallos(fallos, [&] {
-            if (BancoMemoria::creaEnBlanco(imagen, BancoMemoria::Creacion::SiFalta))
-                return 1; // placed its own image over the first one's name
-            const QString mensaje = mensajeDe([&] { BancoMemoria abierta(imagen); });
-            return mensaje == QStringLiteral("La imagen de memoria %1 está en uso por otra copia de Vescora.").arg(imagen)
-                       ? 0
-                       : 2;
-        });
-        QCOMPARE(segundo, 0);
-        QCOMPARE(primero.sigue(), 0);
-        BancoMemoria abierta(imagen);
-        QCOMPARE(abierta.lee(0x1000), quint8(0));
-        QCOMPARE(archivosDe(carpeta), QStringList{QStringLiteral("memoria.mdb")});
     }
 
     // Whether the logs' names fit is judged by the name of the file the
