@@ -24,3 +24,15 @@ inline bool faltaEsFallo()
             QFAIL(motivoFalta_.constData());                                                                         \
         QSKIP(motivoFalta_.constData());                                                                             \
     } while (false)
+
+/// Returns from the test function unless `listo` holds: when what is missing
+/// is a tool, a device or a permission of the machine's (`falta`), it skips
+/// (fails under VESCORA_CI=1); else it fails. Either way with `motivo`.
+#define EXIGE_O_FALTA(listo, falta, motivo)                                                                          \
+    do {                                                                                                             \
+        if (!(listo)) {                                                                                              \
+            if (falta)                                                                                               \
+                SALTA_O_FALLA(motivo);                                                                               \
+            QFAIL(qPrintable(motivo));                                                                               \
+        }                                                                                                            \
+    } while (false)

@@ -191,11 +191,4 @@ private:
 /// stopped at its call: a child that could not be followed skips the test
 /// (fails it under VESCORA_CI=1); a child that ended without the call, or
 /// was lost, fails it.
-#define EXIGE_DETENCION(detenida)                                                                                    \
-    do {                                                                                                             \
-        if (!(detenida).detenido()) {                                                                                \
-            if ((detenida).sinSeguimiento())                                                                         \
-                SALTA_O_FALLA((detenida).motivo());                                                                  \
-            QFAIL(qPrintable((detenida).motivo()));                                                                  \
-        }                                                                                                            \
-    } while (false)
+#define EXIGE_DETENCION(detenida) EXIGE_O_FALTA((detenida).detenido(), (detenida).sinSeguimiento(), (detenida).motivo())

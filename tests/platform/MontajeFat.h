@@ -181,11 +181,4 @@ private:
 /// Returns from the test function unless `fat` (a MontajeFat) is mounted:
 /// a machine without the tools or the right to mount skips the test (fails
 /// it under VESCORA_CI=1); a set-up step that failed fails it.
-#define EXIGE_MONTAJE(fat)                                                                                           \
-    do {                                                                                                             \
-        if (!(fat).bien()) {                                                                                         \
-            if ((fat).falta())                                                                                       \
-                SALTA_O_FALLA((fat).motivo());                                                                       \
-            QFAIL(qPrintable((fat).motivo()));                                                                       \
-        }                                                                                                            \
-    } while (false)
+#define EXIGE_MONTAJE(fat) EXIGE_O_FALTA((fat).bien(), (fat).falta(), (fat).motivo())
