@@ -5,6 +5,7 @@
 #include "platform/CredencialPar.h"
 #include "platform/FuenteEnlace.h"
 #include "tests/enlace/ProcesoAyudante.h"
+#include "tests/platform/FaltaHerramienta.h"
 
 #include <QDir>
 #include <QFile>
@@ -464,7 +465,7 @@ private Q_SLOTS:
                                                         QStringLiteral("65534")});
         const QByteArray primera = otro.linea();
         if (primera == "SINPERMISO")
-            QSKIP("cannot change user in this sandbox");
+            SALTA_O_FALLA(QStringLiteral("this machine lets not even root change user"));
         QCOMPARE(primera, QByteArray("UID 65534"));
         QCOMPARE(otro.linea(), QByteArray("C"));
         QCOMPARE(rechazos.size(), 1);
