@@ -10,8 +10,11 @@
 #                                            nested displays (needs Xephyr)
 #   tst_nota_pantalla.sh DISPLAY16 virtual   with no desktop: virtual displays
 set -euo pipefail
+source "$(dirname "$0")/comun.sh"
 script=$1
 modo=$2
+necesita Xvfb xauth xdpyinfo
+[ "$modo" != anidada ] || necesita Xephyr openbox xprop
 trabajo=$(mktemp -d)
 export XDG_RUNTIME_DIR="$trabajo/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -29,24 +32,7 @@ limpia() {
 }
 trap limpia EXIT
 
-falla() {
-  echo "$1" >&2
-  exit 1
-}
-
-espera() { # condition, seconds
-  local limite=$((SECONDS + $2))
-  until eval "$1"; do
-    [ $SECONDS -lt $limite ] || falla "Timed out waiting for: $1"
-    sleep 0.05
-  done
-}
-
 if [ "$modo" = anidada ]; then
-  if ! command -v Xephyr >/dev/null; then
-    echo "Xephyr is not installed: skipped." >&2
-    exit 77
-  fi
   # The desktop: a 24-bit virtual display on a number the server finds free.
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$trabajo/escritorio" 2>/dev/null &
   escritorio=$!
@@ -63,18 +49,20 @@ arranca() {
 }
 
 pantalla_de() { # number: the display its run was given
-  espera "[ -f '$trabajo/pantalla-$1' ]" 30
+  espera "[ -f '$trabajo/pantalla-$1' ] || acabado ${ejecuciones[$1]}" 30
+  [ -f "$trabajo/pantalla-$1" ] || falla "Run $1 ended before its program started."
   cat "$trabajo/pantalla-$1"
 }
 
 # Ends run $1: the run ends with its program's status, and its display
 # closes.
-termina() { # number, its display
-  local estado=0
+termina() { # number
+  local estado=0 servidor
+  servidor=$(servidor_de "${ejecuciones[$1]}")
   touch "$trabajo/fin-$1"
   wait "${ejecuciones[$1]}" || estado=$?
   [ $estado = "1$1" ] || falla "Run $1 ended with the status $estado, not 1$1."
-  espera "[ ! -e /tmp/.X11-unix/X${2#:} ]" 20
+  espera "acabado $servidor" 20
 }
 
 # The note names the display given, and a peripheral started now joins it.
@@ -111,9 +99,9 @@ ronda() { # seguidas|juntas, 1|2|anotada
   primera=$2
   [ "$primera" != anotada ] || primera=$anotada
   otra=$((3 - primera))
-  termina "$primera" "${pantallas[primera]}"
+  termina "$primera"
   comprueba "$1, run $primera ended" "${pantallas[otra]}"
-  termina "$otra" "${pantallas[otra]}"
+  termina "$otra"
   [ ! -e "$nota" ] || falla "$1: both runs ended, the note still names '$(head -n 1 "$nota")'."
 }
 
@@ -122,4 +110,11 @@ ronda seguidas 2
 # The first ends first: the note passes to the second one's display.
 ronda seguidas 1
 # Started at the same moment: two displays, and the noted one ends first.
-ronda juntas anotada
+# Both runs add their displays to the list together, and only the list's
+# lock keeps both: without it a round loses one only now and then, so the
+# virtual displays, quick to open, take many rounds.
+rondas=1
+[ "$modo" != virtual ] || rondas=12
+for _ in $(seq $rondas); do
+  ronda juntas anotada
+done
