@@ -26,7 +26,8 @@ sin_segunda() {
   for parte in "" "${partes[@]}"; do
     carpeta+="$parte/"
     if ! runuser -u "$usuario" -- test -x "$carpeta"; then
-      echo "$usuario cannot enter $carpeta, which lets no other user in"
+      carpeta=${carpeta%/}
+      echo "$usuario cannot enter ${carpeta:-/}, which lets no other user in"
       return
     fi
   done

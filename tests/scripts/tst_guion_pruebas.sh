@@ -74,7 +74,7 @@ caso() {
 
 yo=$(id -un)
 if [ "$(id -u)" -eq 0 ]; then
-  caso cerrada 700 "" 0 0 0 "root " no "Left out: the run of every test as nobody, because nobody cannot enter $trabajo/cerrada/"
+  caso cerrada 700 "" 0 0 0 "root " no "Left out: the run of every test as nobody, because nobody cannot enter $trabajo/cerrada,"
   caso cerrada_falla 700 "" 3 0 3 "root " no "To run it, clone the repository where other users may read it"
   caso cerrada_ci 700 1 0 0 1 "" no "Under CI (VESCORA_CI=1) every test runs twice"
   caso abierta 755 "" 0 0 0 "root nobody " si "Running every test again as nobody"
