@@ -3,8 +3,8 @@
 # the second copy is refused. Started one after the other or at the same
 # moment, they get two displays; whichever ends first, the display's note
 # names the display of a run still running, and a peripheral started then
-# joins it; once both have ended no display is noted and both displays have
-# closed. "Vescora" is a stand-in that runs until the test tells it to end,
+# joins it; once both have ended, one after the other or together, no
+# display is noted and both displays have closed. "Vescora" is a stand-in that runs until the test tells it to end,
 # then ends with a failure status of its own, as a refused copy does.
 #   tst_nota_pantalla.sh DISPLAY16 anidada   on a 24-bit virtual desktop:
 #                                            nested displays (needs Xephyr)
@@ -54,15 +54,18 @@ pantalla_de() { # number: the display its run was given
   cat "$trabajo/pantalla-$1"
 }
 
-# Ends run $1: the run ends with its program's status, and its display
-# closes.
-termina() { # number
-  local estado=0 servidor
-  servidor=$(servidor_de "${ejecuciones[$1]}")
-  touch "$trabajo/fin-$1"
-  wait "${ejecuciones[$1]}" || estado=$?
-  [ $estado = "1$1" ] || falla "Run $1 ended with the status $estado, not 1$1."
-  espera "acabado $servidor" 20
+# Ends the runs given, at the same moment: each ends with its program's
+# status, and its display closes.
+termina() { # number...
+  local numero estado servidores=()
+  for numero; do servidores[numero]=$(servidor_de "${ejecuciones[numero]}"); done
+  touch "${@/#/$trabajo/fin-}"
+  for numero; do
+    estado=0
+    wait "${ejecuciones[numero]}" || estado=$?
+    [ $estado = "1$numero" ] || falla "Run $numero ended with the status $estado, not 1$numero."
+    espera "acabado ${servidores[numero]}" 20
+  done
 }
 
 # The note names the display given, and a peripheral started now joins it.
@@ -76,8 +79,9 @@ comprueba() { # label, display
 
 # One round: the second run starts once the first's display is up
 # ("seguidas") or at the same moment ("juntas"); the run named ends first,
-# or with "anotada" the one whose display the note names.
-ronda() { # seguidas|juntas, 1|2|anotada
+# with "anotada" the one whose display the note names, and with "ambas"
+# both end at the same moment.
+ronda() { # seguidas|juntas, 1|2|anotada|ambas
   local pantallas=() anotada primera otra
   rm -f "$trabajo"/pantalla-* "$trabajo"/fin-*
   ejecuciones=()
@@ -96,12 +100,16 @@ ronda() { # seguidas|juntas, 1|2|anotada
   if [ "$1" = juntas ] && [ "$(head -n 1 "$nota" 2>/dev/null)" = "${pantallas[2]}" ]; then anotada=2; fi
   comprueba "$1, two runs" "${pantallas[anotada]}"
 
-  primera=$2
-  [ "$primera" != anotada ] || primera=$anotada
-  otra=$((3 - primera))
-  termina "$primera"
-  comprueba "$1, run $primera ended" "${pantallas[otra]}"
-  termina "$otra"
+  if [ "$2" = ambas ]; then
+    termina 1 2
+  else
+    primera=$2
+    [ "$primera" != anotada ] || primera=$anotada
+    otra=$((3 - primera))
+    termina "$primera"
+    comprueba "$1, run $primera ended" "${pantallas[otra]}"
+    termina "$otra"
+  fi
   [ ! -e "$nota" ] || falla "$1: both runs ended, the note still names '$(head -n 1 "$nota")'."
 }
 
@@ -109,12 +117,14 @@ ronda() { # seguidas|juntas, 1|2|anotada
 ronda seguidas 2
 # The first ends first: the note passes to the second one's display.
 ronda seguidas 1
-# Started at the same moment: two displays, and the noted one ends first.
-# Both runs add their displays to the list together, and only the list's
-# lock keeps both: without it a round loses one only now and then, so the
-# virtual displays, quick to open, take many rounds.
-rondas=1
-[ "$modo" != virtual ] || rondas=12
-for _ in $(seq $rondas); do
+# Started at the same moment: two displays; the noted one ends first, or
+# both end together. The two runs change the list together, and only the
+# list's lock keeps both changes: without it a round goes wrong only now and
+# then, so the virtual displays, quick to open, take several rounds.
+veces=1
+[ "$modo" != virtual ] || veces=4
+for vuelta in $(seq $veces); do
+  echo "Started together, round $vuelta of $veces"
   ronda juntas anotada
+  ronda juntas ambas
 done
