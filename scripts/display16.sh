@@ -58,12 +58,6 @@ carpeta_privada() {
   echo "$carpeta"
 }
 
-libre() {
-  local n=20
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  echo "$n"
-}
-
 espera_servidor() {
   for _ in $(seq 100); do
     DISPLAY=":$1" XAUTHORITY="$2" xdpyinfo >/dev/null 2>&1 && return 0
@@ -84,10 +78,10 @@ espera_gestor() {
 # The private folder keeps the displays of the runs under way, oldest first,
 # one number a line, in "pantallas", and the note in "pantalla": the first of
 # them that answers, as its display and cookie, or no note when none does.
-# Both change only under a lock on the list, which a run also holds while it
-# picks a free number and starts its server, so that two runs started
-# together never take the same one. No program started here holds the lock.
-# `cerrojo` is the lock's descriptor while this process holds it.
+# Both change only under a lock on the list, so that two runs that add or
+# take out their displays together keep both changes. No program started
+# here holds the lock. `cerrojo` is the lock's descriptor while this process
+# holds it.
 cerrojo=
 bloquea_lista() {
   [ -z "$cerrojo" ] || return 0
@@ -125,22 +119,45 @@ cambia_lista() {
   renueva_nota "$carpeta"
 }
 
-# Starts a 16-bit X server on a free display with a fresh cookie, noted in
-# the private folder `carpeta`; `servidor` is the server's process.
+# Starts a 16-bit X server with a fresh cookie and notes its display in the
+# private folder `carpeta`; `servidor` is the server's process and `n` its
+# display number. The server takes the number itself (-displayfd): the
+# first whose sockets no other server holds, whoever started it, named once
+# it accepts connections, so that two runs started together, by one user or
+# by two, never take the same one. Until the number is known, `nueva` is the
+# cookie's file and `aviso` the pipe the server names the number on.
 abre_pantalla() {
-  carpeta=$(carpeta_privada)
-  bloquea_lista "$carpeta"
-  n=$(libre)
-  cookie="$carpeta/pantalla-$n.xauth"
-  (umask 077 && : >"$cookie")
-  xauth -q -f "$cookie" add ":$n" MIT-MAGIC-COOKIE-1 "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
-  local programa=$1
+  local programa=$1 secreto
   shift
-  "$programa" ":$n" "$@" -auth "$cookie" >/dev/null 2>&1 {cerrojo}>&- &
+  carpeta=$(carpeta_privada)
+  secreto=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+  nueva=$(mktemp "$carpeta/pantalla-nueva.XXXXXX")
+  aviso="$nueva.numero"
+  trap 'rm -f "$nueva" "$aviso"' EXIT
+  mkfifo -m 600 "$aviso"
+  # The server takes every cookie in its file, whatever display an entry
+  # names; clients look theirs up by the display's number, known only once
+  # the server has started: until then the entry names a host that no
+  # client is on.
+  xauth -q -f "$nueva" add "sin-numero/unix:0" MIT-MAGIC-COOKIE-1 "$secreto"
+  "$programa" -displayfd 3 "$@" -auth "$nueva" 3>"$aviso" >/dev/null 2>&1 &
   servidor=$!
+  n=
+  read -r -t 30 n <"$aviso" || true
+  if ! [[ $n =~ ^[0-9]+$ ]]; then
+    kill "$servidor" 2>/dev/null || true
+    echo "The 16-bit display did not start." >&2
+    return 1
+  fi
+  cookie="$carpeta/pantalla-$n.xauth"
   clientes="$carpeta/pantalla-$n.clientes"
+  xauth -q -f "$nueva" add ":$n" MIT-MAGIC-COOKIE-1 "$secreto"
+  xauth -q -f "$nueva" remove "sin-numero/unix:0"
+  mv -f "$nueva" "$cookie"
+  rm -f "$aviso" "$clientes"
   trap 'cierra' EXIT
   espera_servidor "$n" "$cookie"
+  bloquea_lista "$carpeta"
   cambia_lista "$carpeta" "$n"
   desbloquea_lista
 }
@@ -164,8 +181,10 @@ cierra() {
     rm -f "$clientes"
   fi
   [ -n "${gestor:-}" ] && kill "$gestor" 2>/dev/null || true
-  kill "$servidor" 2>/dev/null || true
+  # The cookie goes first: once the server has gone, another run may take
+  # its number and write a cookie of that name.
   rm -f "$cookie"
+  kill "$servidor" 2>/dev/null || true
 }
 
 # Runs the program on the display noted for a running Vescora, when one

@@ -3,8 +3,53 @@
 # does), it then runs every test again as an ordinary user, as students run
 # the programs: nobody, with a home and a runtime folder of its own. The
 # script fails when either run fails.
+#
+# The second run needs root and a clone that nobody can read: every folder
+# above it must let other users in, which a clone in /root does not. Whether
+# it can happen is settled before anything is installed, built or opened.
+# When it cannot, the script runs the first run alone, says which run was
+# left out and how to run it, and ends with the first run's status; under
+# CI (VESCORA_CI=1) both runs are required, and it fails at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+usuario=nobody
+
+# Why the run as `usuario` cannot happen here; nothing when it can.
+sin_segunda() {
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "only root can run the tests as $usuario"
+    return
+  fi
+  local carpeta= parte
+  local -a partes
+  IFS=/ read -ra partes <<<"${PWD#/}"
+  for parte in "" "${partes[@]}"; do
+    carpeta+="$parte/"
+    if ! runuser -u "$usuario" -- test -x "$carpeta"; then
+      carpeta=${carpeta%/}
+      echo "$usuario cannot enter ${carpeta:-/}, which lets no other user in"
+      return
+    fi
+  done
+  if ! runuser -u "$usuario" -- test -r "$PWD/CMakeLists.txt"; then
+    echo "$usuario cannot read the files in $PWD"
+  fi
+}
+
+motivo=$(sin_segunda)
+if [ -n "$motivo" ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    como="run scripts/test.sh as root"
+  else
+    como="clone the repository where other users may read it, such as a folder in /srv, and run scripts/test.sh there as root"
+  fi
+  if [ "${VESCORA_CI:-}" = 1 ]; then
+    echo "Under CI (VESCORA_CI=1) every test runs twice, the second time as $usuario, but $motivo. To run both, $como." >&2
+    exit 1
+  fi
+  echo "Every test runs once, as $(id -un): the run as $usuario is left out, because $motivo." >&2
+fi
+
 scripts/deps.sh
 scripts/build.sh
 
@@ -19,21 +64,19 @@ export QT_QPA_PLATFORM=offscreen
 pantalla=(xvfb-run -a -s "-screen 0 1280x1024x16")
 estado=0
 "${pantalla[@]}" ctest --test-dir build --output-on-failure -j "$(nproc)" || estado=$?
-[ "$(id -u)" -eq 0 ] || exit "$estado"
+if [ -n "$motivo" ]; then
+  echo "Left out: the run of every test as $usuario, because $motivo. To run it, $como." >&2
+  exit "$estado"
+fi
 
 # The second run reads the build tree and writes nowhere in it: ctest keeps
 # its logs in the user's home, whose test file names the build tree.
-usuario=nobody
 casa="$(mktemp -d)"
 privada="$(mktemp -d)"
 trap 'rm -rf "$XDG_RUNTIME_DIR" "$casa" "$privada"' EXIT
 chown "$usuario:" "$casa" "$privada"
 chmod 700 "$casa" "$privada"
 chmod -R a+rX build
-if ! runuser -u "$usuario" -- test -r "$PWD/build/CTestTestfile.cmake"; then
-  echo "$usuario cannot read $PWD/build: every folder above it must let others in (chmod a+x)." >&2
-  exit 1
-fi
 echo "subdirs([==[$PWD/build]==])" >"$casa/CTestTestfile.cmake"
 echo "Running every test again as $usuario"
 runuser -u "$usuario" -- env HOME="$casa" XDG_RUNTIME_DIR="$privada" \

@@ -5,6 +5,8 @@
 # step takes a second and fails when another build runs it at the same time,
 # as two builds of the real project spoil each other's generated files.
 set -euo pipefail
+source "$(dirname "$0")/comun.sh"
+necesita cmake ninja flock
 build=$1
 trabajo=$(mktemp -d)
 trap 'rm -rf "$trabajo"' EXIT

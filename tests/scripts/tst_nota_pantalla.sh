@@ -3,15 +3,18 @@
 # the second copy is refused. Started one after the other or at the same
 # moment, they get two displays; whichever ends first, the display's note
 # names the display of a run still running, and a peripheral started then
-# joins it; once both have ended no display is noted and both displays have
-# closed. "Vescora" is a stand-in that runs until the test tells it to end,
+# joins it; once both have ended, one after the other or together, no
+# display is noted and both displays have closed. "Vescora" is a stand-in that runs until the test tells it to end,
 # then ends with a failure status of its own, as a refused copy does.
 #   tst_nota_pantalla.sh DISPLAY16 anidada   on a 24-bit virtual desktop:
 #                                            nested displays (needs Xephyr)
 #   tst_nota_pantalla.sh DISPLAY16 virtual   with no desktop: virtual displays
 set -euo pipefail
+source "$(dirname "$0")/comun.sh"
 script=$1
 modo=$2
+necesita Xvfb xauth xdpyinfo
+[ "$modo" != anidada ] || necesita Xephyr openbox xprop
 trabajo=$(mktemp -d)
 export XDG_RUNTIME_DIR="$trabajo/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -29,24 +32,7 @@ limpia() {
 }
 trap limpia EXIT
 
-falla() {
-  echo "$1" >&2
-  exit 1
-}
-
-espera() { # condition, seconds
-  local limite=$((SECONDS + $2))
-  until eval "$1"; do
-    [ $SECONDS -lt $limite ] || falla "Timed out waiting for: $1"
-    sleep 0.05
-  done
-}
-
 if [ "$modo" = anidada ]; then
-  if ! command -v Xephyr >/dev/null; then
-    echo "Xephyr is not installed: skipped." >&2
-    exit 77
-  fi
   # The desktop: a 24-bit virtual display on a number the server finds free.
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$trabajo/escritorio" 2>/dev/null &
   escritorio=$!
@@ -63,18 +49,23 @@ arranca() {
 }
 
 pantalla_de() { # number: the display its run was given
-  espera "[ -f '$trabajo/pantalla-$1' ]" 30
+  espera "[ -f '$trabajo/pantalla-$1' ] || acabado ${ejecuciones[$1]}" 30
+  [ -f "$trabajo/pantalla-$1" ] || falla "Run $1 ended before its program started."
   cat "$trabajo/pantalla-$1"
 }
 
-# Ends run $1: the run ends with its program's status, and its display
-# closes.
-termina() { # number, its display
-  local estado=0
-  touch "$trabajo/fin-$1"
-  wait "${ejecuciones[$1]}" || estado=$?
-  [ $estado = "1$1" ] || falla "Run $1 ended with the status $estado, not 1$1."
-  espera "[ ! -e /tmp/.X11-unix/X${2#:} ]" 20
+# Ends the runs given, at the same moment: each ends with its program's
+# status, and its display closes.
+termina() { # number...
+  local numero estado servidores=()
+  for numero; do servidores[numero]=$(servidor_de "${ejecuciones[numero]}"); done
+  touch "${@/#/$trabajo/fin-}"
+  for numero; do
+    estado=0
+    wait "${ejecuciones[numero]}" || estado=$?
+    [ $estado = "1$numero" ] || falla "Run $numero ended with the status $estado, not 1$numero."
+    espera "acabado ${servidores[numero]}" 20
+  done
 }
 
 # The note names the display given, and a peripheral started now joins it.
@@ -88,8 +79,9 @@ comprueba() { # label, display
 
 # One round: the second run starts once the first's display is up
 # ("seguidas") or at the same moment ("juntas"); the run named ends first,
-# or with "anotada" the one whose display the note names.
-ronda() { # seguidas|juntas, 1|2|anotada
+# with "anotada" the one whose display the note names, and with "ambas"
+# both end at the same moment.
+ronda() { # seguidas|juntas, 1|2|anotada|ambas
   local pantallas=() anotada primera otra
   rm -f "$trabajo"/pantalla-* "$trabajo"/fin-*
   ejecuciones=()
@@ -108,12 +100,16 @@ ronda() { # seguidas|juntas, 1|2|anotada
   if [ "$1" = juntas ] && [ "$(head -n 1 "$nota" 2>/dev/null)" = "${pantallas[2]}" ]; then anotada=2; fi
   comprueba "$1, two runs" "${pantallas[anotada]}"
 
-  primera=$2
-  [ "$primera" != anotada ] || primera=$anotada
-  otra=$((3 - primera))
-  termina "$primera" "${pantallas[primera]}"
-  comprueba "$1, run $primera ended" "${pantallas[otra]}"
-  termina "$otra" "${pantallas[otra]}"
+  if [ "$2" = ambas ]; then
+    termina 1 2
+  else
+    primera=$2
+    [ "$primera" != anotada ] || primera=$anotada
+    otra=$((3 - primera))
+    termina "$primera"
+    comprueba "$1, run $primera ended" "${pantallas[otra]}"
+    termina "$otra"
+  fi
   [ ! -e "$nota" ] || falla "$1: both runs ended, the note still names '$(head -n 1 "$nota")'."
 }
 
@@ -121,5 +117,14 @@ ronda() { # seguidas|juntas, 1|2|anotada
 ronda seguidas 2
 # The first ends first: the note passes to the second one's display.
 ronda seguidas 1
-# Started at the same moment: two displays, and the noted one ends first.
-ronda juntas anotada
+# Started at the same moment: two displays; the noted one ends first, or
+# both end together. The two runs change the list together, and only the
+# list's lock keeps both changes: without it a round goes wrong only now and
+# then, so the virtual displays, quick to open, take several rounds.
+veces=1
+[ "$modo" != virtual ] || veces=4
+for vuelta in $(seq $veces); do
+  echo "Started together, round $vuelta of $veces"
+  ronda juntas anotada
+  ronda juntas ambas
+done

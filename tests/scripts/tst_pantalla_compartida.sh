@@ -4,6 +4,8 @@
 # note that lets further peripherals join is gone by then, and the display
 # closes once the peripheral has ended.
 set -euo pipefail
+source "$(dirname "$0")/comun.sh"
+necesita Xvfb xauth xdpyinfo
 script=$1
 trabajo=$(mktemp -d)
 trap 'rm -rf "$trabajo"' EXIT
@@ -12,22 +14,11 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset DISPLAY XAUTHORITY
 nota="$XDG_RUNTIME_DIR/vescora/pantalla"
 
-espera() { # condition, seconds
-  local limite=$((SECONDS + $2))
-  until eval "$1"; do
-    if [ $SECONDS -ge $limite ]; then
-      echo "Timed out waiting for: $1" >&2
-      exit 1
-    fi
-    sleep 0.05
-  done
-}
-
 # "Vescora": ends once the peripheral has started.
 "$script" bash -c "until [ -e '$trabajo/periferico' ]; do sleep 0.05; done" &
 vescora=$!
 espera '[ -f "$nota" ]' 30
-pantalla=$(head -n 1 "$nota")
+servidor=$(servidor_de $vescora)
 
 # The peripheral: waits until Vescora has ended and its note is gone, then
 # still reaches the display.
@@ -42,5 +33,5 @@ if [ "$(cat "$trabajo/resultado")" != vivo ]; then
   echo "The display closed under the peripheral." >&2
   exit 1
 fi
-# The server was told to end; it goes with its socket.
-espera '[ ! -e "/tmp/.X11-unix/X${pantalla#:}" ]' 20
+# The server was told to end.
+espera "acabado $servidor" 20

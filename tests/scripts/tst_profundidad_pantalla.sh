@@ -3,6 +3,8 @@
 # under the script's own strict mode it must print the depth and succeed,
 # however long the display's description is.
 set -euo pipefail
+source "$(dirname "$0")/comun.sh"
+necesita xvfb-run Xvfb xdpyinfo
 script=$1
 for bits in 24 16; do
   salida=$(xvfb-run -a -s "-screen 0 1280x1024x$bits" "$script" --profundidad)

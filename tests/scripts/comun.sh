@@ -1,0 +1,53 @@
+# What the script tests share; each test sources it.
+
+# Ends the test as skipped (status 77, which ctest counts as a skip) when a
+# tool it needs is missing, saying which. Under CI (VESCORA_CI=1) every tool
+# must be there, and a missing one fails the test.
+necesita() { # tool...
+  local herramienta
+  for herramienta; do
+    command -v "$herramienta" >/dev/null && continue
+    if [ "${VESCORA_CI:-}" = 1 ]; then
+      echo "$herramienta is not installed: under CI that fails the test." >&2
+      exit 1
+    fi
+    echo "$herramienta is not installed: skipped." >&2
+    exit 77
+  done
+}
+
+falla() {
+  echo "$1" >&2
+  exit 1
+}
+
+espera() { # condition, seconds
+  local limite=$((SECONDS + $2))
+  until eval "$1"; do
+    [ $SECONDS -lt $limite ] || falla "Timed out waiting for: $1"
+    sleep 0.05
+  done
+}
+
+# The process of the X server that run $1 (the display script's process)
+# started. Watching it end, not the display's socket, tells that this
+# server closed: another server may take the number at once.
+servidor_de() {
+  local stat linea
+  for stat in /proc/[0-9]*/stat; do
+    read -r linea 2>/dev/null <"$stat" || continue
+    [[ $linea =~ ^([0-9]+)\ \((Xvfb|Xephyr)\)\ .\ ([0-9]+)\  ]] || continue
+    [ "${BASH_REMATCH[3]}" = "$1" ] || continue
+    echo "${BASH_REMATCH[1]}"
+    return 0
+  done
+  falla "Run $1 has no X server."
+}
+
+# Whether process $1 has ended; one that no one has reaped yet has ended too.
+acabado() {
+  local estado
+  read -r estado 2>/dev/null <"/proc/$1/stat" || return 0
+  estado=${estado##*) }
+  [ "${estado:0:1}" = Z ]
+}
