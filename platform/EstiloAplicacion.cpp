@@ -1,5 +1,7 @@
 #include "platform/EstiloAplicacion.h"
 
+#include "platform/VentanasEnPantalla.h"
+
 #include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
@@ -25,6 +27,7 @@ bool EstiloAplicacion::prepara(QCoreApplication& aplicacion)
     QFont formulario(QStringLiteral("MS Sans Serif"));
     formulario.setPointSizeF(8.25);
     QGuiApplication::setFont(formulario);
+    VentanasEnPantalla::instala(aplicacion);
 
     // "qt_es" gathers the Spanish catalogues of every Qt module.
     auto* traductor = new QTranslator(&aplicacion);

@@ -9,12 +9,15 @@ class QCoreApplication;
 ///    stand for the closest installed faces, Arial and Courier New for their
 ///    metric-compatible Liberation faces, so captions keep their widths;
 ///  - Qt's own dialogs, buttons and file error texts speak Spanish (Qt's
-///    Spanish translations).
+///    Spanish translations);
+///  - every window opens wholly inside its screen's available area
+///    (`VentanasEnPantalla`).
 class EstiloAplicacion
 {
 public:
-    /// Sets the font substitutions and installs the Spanish translations in
-    /// `aplicacion`. Returns false when the translations are not installed
-    /// (the program goes on in Qt's own English).
+    /// Sets the font substitutions and installs the window keeper and the
+    /// Spanish translations in `aplicacion`. Returns false when the
+    /// translations are not installed (the program goes on in Qt's own
+    /// English).
     static bool prepara(QCoreApplication& aplicacion);
 };

@@ -1,5 +1,7 @@
 // The colour-depth check of the start-up, the state the main window's load
 // sets up, and the main window's layout rules.
+#include "core/BancoMemoria.h"
+#include "core/ErrorMemoria.h"
 #include "panel/logica/DisposicionMain.h"
 #include "panel/logica/EstadoInicial.h"
 #include "core/Generico.h"
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <memory>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,16 +35,29 @@ private Q_SLOTS:
     // an image that cannot be opened leaves everything else alone.
     void estadoInicial_data()
     {
-        QTest::addColumn<QByteArray>("imagen"); // what "memoria.mdb" holds; empty: no file
-        QTest::addRow("image created blank") << QByteArray();
-        QTest::addRow("image that is not one") << QByteArray("esto no es una imagen de memoria");
+        // What "memoria.mdb" holds: empty, no file; "en uso", a blank image
+        // another copy holds. The box's text after the image's name; empty:
+        // the memory image's own message on a line of its own.
+        QTest::addColumn<QByteArray>("imagen");
+        QTest::addColumn<QString>("motivo");
+        QTest::addRow("image created blank") << QByteArray() << QString();
+        QTest::addRow("image that is not one") << QByteArray("esto no es una imagen de memoria") << QString();
+        // That message names the image too: the box says it once.
+        QTest::addRow("image held by another copy")
+            << QByteArray("en uso") << QStringLiteral(": está en uso por otra copia de Vescora.");
     }
     void estadoInicial()
     {
         QFETCH(QByteArray, imagen);
+        QFETCH(QString, motivo);
         QTemporaryDir dir;
-        if (!imagen.isEmpty()) {
-            QFile f(dir.filePath("memoria.mdb"));
+        const QString ruta = dir.filePath("memoria.mdb");
+        std::unique_ptr<BancoMemoria> otraCopia;
+        if (imagen == "en uso") {
+            BancoMemoria::creaEnBlanco(ruta);
+            otraCopia = std::make_unique<BancoMemoria>(ruta);
+        } else if (!imagen.isEmpty()) {
+            QFile f(ruta);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(imagen);
         }
@@ -59,8 +75,16 @@ private Q_SLOTS:
         const QString error = EstadoInicial::aplica(g, maquina, tabla, traza, dir.path());
         QCOMPARE(g.rutaAplicacion, dir.path());
         if (!imagen.isEmpty()) {
-            QVERIFY(error.contains("memoria.mdb"));
-            QVERIFY(error.endsWith("Vescora no puede funcionar sin ella y se cerrará."));
+            if (motivo.isEmpty()) {
+                try {
+                    BancoMemoria abierta(ruta);
+                    QFAIL("the image opened");
+                } catch (const ErrorMemoria& e) {
+                    motivo = ":\r\n" + e.mensaje();
+                }
+            }
+            QCOMPARE(error, QStringLiteral("No se puede abrir la imagen de memoria \"%1\"").arg(ruta) + motivo
+                                + "\r\n\r\nVescora no puede funcionar sin ella y se cerrará.");
             QVERIFY(!maquina.baseDatosMemoria.abierta());
             QCOMPARE(tabla.entradas(), QStringList({"P.EJC"}));
             QCOMPARE(maquina.puertos[3], QString("Lampex"));

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Runs a program on a virtual X display of its own (pantalla_propia.sh) with
+# a window manager, openbox, which frames and places the windows as a
+# desktop does.
+#   pantalla_con_gestor.sh program [arguments...]
+# Without openbox the test is skipped (status 77), and fails under
+# VESCORA_CI=1.
+set -euo pipefail
+aqui=$(dirname "$0")
+
+if [ "${1:-}" != --en-la-pantalla ]; then
+  if ! command -v openbox >/dev/null || ! command -v xprop >/dev/null; then
+    echo "openbox or xprop is not installed: there is no window manager to run under." >&2
+    [ "${VESCORA_CI:-}" = 1 ] && exit 1
+    exit 77
+  fi
+  exec bash "$aqui/pantalla_propia.sh" bash "$0" --en-la-pantalla "$@"
+fi
+shift
+
+# On the display: the manager first, then the program once it manages.
+openbox --sm-disable >/dev/null 2>&1 &
+gestor=$!
+trap 'kill "$gestor" 2>/dev/null || true; wait "$gestor" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do
+  [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]] && break
+  sleep 0.1
+done
+if [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) != *"window id"* ]]; then
+  echo "openbox did not start." >&2
+  exit 1
+fi
+"$@"
