@@ -74,9 +74,11 @@ QString motivoDe(sqlite3* db)
     }
 }
 
-QString mensajeEnUso(const QString& ruta)
+/// The refusal of an image file another open image holds.
+ErrorMemoria errorEnUso(const QString& ruta)
 {
-    return QStringLiteral("La imagen de memoria %1 está en uso por otra copia de Vescora.").arg(ruta);
+    return ErrorMemoria(QStringLiteral("La imagen de memoria %1 está en uso por otra copia de Vescora.").arg(ruta),
+                        ErrorMemoria::Causa::EnUso);
 }
 
 /// A prepared statement that is finalised when it goes out of scope.
@@ -320,7 +322,7 @@ Colocado coloca(ArchivoProvisional& nuevo, const QString& destino, Colocacion mo
         if (modo == Colocacion::SiFalta && (toma == Toma::EnUso || toma == Toma::Fallo))
             return Colocado::Ocupado; // opening it will say why it cannot be used
         if (toma == Toma::EnUso)
-            throw ErrorMemoria(mensajeEnUso(nombreMostrado));
+            throw errorEnUso(nombreMostrado);
         if (toma == Toma::Fallo)
             falla(ErrorSistema::texto(codigo));
         if (anterior && !NodoArchivo::llevaA(destino, anterior.get()))
@@ -348,7 +350,7 @@ Colocado coloca(ArchivoProvisional& nuevo, const QString& destino, Colocacion mo
         }
         return Colocado::Si;
     }
-    throw ErrorMemoria(mensajeEnUso(nombreMostrado));
+    throw errorEnUso(nombreMostrado);
 }
 
 /// Saves the image file `bytes` at `destino` (a path whose links are
@@ -434,7 +436,7 @@ BancoMemoria::BancoMemoria(const QString& ruta)
     retencion = tomaImagen(archivo, toma, codigo);
     switch (toma) {
     case Toma::Tomada: break;
-    case Toma::EnUso: throw ErrorMemoria(mensajeEnUso(rutaArchivo));
+    case Toma::EnUso: throw errorEnUso(rutaArchivo);
     case Toma::Falta: throw ErrorMemoria(QStringLiteral("No existe la imagen de memoria %1").arg(ruta));
     case Toma::Fallo:
         if (codigo == EACCES || codigo == EPERM || codigo == EROFS)
@@ -449,7 +451,7 @@ BancoMemoria::BancoMemoria(const QString& ruta)
         // The file SQLite opened is the one held: a file put under the name
         // meanwhile is no longer the image of that name.
         if (!NodoArchivo::llevaA(archivo, retencion.get()))
-            throw ErrorMemoria(mensajeEnUso(rutaArchivo));
+            throw errorEnUso(rutaArchivo);
         // Kept in exclusive mode from the first read, so that SQLite keeps
         // the write-ahead log's index in its own memory (there is no shared
         // index without locks), and in write-ahead-log mode without a flush
@@ -509,7 +511,7 @@ void BancoMemoria::ejecutaAlAbrir(const char* sql)
     switch (sqlite3_extended_errcode(db) & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        throw ErrorMemoria(mensajeEnUso(rutaArchivo));
+        throw errorEnUso(rutaArchivo);
     case SQLITE_READONLY:
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:

@@ -10,12 +10,20 @@
 class ErrorMemoria : public std::runtime_error
 {
 public:
-    explicit ErrorMemoria(const QString& mensaje)
-        : std::runtime_error(mensaje.toStdString()), texto(mensaje)
+    /// What the failure was, where a caller tells it apart.
+    enum class Causa {
+        Otra,  ///< any failure a caller only shows
+        EnUso, ///< the image file is held by another open image
+    };
+
+    explicit ErrorMemoria(const QString& mensaje, Causa causa = Causa::Otra)
+        : std::runtime_error(mensaje.toStdString()), texto(mensaje), motivo(causa)
     {
     }
     const QString& mensaje() const { return texto; }
+    Causa causa() const { return motivo; }
 
 private:
     QString texto;
+    Causa motivo;
 };

@@ -15,18 +15,17 @@ const QString EstadoInicial::nombreImagen = QStringLiteral("memoria.mdb");
 namespace {
 
 /// The message for the user when the image at `rutaImagen` cannot be
-/// opened for the reason `motivo` (the memory image's own message).
-QString mensajeSinImagen(const QString& rutaImagen, const QString& motivo)
+/// opened: the memory image's own message, or, for an image another copy
+/// holds, one sentence that names the image once.
+QString mensajeSinImagen(const QString& rutaImagen, const ErrorMemoria& error)
 {
     const QString nombre = QDir::toNativeSeparators(rutaImagen);
     const QString cierre = QStringLiteral("\r\n\r\nVescora no puede funcionar sin ella y se cerrará.");
-    // The memory image's refusal of an image another copy holds names the
-    // image, as this box does: that case gets one sentence that names it once.
-    if (motivo == QStringLiteral("La imagen de memoria %1 está en uso por otra copia de Vescora.").arg(rutaImagen))
+    if (error.causa() == ErrorMemoria::Causa::EnUso)
         return QStringLiteral("No se puede abrir la imagen de memoria \"%1\": está en uso por otra copia de Vescora.")
                    .arg(nombre)
             + cierre;
-    return QStringLiteral("No se puede abrir la imagen de memoria \"%1\":\r\n%2").arg(nombre, motivo) + cierre;
+    return QStringLiteral("No se puede abrir la imagen de memoria \"%1\":\r\n%2").arg(nombre, error.mensaje()) + cierre;
 }
 
 } // namespace
@@ -46,7 +45,7 @@ QString EstadoInicial::aplica(Generico& generico, Maquina& maquina, TablaProgram
         BancoMemoria::creaEnBlanco(rutaImagen, BancoMemoria::Creacion::SiFalta);
         maquina.baseDatosMemoria.abre(rutaImagen);
     } catch (const ErrorMemoria& e) {
-        return mensajeSinImagen(rutaImagen, e.mensaje());
+        return mensajeSinImagen(rutaImagen, e);
     }
 
     tabla.limpia();
