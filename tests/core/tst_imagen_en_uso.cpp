@@ -371,10 +371,7 @@ private Q_SLOTS:
         // filter refuses (the stop at a call's entry comes before the
         // refusal), then over the empty file that has taken the name.
         LlamadaDetenida arranque([&] { BancoMemoria::creaEnBlanco(imagen, BancoMemoria::Creacion::SiFalta); },
-                                 renombres(), 2, [&] {
-                                     if (!instalaFallos(fallos))
-                                         ::_exit(99);
-                                 });
+                                 renombres(), 2, [&] { instalaFallosOSale(fallos); });
         EXIGE_DETENCION(arranque);
         struct stat vacia {};
         QVERIFY2(::lstat(QFile::encodeName(imagen).constData(), &vacia) == 0, "no empty file holds the name");

@@ -71,6 +71,15 @@ inline bool instalaFallos(const std::vector<FalloInyectado>& fallos)
            && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filtro) == 0;
 }
 
+/// The same in a child process that is to work under the refusals: a child
+/// that cannot set them ends at once with code 99, so that its test fails
+/// instead of testing the filesystem as it is.
+inline void instalaFallosOSale(const std::vector<FalloInyectado>& fallos)
+{
+    if (!instalaFallos(fallos))
+        ::_exit(99);
+}
+
 /// Runs `trabajo` in a child process under the refusals `fallos` and returns
 /// the code it returned (0 meaning all went as expected), 98 when it threw,
 /// 99 when the filter could not be set, or -1 when the child did not end

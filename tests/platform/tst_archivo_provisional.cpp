@@ -133,7 +133,7 @@ private Q_SLOTS:
             LlamadaDetenida matado([&] { guarda(ruta, "del guardado matado"); }, renombres(), 1, [&] {
                 if (delUsuario)
                     comoUsuario();
-                instalaFallos(fallos);
+                instalaFallosOSale(fallos);
             });
             EXIGE_DETENCION(matado);
             QVERIFY(matado.mata());
@@ -166,7 +166,7 @@ private Q_SLOTS:
         const QByteArray completo(64 * 1024, 'A');
         const QStringList antes = archivosDe(dir);
         LlamadaDetenida guardado([&] { ::_exit(guarda(ruta, completo)); }, {SYS_fsync, SYS_fdatasync}, 1,
-                                 [&] { instalaFallos(fallos); });
+                                 [&] { instalaFallosOSale(fallos); });
         EXIGE_DETENCION(guardado);
         const QString suyo = nombreNuevo(dir, antes);
         QVERIFY2(suyo.startsWith(u'.'), qPrintable(suyo));
@@ -204,7 +204,7 @@ private Q_SLOTS:
         const QStringList previos = archivosDe(dir);
         {
             LlamadaDetenida matado([&] { guarda(ruta, "del guardado matado"); }, renombres(), 1,
-                                   [&] { instalaFallos(fallos); });
+                                   [&] { instalaFallosOSale(fallos); });
             EXIGE_DETENCION(matado);
             QVERIFY(matado.mata());
         }
@@ -220,7 +220,7 @@ private Q_SLOTS:
             // Four saves stopped at their rename, each holding a fixed name.
             for (int i = 0; i < 4; ++i) {
                 enMarcha.push_back(std::make_unique<LlamadaDetenida>(
-                    [&] { guarda(ruta, "en marcha"); }, renombres(), 1, [&] { instalaFallos(fallos); }));
+                    [&] { guarda(ruta, "en marcha"); }, renombres(), 1, [&] { instalaFallosOSale(fallos); }));
                 EXIGE_DETENCION(*enMarcha.back());
             }
         } else {

@@ -298,7 +298,7 @@ private Q_SLOTS:
                         QString error;
                         EscrituraArchivo::escribe(viejo, QByteArray(1024 * 1024, 'x'), error);
                     },
-                    llamadasDe(punto), 1, [&] { instalaFallos(fallos); });
+                    llamadasDe(punto), 1, [&] { instalaFallosOSale(fallos); });
                 EXIGE_DETENCION(guardado);
                 QVERIFY(guardado.mata());
             }
