@@ -67,11 +67,14 @@ QMargins VentanasEnPantalla::margenes(const QWidget& ventana)
     if (const QMargins propio = marcoPuesto(ventana); !propio.isNull())
         return propio;
     const QWidget* duena = ventana.parentWidget() ? ventana.parentWidget()->window() : nullptr;
-    if (duena && !marcoPuesto(*duena).isNull())
-        return marcoPuesto(*duena);
-    for (const QWidget* otra : QApplication::topLevelWidgets())
-        if (otra != &ventana && !(otra->windowFlags() & Qt::FramelessWindowHint) && !marcoPuesto(*otra).isNull())
-            return marcoPuesto(*otra);
+    if (const QMargins suyo = duena ? marcoPuesto(*duena) : QMargins(); !suyo.isNull())
+        return suyo;
+    for (const QWidget* otra : QApplication::topLevelWidgets()) {
+        if (otra == &ventana || (otra->windowFlags() & Qt::FramelessWindowHint))
+            continue;
+        if (const QMargins suyo = marcoPuesto(*otra); !suyo.isNull())
+            return suyo;
+    }
     return marcoSupuesto;
 }
 

@@ -57,6 +57,13 @@ QString nombreNuevo(const QTemporaryDir& dir, const QStringList& previos)
     return nuevos.size() == 1 ? nuevos.first() : QStringLiteral("(new: %1)").arg(nuevos.join(u' '));
 }
 
+/// How a save of another user is made.
+enum class OtroUsuario {
+    Supuesto,      ///< the saving process reads another user id from the kernel
+    GuardaRoot,    ///< the killed save was nobody's, root saves
+    GuardaUsuario, ///< the killed save was root's, nobody saves
+};
+
 uid_t uidDe(const char* usuario)
 {
     const passwd* p = ::getpwnam(usuario);
@@ -101,22 +108,27 @@ private Q_SLOTS:
 
     // Where files carry no marks but the filesystem keeps owners (ramfs, a
     // network or shared folder), what a killed save of one user left is
-    // never removed by a save of another: neither root's by an ordinary
-    // user, in a folder both may write, nor the ordinary user's by root.
+    // never removed by a save of another, even one the folder and the file
+    // let remove it. Run by root, the users are real: neither root's file
+    // is removed by an ordinary user, in a folder both may write, nor the
+    // ordinary user's by root. By anyone, the saving process is told by the
+    // kernel that it is another user (its geteuid refused, so it reads
+    // uid -1) while its rights stay those of the file's owner.
     void restosDeOtroUsuario_data()
     {
-        QTest::addColumn<bool>("delUsuario");
-        QTest::addRow("an ordinary user's, saved over by root") << true;
-        QTest::addRow("root's, saved over by an ordinary user") << false;
+        QTest::addColumn<int>("como");
+        QTest::addRow("saved over by a process of another user id") << int(OtroUsuario::Supuesto);
+        if (::geteuid() == 0) {
+            QTest::addRow("an ordinary user's, saved over by root") << int(OtroUsuario::GuardaRoot);
+            QTest::addRow("root's, saved over by an ordinary user") << int(OtroUsuario::GuardaUsuario);
+        }
     }
     void restosDeOtroUsuario()
     {
-        QFETCH(bool, delUsuario);
-        if (::geteuid() != 0)
-            QSKIP("only the superuser can make files of two users");
+        QFETCH(int, como);
         const uid_t usuario = uidDe("nobody");
         QVERIFY(usuario != uid_t(-1));
-        const std::vector<FalloInyectado> fallos = fallosDe(SistemaArchivos::SinMarcas);
+        std::vector<FalloInyectado> fallos = fallosDe(SistemaArchivos::SinMarcas);
         QTemporaryDir dir;
         QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
         const QString ruta = dir.filePath(QStringLiteral("programa.ass"));
@@ -131,7 +143,7 @@ private Q_SLOTS:
         const QStringList previos = archivosDe(dir);
         {
             LlamadaDetenida matado([&] { guarda(ruta, "del guardado matado"); }, renombres(), 1, [&] {
-                if (delUsuario)
+                if (OtroUsuario(como) == OtroUsuario::GuardaRoot)
                     comoUsuario();
                 instalaFallosOSale(fallos);
             });
@@ -141,8 +153,10 @@ private Q_SLOTS:
         const QString resto = nombreNuevo(dir, previos);
         QVERIFY2(resto.startsWith(u'.'), qPrintable(resto));
         const QByteArray suyo = bytesDe(dir.filePath(resto));
+        if (OtroUsuario(como) == OtroUsuario::Supuesto)
+            fallos.push_back({SYS_geteuid, EPERM});
         const int codigo = enHijoConFallos(fallos, [&] {
-            if (!delUsuario)
+            if (OtroUsuario(como) == OtroUsuario::GuardaUsuario)
                 comoUsuario();
             return guarda(ruta, "nuevo");
         });
