@@ -1,5 +1,6 @@
 #include "core/BancoMemoria.h"
 
+#include "core/AccesoImagen.h"
 #include "core/ErrorMemoria.h"
 #include "platform/ArchivoProvisional.h"
 #include "platform/ErrorSistema.h"
@@ -28,9 +29,7 @@ constexpr const char* digitos = Hex::digitos;
 /// locks: neither another copy of the program nor any other SQLite program
 /// can take the file, and nothing this process opens and closes meanwhile
 /// (another name of the same file, say) can release it, as it would release
-/// POSIX record locks, SQLite's own kind.
-/// SQLite's file access without locks of its own.
-constexpr const char* accesoSinCerrojos = "unix-none";
+/// POSIX record locks, SQLite's own kind (AccesoImagen).
 
 /// Why SQLite's last call on a connection failed, in the user's words: the
 /// system's reason where the system refused, else what the failure means.
@@ -119,7 +118,7 @@ sqlite3* abre(const QString& ruta, const QString& nombre)
 {
     sqlite3* db = nullptr;
     const int rc =
-        sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READWRITE, accesoSinCerrojos);
+        sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READWRITE, AccesoImagen::nombre());
     if (rc != SQLITE_OK) {
         const QString motivo = motivoDe(db);
         sqlite3_close(db);
@@ -309,7 +308,7 @@ Colocado coloca(ArchivoProvisional& nuevo, const QString& destino, Colocacion mo
     auto falla = [&](const QString& motivo) { throw ErrorMemoria(QStringLiteral("%1: %2").arg(mensaje, motivo)); };
     if (!nuevo.termina() || !RetencionImagen::toma(nuevo.descriptor()))
         falla(ErrorSistema::texto(errno));
-    const RetencionImagen suImagen(destino, false);
+    const RetencionImagen suImagen(destino, RetencionImagen::Alcance::SoloDiario);
     if (suImagen.obstaculo() != RetencionImagen::Obstaculo::Ninguno)
         falla(suImagen.motivo());
     QString motivo;
@@ -360,19 +359,24 @@ Colocado coloca(ArchivoProvisional& nuevo, const QString& destino, Colocacion mo
 bool guarda(const QByteArray& bytes, const QString& destino, Colocacion modo, const QString& mensaje,
             const QString& nombreMostrado)
 {
-    for (int intento = 0; intento < 4; ++intento) {
+    bool colocado = false;
+    const bool hecho = ArchivoProvisional::repiteSiSePierde([&] {
         const auto nuevo = ArchivoProvisional::crea(destino);
         if (!nuevo)
             throw ErrorMemoria(QStringLiteral("%1: %2").arg(mensaje, ErrorSistema::textoPara(errno, destino)));
         if (!nuevo->escribe(bytes))
             throw ErrorMemoria(QStringLiteral("%1: %2").arg(mensaje, ErrorSistema::texto(errno)));
         switch (coloca(*nuevo, destino, modo, mensaje, nombreMostrado)) {
-        case Colocado::Si: return true;
-        case Colocado::Ocupado: return false;
+        case Colocado::Si: colocado = true; return true;
+        case Colocado::Ocupado: return true;
         case Colocado::Perdido: break;
         }
-    }
-    throw ErrorMemoria(QStringLiteral("%1: %2").arg(mensaje, ErrorSistema::texto(ESTALE)));
+        errno = ESTALE;
+        return false;
+    });
+    if (!hecho)
+        throw ErrorMemoria(QStringLiteral("%1: %2").arg(mensaje, ErrorSistema::texto(ESTALE)));
+    return colocado;
 }
 
 } // namespace

@@ -24,10 +24,7 @@ struct sqlite3_stmt;
 /// a lock that nothing else this process opens or closes can release, and
 /// all access goes through this object, which keeps a coherent copy of the
 /// cells for reading. Closed, an image is back in rollback mode with its log
-/// in the file, so that a file at rest needs no log. The one exception is
-/// FAT through FUSE (fusefat), which refuses to truncate a file to its own
-/// size, as leaving write-ahead mode does: there a closed image keeps its
-/// "-wal" beside it, and its next opening applies it.
+/// in the file, so that a file at rest needs no log.
 ///
 /// Failures throw ErrorMemoria with a message for the user; a failed write
 /// leaves both the file and the copy as they were.

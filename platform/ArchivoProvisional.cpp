@@ -64,20 +64,13 @@ bool noAdmite(int codigo)
     return codigo == ENOTSUP || codigo == EOPNOTSUPP || codigo == ENOSYS;
 }
 
-/// Errors by which a filesystem says it grants no locks at all (a network
-/// filesystem without its lock service; a kernel without open-file locks).
-bool sinCerrojos(int codigo)
-{
-    return codigo == ENOLCK || codigo == EINVAL || noAdmite(codigo);
-}
-
 /// Locks a new file while its save runs. Where the filesystem grants no
 /// locks the save goes on without one: true then too.
 bool bloqueaNuevo(int fd, bool espera)
 {
     const bool bien = espera ? CerrojoArchivo::esperaYBloquea(fd, CerrojoArchivo::Modo::Exclusivo, primerByte)
                              : CerrojoArchivo::bloquea(fd, CerrojoArchivo::Modo::Exclusivo, primerByte);
-    return bien || sinCerrojos(errno);
+    return bien || CerrojoArchivo::sistemaSinCerrojos(errno);
 }
 
 /// Whether the filesystem of an open file keeps owners. FAT and exFAT keep
@@ -373,7 +366,7 @@ bool ArchivoProvisional::renombraSinSustituir()
     if (!reserva)
         return false;
     int codigo = EEXIST; // held by someone who opened it the moment it was made
-    if (RetencionImagen::toma(reserva.get()) || sinCerrojos(errno)) {
+    if (RetencionImagen::toma(reserva.get()) || CerrojoArchivo::sistemaSinCerrojos(errno)) {
         if (::renameat(dir, hueco.constData(), dir, nombreDestino.constData()) == 0)
             return true;
         codigo = errno;
@@ -398,6 +391,8 @@ bool ArchivoProvisional::coloca(bool sustituye)
         // A rename goes by name: where locks are not shared (between the
         // machines of a network filesystem) another save may have taken this
         // one's file for a killed save's and put its own under the name.
+        // This looks before the rename, not with it: a file another machine
+        // puts under the name in between is what the rename places.
         if (!NodoArchivo::llevaA(dir, hueco, archivo.get())) {
             errno = ESTALE;
             return false;
@@ -411,6 +406,18 @@ bool ArchivoProvisional::coloca(bool sustituye)
     ::fremovexattr(archivo.get(), claveMarca);
     sincronizaCarpeta(dir);
     return true;
+}
+
+bool ArchivoProvisional::repiteSiSePierde(const std::function<bool()>& guardado)
+{
+    constexpr int veces = 4;
+    bool hecho = false;
+    for (int vez = 0; vez < veces; ++vez) {
+        hecho = guardado();
+        if (hecho || errno != ESTALE)
+            break;
+    }
+    return hecho;
 }
 
 QString ArchivoProvisional::destinoFinal(const QString& ruta)

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <sys/types.h>
 
@@ -70,6 +71,12 @@ public:
     /// whose lock this one's could not see, on another machine), and the
     /// save can be made again.
     bool coloca(bool sustituye);
+
+    /// Runs `guardado`, a whole save that makes a new file of its own and
+    /// places it, again while it fails because that file lost its name to
+    /// another save (errno ESTALE from `coloca`), up to a few times in all.
+    /// Returns what its last run returned, with errno as that run left it.
+    static bool repiteSiSePierde(const std::function<bool()>& guardado);
 
     /// The file a name stands for: the end of its chain of symbolic links,
     /// so that a save through a link writes the file and keeps the link.

@@ -26,6 +26,22 @@ short tipoDe(CerrojoArchivo::Modo modo)
     return modo == CerrojoArchivo::Modo::Exclusivo ? F_WRLCK : F_RDLCK;
 }
 
+/// How many times in a row a lock request cut short by a signal is made
+/// again before the interruption is the answer.
+constexpr int reintentosInterrumpida = 1000;
+
+/// Makes the request `orden` on `c`, again while a signal cuts it short.
+int pide(int descriptor, int orden, struct flock& c)
+{
+    int rc = 0;
+    for (int vez = 0; vez < reintentosInterrumpida; ++vez) {
+        rc = ::fcntl(descriptor, orden, &c);
+        if (rc == 0 || errno != EINTR)
+            break;
+    }
+    return rc;
+}
+
 std::runtime_error fallo(const char* que, const QString& ruta)
 {
     return std::runtime_error(QStringLiteral("%1 %2: %3")
@@ -38,22 +54,33 @@ std::runtime_error fallo(const char* que, const QString& ruta)
 bool CerrojoArchivo::bloquea(int descriptor, Modo modo, Tramo tramo)
 {
     struct flock c = cerrojo(tipoDe(modo), tramo);
-    return ::fcntl(descriptor, F_OFD_SETLK, &c) == 0;
+    return pide(descriptor, F_OFD_SETLK, c) == 0;
 }
 
 bool CerrojoArchivo::esperaYBloquea(int descriptor, Modo modo, Tramo tramo)
 {
     struct flock c = cerrojo(tipoDe(modo), tramo);
-    int rc;
-    while ((rc = ::fcntl(descriptor, F_OFD_SETLKW, &c)) != 0 && errno == EINTR) {
-    }
-    return rc == 0;
+    return pide(descriptor, F_OFD_SETLKW, c) == 0;
+}
+
+bool CerrojoArchivo::consulta(int descriptor, Modo modo, Tramo tramo, bool& ocupado)
+{
+    struct flock c = cerrojo(tipoDe(modo), tramo);
+    if (pide(descriptor, F_OFD_GETLK, c) != 0)
+        return false;
+    ocupado = c.l_type != F_UNLCK;
+    return true;
 }
 
 bool CerrojoArchivo::ocupado(int descriptor, Modo modo, Tramo tramo)
 {
-    struct flock c = cerrojo(tipoDe(modo), tramo);
-    return ::fcntl(descriptor, F_OFD_GETLK, &c) == 0 && c.l_type != F_UNLCK;
+    bool hay = false;
+    return consulta(descriptor, modo, tramo, hay) && hay;
+}
+
+bool CerrojoArchivo::sistemaSinCerrojos(int codigo)
+{
+    return codigo == ENOLCK || codigo == EINVAL || codigo == ENOTSUP || codigo == EOPNOTSUPP || codigo == ENOSYS;
 }
 
 CerrojoArchivo::CerrojoArchivo(QString ruta, Descriptor descriptor, Modo modo)

@@ -33,13 +33,27 @@ public:
     };
 
     /// Locks a run of bytes of an open file at once. False with errno set:
-    /// EAGAIN (or EACCES) when another holder keeps them.
+    /// EAGAIN (or EACCES) when another holder keeps them. A request cut
+    /// short by a signal (EINTR) is made again, a bounded number of times.
     static bool bloquea(int descriptor, Modo modo, Tramo tramo);
-    /// The same, waiting while another holder keeps them.
+    /// The same, waiting while another holder keeps them. A wait cut short by
+    /// signals is taken up again, a bounded number of times: a process whose
+    /// every request is interrupted fails with EINTR instead of waiting for
+    /// ever.
     static bool esperaYBloquea(int descriptor, Modo modo, Tramo tramo);
-    /// Whether another open file holds a lock on the run that would keep out
-    /// a holder of mode `modo`. Takes nothing.
+    /// Asks whether another open file holds a lock on the run that would keep
+    /// out a holder of mode `modo`, into `ocupado`. Takes nothing. False with
+    /// errno set when the question itself fails.
+    static bool consulta(int descriptor, Modo modo, Tramo tramo, bool& ocupado);
+    /// Whether another open file holds such a lock; a question that fails
+    /// counts as none.
     static bool ocupado(int descriptor, Modo modo, Tramo tramo);
+
+    /// Whether a failed request's `codigo` says that the filesystem grants no
+    /// locks to anyone (a network filesystem without its lock service, a
+    /// kernel without open-file locks), rather than that this request failed.
+    /// No lock can be held there, so none stands in the way either.
+    static bool sistemaSinCerrojos(int codigo);
 
     /// Takes the lock on the lock file `ruta` at once, creating the file
     /// (mode 0600) when missing; an exclusive holder removes the file when

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <memory>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +18,45 @@ QString mensaje(const char* accion, const QString& ruta, int codigo)
 {
     return QStringLiteral("No se puede %1 el archivo %2: %3")
         .arg(QLatin1String(accion), ruta, ErrorSistema::textoPara(codigo, ruta));
+}
+
+QString rechazo(const QString& ruta, const RetencionImagen& imagenes)
+{
+    return QStringLiteral("No se puede escribir el archivo %1: %2").arg(ruta, imagenes.motivo());
+}
+
+/// Puts the complete new file under the target's name. A file that stood
+/// there when the save looked is held by `imagenes` and is replaced. A name
+/// that was free then takes the new file only while it still is: an image
+/// made and opened there meanwhile (as the start-up makes the working
+/// image), or the log such an image opens, is never replaced. A name taken
+/// meanwhile is looked at and held again, and the save goes on or is
+/// refused as it would have been from the start. False with `error` set
+/// and errno kept (ESTALE: the new file lost its name to another save).
+bool coloca(ArchivoProvisional& nuevo, const QString& ruta, const QString& final, bool sustituye,
+            std::unique_ptr<RetencionImagen>& imagenes, QString& error)
+{
+    int codigo = EBUSY; // the name kept changing hands
+    for (int vez = 0; vez < 50; ++vez) {
+        if (vez > 0) {
+            imagenes = std::make_unique<RetencionImagen>(final);
+            if (imagenes->obstaculo() != RetencionImagen::Obstaculo::Ninguno) {
+                error = rechazo(ruta, *imagenes);
+                errno = EEXIST;
+                return false;
+            }
+        }
+        if (nuevo.coloca(sustituye && !imagenes->nombreLibre()))
+            return true;
+        codigo = errno;
+        if (codigo != EEXIST || !sustituye)
+            break;
+    }
+    // A name taken meanwhile, by a save that was only to create it, is told
+    // as when it was taken before.
+    error = mensaje(codigo == EEXIST ? "crear" : "escribir", ruta, codigo);
+    errno = codigo;
+    return false;
 }
 
 } // namespace
@@ -44,15 +84,13 @@ bool EscrituraArchivo::escribe(const QString& ruta, const QByteArray& bytes, QSt
     // Nor is an open memory image, here or in another copy of the program,
     // nor its log: the image would go on in a file no name leads to, and its
     // work would be lost. Until the save is done no image opens either.
-    const RetencionImagen imagenes(final);
-    if (imagenes.obstaculo() != RetencionImagen::Obstaculo::Ninguno) {
-        error = QStringLiteral("No se puede escribir el archivo %1: %2").arg(ruta, imagenes.motivo());
+    auto imagenes = std::make_unique<RetencionImagen>(final);
+    if (imagenes->obstaculo() != RetencionImagen::Obstaculo::Ninguno) {
+        error = rechazo(ruta, *imagenes);
         return false;
     }
 
-    // A new file that lost its name to another save before it took the
-    // target's is written again.
-    for (int intento = 0;; ++intento) {
+    return ArchivoProvisional::repiteSiSePierde([&] {
         const auto nuevo = ArchivoProvisional::crea(final);
         if (!nuevo) {
             error = mensaje("crear", ruta, errno);
@@ -63,12 +101,6 @@ bool EscrituraArchivo::escribe(const QString& ruta, const QByteArray& bytes, QSt
             error = mensaje("escribir", ruta, errno);
             return false;
         }
-        if (nuevo->coloca(sustituye))
-            return true;
-        if (errno == ESTALE && intento < 3)
-            continue;
-        // A name taken meanwhile is told as when it was taken before.
-        error = mensaje(errno == EEXIST ? "crear" : "escribir", ruta, errno);
-        return false;
-    }
+        return coloca(*nuevo, ruta, final, sustituye, imagenes, error);
+    });
 }

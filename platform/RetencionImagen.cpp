@@ -1,16 +1,35 @@
 #include "platform/RetencionImagen.h"
 
+#include "platform/ErrorSistema.h"
+
 #include <QFile>
 
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-/// The endings SQLite gives the logs it keeps beside a database.
+/// The endings SQLite gives the logs it keeps beside a database. They are
+/// matched in any letter case: on FAT "x.mdb-WAL" is the log "x.mdb-wal",
+/// and the rule is kept the same on every filesystem. (FUSE's FAT driver
+/// keeps each spelling of a name as a file of its own; there the save is
+/// refused all the same.)
 constexpr const char* sufijosDiario[] = {"-wal", "-shm", "-journal"};
+
+/// Whether an open file begins as every SQLite database does.
+bool esImagen(int descriptor)
+{
+    static constexpr char cabecera[] = "SQLite format 3"; // with its final NUL
+    char leida[sizeof cabecera];
+    ssize_t n;
+    while ((n = ::pread(descriptor, leida, sizeof leida, 0)) < 0 && errno == EINTR) {
+    }
+    return n == ssize_t(sizeof leida) && std::memcmp(leida, cabecera, sizeof leida) == 0;
+}
 
 } // namespace
 
@@ -19,50 +38,82 @@ bool RetencionImagen::toma(int descriptor)
     return CerrojoArchivo::bloquea(descriptor, CerrojoArchivo::Modo::Exclusivo, bytes);
 }
 
-RetencionImagen::RetencionImagen(const QString& ruta, bool archivo)
+RetencionImagen::RetencionImagen(const QString& ruta, Alcance alcance)
 {
-    if (archivo && !impide(ruta, delArchivo)) {
-        hallado = Obstaculo::Imagen;
-        rutaImagen = ruta;
-        return;
+    struct stat visto {};
+    libre = ::lstat(QFile::encodeName(ruta).constData(), &visto) != 0 && errno == ENOENT;
+    if (alcance == Alcance::ArchivoYDiario) {
+        switch (retiene(ruta, delArchivo)) {
+        case Vista::Retenido: break;
+        case Vista::EnUso: hallado = Obstaculo::Imagen; break;
+        case Vista::Bloqueado: hallado = Obstaculo::Bloqueado; break;
+        case Vista::Fallo: hallado = Obstaculo::Fallo; break;
+        }
+        if (hallado != Obstaculo::Ninguno) {
+            rutaImagen = ruta;
+            return;
+        }
     }
     for (const char* sufijo : sufijosDiario) {
         const QLatin1String fin(sufijo);
-        if (!ruta.endsWith(fin) || ruta.size() == fin.size())
+        if (!ruta.endsWith(fin, Qt::CaseInsensitive) || ruta.size() == fin.size())
             continue;
         const QString base = ruta.chopped(fin.size());
         // SQLite names a log after the file itself, not after a link to it:
         // the log of a link's name belongs to no image.
-        if (!impide(base, deSuImagen)) {
-            delArchivo.cierra();
-            hallado = Obstaculo::Diario;
-            rutaImagen = base;
+        switch (retiene(base, deSuImagen)) {
+        case Vista::Retenido: return;
+        case Vista::EnUso: hallado = Obstaculo::Diario; break;
+        case Vista::Bloqueado: hallado = Obstaculo::Bloqueado; break;
+        case Vista::Fallo: hallado = Obstaculo::Fallo; break;
         }
+        delArchivo.cierra();
+        enSuImagen = true;
+        rutaImagen = base;
         return;
     }
 }
 
-bool RetencionImagen::impide(const QString& ruta, Descriptor& destino)
+RetencionImagen::Vista RetencionImagen::retiene(const QString& ruta, Descriptor& destino)
 {
     const QByteArray nativa = QFile::encodeName(ruta);
     // Only a regular file can be an image; nothing else is opened (a device
     // may act on being opened, a pipe would wait).
     struct stat visto {};
     if (::lstat(nativa.constData(), &visto) != 0 || !S_ISREG(visto.st_mode))
-        return true;
+        return Vista::Retenido;
+    // Held by another: an image, or, when the file is none, some other
+    // program's lock (a file being made, another SQLite program's).
+    auto ocupadoPor = [](int fd) { return fd >= 0 && esImagen(fd) ? Vista::EnUso : Vista::Bloqueado; };
+    // Refused: where the filesystem grants no locks no image is held either;
+    // any other refusal leaves it unknown, and the save must not go on.
+    auto rehusado = [this](int error) {
+        if (CerrojoArchivo::sistemaSinCerrojos(error))
+            return Vista::Retenido;
+        codigo = error;
+        return Vista::Fallo;
+    };
     Descriptor fd(::open(nativa.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (fd) {
         // A shared hold: any number of saves at once, but no image opens
         // the file while one stands.
         if (CerrojoArchivo::bloquea(fd.get(), CerrojoArchivo::Modo::Compartido, bytes)) {
             destino = std::move(fd);
-            return true;
+            return Vista::Retenido;
         }
-        return errno != EAGAIN && errno != EACCES; // no locks here: no images held either
+        if (errno == EAGAIN || errno == EACCES)
+            return ocupadoPor(fd.get());
+        return rehusado(errno);
     }
-    // A file its owner may write but not read can still be asked about.
+    // A file its owner may write but not read can still be asked about,
+    // though not held, nor read to tell an image.
     fd = Descriptor(::open(nativa.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    return !fd || !CerrojoArchivo::ocupado(fd.get(), CerrojoArchivo::Modo::Compartido, bytes);
+    if (!fd)
+        return Vista::Retenido;
+    bool ocupado = false;
+    if (!CerrojoArchivo::consulta(fd.get(), CerrojoArchivo::Modo::Compartido, bytes, ocupado))
+        return rehusado(errno);
+    return ocupado ? ocupadoPor(-1) : Vista::Retenido;
 }
 
 QString RetencionImagen::motivo() const
@@ -71,6 +122,10 @@ QString RetencionImagen::motivo() const
     case Obstaculo::Imagen: return QStringLiteral("es una imagen de memoria en uso");
     case Obstaculo::Diario:
         return QStringLiteral("es el diario de la imagen de memoria %1, que está en uso").arg(rutaImagen);
+    case Obstaculo::Bloqueado:
+        return enSuImagen ? QStringLiteral("otro programa tiene bloqueado el archivo %1").arg(rutaImagen)
+                          : QStringLiteral("otro programa lo tiene bloqueado");
+    case Obstaculo::Fallo: return ErrorSistema::texto(codigo);
     case Obstaculo::Ninguno: break;
     }
     return QString();

@@ -92,14 +92,35 @@ private Q_SLOTS:
             QCOMPARE(copiada.lee(0x1001), quint8(0));
         });
         QVERIFY2(mensaje.isEmpty(), qPrintable(mensaje));
-        // The listing leaves out memoria.mdb-wal: FUSE's FAT driver, fusefat,
-        // refuses to truncate a file to the size it already has, which SQLite
-        // does as an image leaves write-ahead mode, so on fusefat a closed
-        // image keeps its -wal beside it, and its next opening applies it.
-        // The kernel's FAT driver does not do this. Nothing else is left.
-        QStringList quedan = archivosDe(fat.ruta());
-        quedan.removeAll(QStringLiteral("memoria.mdb-wal"));
-        QCOMPARE(quedan, (QStringList{QStringLiteral("copia.mdb"), QStringLiteral("memoria.mdb")}));
+        // Closed, an image keeps no log beside it here either.
+        QCOMPARE(archivosDe(fat.ruta()), (QStringList{QStringLiteral("copia.mdb"), QStringLiteral("memoria.mdb")}));
+    }
+
+    // An image open on the stick takes stores well past the checkpoints of
+    // its log, each of which truncates the file to the size it has (which
+    // fusefat refuses when it is asked), and keeps them all.
+    void muchosAlmacenamientos()
+    {
+        MontajeFat fat;
+        EXIGE_MONTAJE(fat);
+        const QString imagen = QDir(fat.ruta()).filePath(QStringLiteral("memoria.mdb"));
+        constexpr int almacenados = 3000;
+        QString mensaje = mensajeDe([&] {
+            BancoMemoria::creaEnBlanco(imagen);
+            BancoMemoria abierta(imagen);
+            for (int d = 0; d < almacenados; ++d)
+                abierta.escribe(quint16(0x4000 + d), quint8(d * 7 + 1));
+        });
+        QVERIFY2(mensaje.isEmpty(), qPrintable(mensaje));
+        QCOMPARE(archivosDe(fat.ruta()), QStringList{QStringLiteral("memoria.mdb")});
+        int perdidos = 0;
+        mensaje = mensajeDe([&] {
+            const BancoMemoria tras(imagen);
+            for (int d = 0; d < almacenados; ++d)
+                perdidos += tras.lee(quint16(0x4000 + d)) != quint8(d * 7 + 1);
+        });
+        QVERIFY2(mensaje.isEmpty(), qPrintable(mensaje));
+        QCOMPARE(perdidos, 0);
     }
 };
 

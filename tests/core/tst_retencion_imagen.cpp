@@ -4,11 +4,17 @@
 // link is judged by the name of its file, which its logs bear.
 #include "core/BancoMemoria.h"
 #include "core/ErrorMemoria.h"
+#include "platform/Descriptor.h"
+#include "platform/ErrorSistema.h"
 #include "platform/EscrituraArchivo.h"
 #include "platform/NodoArchivo.h"
+#include "platform/RetencionImagen.h"
 #include "tests/core/MensajeDe.h"
 #include "tests/core/SegundaCopia.h"
 #include "tests/platform/ContenidoCarpeta.h"
+#include "tests/platform/FallosInyectados.h"
+#include "tests/platform/LlamadaDetenida.h"
+#include "tests/platform/MontajeFat.h"
 
 #include <QFile>
 #include <QProcess>
@@ -17,6 +23,8 @@
 
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -49,6 +57,22 @@ QString guardadoPropio(const QString& como, const QString& destino, const QStrin
     return error.isEmpty() ? QStringLiteral("saved") : QStringLiteral("refused: ") + error;
 }
 
+/// What a text save onto `destino` said: "saved", or "refused: " and its
+/// message.
+QString guardadoDeTexto(const QString& destino)
+{
+    QString error;
+    return EscrituraArchivo::escribe(destino, "texto del alumno\r\n", error) ? QStringLiteral("saved")
+                                                                            : QStringLiteral("refused: ") + error;
+}
+
+/// The reason a text save onto an open image, or onto its log, is refused.
+QString motivoEnUso(const QString& imagen, bool diario)
+{
+    return diario ? QStringLiteral("es el diario de la imagen de memoria %1, que está en uso").arg(imagen)
+                  : QStringLiteral("es una imagen de memoria en uso");
+}
+
 } // namespace
 
 class TstRetencionImagen : public QObject
@@ -63,7 +87,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("nombre");
         for (const char* como : {"texto", "imagen"})
             for (const bool otraCopia : {false, true})
-                for (const char* nombre : {"memoria.mdb", "enlace.mdb", "memoria.mdb-wal", "memoria.mdb-journal"})
+                for (const char* nombre : {"memoria.mdb", "enlace.mdb", "memoria.mdb-wal", "memoria.mdb-shm",
+                                           "memoria.mdb-journal", "memoria.mdb-WAL"})
                     QTest::addRow("%s by %s onto %s", como, otraCopia ? "another copy" : "this copy", nombre)
                         << QString::fromLatin1(como) << otraCopia << QString::fromLatin1(nombre);
     }
@@ -108,6 +133,140 @@ private Q_SLOTS:
         QCOMPARE(tras.lee(0x1000), quint8(0x11));
         QCOMPARE(tras.lee(0x0000), quint8(0));
         QCOMPARE(archivosDe(carpeta), (QStringList{QStringLiteral("enlace.mdb"), QStringLiteral("memoria.mdb")}));
+    }
+
+    // A text save that found its name free puts its file there only while
+    // the name is still free. An image made and opened there meanwhile, as
+    // the start-up makes the working image, or the log such an image opens,
+    // is never replaced: the save looks again and is refused. On every kind
+    // of filesystem, however it places a file where no other stands.
+    void nombreTomadoDuranteElGuardado_data()
+    {
+        QTest::addColumn<int>("sistema"); // -1: the temporary folder's own; -2: a FAT stick
+        QTest::addColumn<bool>("diario");
+        for (const bool diario : {false, true}) {
+            const char* sobre = diario ? "onto its log" : "onto the image";
+            QTest::addRow("%s, this filesystem", sobre) << -1 << diario;
+            QTest::addRow("%s, no unnamed files", sobre) << int(SistemaArchivos::SinAnonimos) << diario;
+            QTest::addRow("%s, nor renames that keep a name", sobre) << int(SistemaArchivos::SinNoSustituye) << diario;
+            QTest::addRow("%s, nor hard links", sobre) << int(SistemaArchivos::SinEnlaces) << diario;
+            QTest::addRow("%s, FAT", sobre) << int(SistemaArchivos::Fat) << diario;
+            QTest::addRow("%s, a FAT stick", sobre) << -2 << diario;
+        }
+    }
+    void nombreTomadoDuranteElGuardado()
+    {
+        QFETCH(int, sistema);
+        QFETCH(bool, diario);
+        QTemporaryDir local;
+        std::unique_ptr<MontajeFat> fat;
+        QString carpeta = local.path();
+        if (sistema == -2) {
+            fat = std::make_unique<MontajeFat>();
+            EXIGE_MONTAJE(*fat);
+            carpeta = fat->ruta();
+        }
+        const std::vector<FalloInyectado> fallos =
+            sistema >= 0 ? fallosDe(SistemaArchivos(sistema)) : std::vector<FalloInyectado>{};
+        const QString ruta = carpeta + QStringLiteral("/memoria.mdb");
+        const QString destino = diario ? ruta + QStringLiteral("-wal") : ruta;
+        QTemporaryDir otra;
+        const QString respuesta = otra.filePath(QStringLiteral("respuesta.txt"));
+        // The save stops at the flush of its new file, the name still free.
+        LlamadaDetenida guardado(
+            [&] {
+                QFile f(respuesta);
+                if (!f.open(QIODevice::WriteOnly) || f.write(guardadoDeTexto(destino).toUtf8()) < 0)
+                    ::_exit(2);
+            },
+            {SYS_fsync, SYS_fdatasync}, 1, [&] { instalaFallosOSale(fallos); });
+        EXIGE_DETENCION(guardado);
+        QVERIFY(!QFileInfo::exists(destino));
+        // Meanwhile the working image is made and opened under the name.
+        QVERIFY(BancoMemoria::creaEnBlanco(ruta, BancoMemoria::Creacion::SiFalta));
+        auto abierta = std::make_unique<BancoMemoria>(ruta);
+        abierta->escribe(0x1000, 0x11);
+        const auto imagen = NodoArchivo::deRuta(ruta);
+        const auto suDiario = NodoArchivo::deRuta(destino);
+        QVERIFY(suDiario);
+        QCOMPARE(guardado.sigue(), 0);
+        QCOMPARE(QString::fromUtf8(bytesDe(respuesta)),
+                 QStringLiteral("refused: No se puede escribir el archivo %1: %2")
+                     .arg(destino, motivoEnUso(ruta, diario)));
+        QCOMPARE(NodoArchivo::deRuta(ruta), imagen);
+        QCOMPARE(NodoArchivo::deRuta(destino), suDiario);
+        const QString fallo = segundaRechazadaYNadaPerdido(
+            ruta, [&](quint16 direccion, quint8 valor) { abierta->escribe(direccion, valor); },
+            [&] { abierta.reset(); });
+        QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+        QCOMPARE(BancoMemoria(ruta).lee(0x1000), quint8(0x11));
+        QCOMPARE(archivosDe(carpeta), QStringList{QStringLiteral("memoria.mdb")});
+    }
+
+    // A lock request of the saving process that fails for any reason but
+    // "this filesystem grants no locks" does not let a save replace an
+    // open image or its log: the save is refused with the reason.
+    void cerrojoRehusado_data()
+    {
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<bool>("diario");
+        const std::pair<int, const char*> codigos[] = {{EINTR, "EINTR"}, {ENOMEM, "ENOMEM"}, {EDEADLK, "EDEADLK"}};
+        for (const auto& [codigo, nombre] : codigos)
+            for (const bool diario : {false, true})
+                QTest::addRow("%s, onto %s", nombre, diario ? "its log" : "the image") << codigo << diario;
+    }
+    void cerrojoRehusado()
+    {
+        QFETCH(int, codigo);
+        QFETCH(bool, diario);
+        QTemporaryDir carpeta;
+        const QString ruta = carpeta.filePath(QStringLiteral("memoria.mdb"));
+        const QString destino = diario ? ruta + QStringLiteral("-journal") : ruta;
+        BancoMemoria::creaEnBlanco(ruta);
+        auto abierta = std::make_unique<BancoMemoria>(ruta);
+        abierta->escribe(0x1000, 0x11);
+        const auto antes = NodoArchivo::deRuta(destino);
+        const QString dicho = textoEnHijoConFallos(cerrojosRehusados(codigo), [&] { return guardadoDeTexto(destino); });
+        QCOMPARE(dicho, QStringLiteral("refused: No se puede escribir el archivo %1: %2")
+                            .arg(destino, ErrorSistema::texto(codigo)));
+        QCOMPARE(NodoArchivo::deRuta(destino), antes);
+        const QString fallo = segundaRechazadaYNadaPerdido(
+            ruta, [&](quint16 direccion, quint8 valor) { abierta->escribe(direccion, valor); },
+            [&] { abierta.reset(); });
+        QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+    }
+
+    // A file that is no memory image is not called one: when another
+    // program locks the bytes an image's hold covers, or the request is
+    // refused as if it did, the save is refused for that lock.
+    void bloqueadoSinSerImagen_data()
+    {
+        QTest::addColumn<int>("codigo"); // 0: another open file really holds the lock
+        QTest::addRow("held by another open file") << 0;
+        QTest::addRow("refused with EAGAIN") << EAGAIN;
+        QTest::addRow("refused with EACCES") << EACCES;
+    }
+    void bloqueadoSinSerImagen()
+    {
+        QFETCH(int, codigo);
+        QTemporaryDir carpeta;
+        const QString ruta = carpeta.filePath(QStringLiteral("programa.ass"));
+        {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("viejo\r\n");
+        }
+        Descriptor otro(::open(QFile::encodeName(ruta).constData(), O_RDWR | O_CLOEXEC));
+        QVERIFY(otro);
+        if (codigo == 0)
+            QVERIFY(RetencionImagen::toma(otro.get()));
+        const std::vector<FalloInyectado> fallos =
+            codigo == 0 ? std::vector<FalloInyectado>{}
+                        : std::vector<FalloInyectado>{{SYS_fcntl, codigo, 1, 0xFFFFFFFFu, quint32(F_OFD_SETLK)}};
+        const QString dicho = textoEnHijoConFallos(fallos, [&] { return guardadoDeTexto(ruta); });
+        QCOMPARE(dicho, QStringLiteral("refused: No se puede escribir el archivo %1: otro programa lo tiene bloqueado")
+                            .arg(ruta));
+        QCOMPARE(bytesDe(ruta), QByteArray("viejo\r\n"));
     }
 
     // Once the image is closed its file and its log's name are files like

@@ -11,11 +11,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstddef>
 #include <cstring>
 #include <functional>
 #include <vector>
 
+#include <fcntl.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
@@ -83,8 +85,10 @@ inline void instalaFallosOSale(const std::vector<FalloInyectado>& fallos)
 /// Runs `trabajo` in a child process under the refusals `fallos` and returns
 /// the code it returned (0 meaning all went as expected), 98 when it threw,
 /// 99 when the filter could not be set, or -1 when the child did not end
-/// normally.
-inline int enHijoConFallos(const std::vector<FalloInyectado>& fallos, const std::function<int()>& trabajo)
+/// normally. With `segundos` above 0 a child still at work after that long
+/// is killed, and -2 returned.
+inline int enHijoConFallos(const std::vector<FalloInyectado>& fallos, const std::function<int()>& trabajo,
+                           int segundos = 0)
 {
     const pid_t hijo = ::fork();
     if (hijo < 0)
@@ -100,9 +104,19 @@ inline int enHijoConFallos(const std::vector<FalloInyectado>& fallos, const std:
         ::_exit(codigo);
     }
     int estado = 0;
-    if (::waitpid(hijo, &estado, 0) != hijo || !WIFEXITED(estado))
+    if (segundos > 0) {
+        for (int espera = 0; ::waitpid(hijo, &estado, WNOHANG) == 0; ++espera) {
+            if (espera == segundos * 100) {
+                ::kill(hijo, SIGKILL);
+                ::waitpid(hijo, &estado, 0);
+                return -2;
+            }
+            ::usleep(10000);
+        }
+    } else if (::waitpid(hijo, &estado, 0) != hijo) {
         return -1;
-    return WEXITSTATUS(estado);
+    }
+    return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
 }
 
 /// The refusal, with `codigo`, of every opening of an unnamed file
@@ -158,6 +172,18 @@ inline QString textoEnHijoConFallos(const std::vector<FalloInyectado>& fallos,
         texto = QString::fromUtf8(vuelta->texto, qsizetype(vuelta->bytes));
     ::munmap(memoria, sizeof(Vuelta));
     return texto;
+}
+
+/// Every lock request and question on a file (open-file and process locks,
+/// and flock) refused with `codigo`, besides the refusals `fallos`: ENOLCK
+/// is a filesystem that grants no locks; EINTR, ENOMEM or EDEADLK a request
+/// of this process that failed.
+inline std::vector<FalloInyectado> cerrojosRehusados(int codigo, std::vector<FalloInyectado> fallos = {})
+{
+    for (const int orden : {F_OFD_GETLK, F_OFD_SETLK, F_OFD_SETLKW, F_GETLK, F_SETLK, F_SETLKW})
+        fallos.push_back({SYS_fcntl, codigo, 1, 0xFFFFFFFFu, quint32(orden)});
+    fallos.push_back({SYS_flock, codigo});
+    return fallos;
 }
 
 /// The filesystems the system must save on, by what they lack.

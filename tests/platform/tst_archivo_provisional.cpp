@@ -37,16 +37,6 @@ int guarda(const QString& ruta, const QByteArray& bytes,
     return EscrituraArchivo::escribe(ruta, bytes, error, modo) ? 0 : 1;
 }
 
-/// A filesystem that grants no locks of any kind (a network filesystem
-/// without its lock service), besides what else it lacks.
-std::vector<FalloInyectado> sinCerrojos(std::vector<FalloInyectado> fallos)
-{
-    for (const int orden : {F_OFD_GETLK, F_OFD_SETLK, F_OFD_SETLKW, F_GETLK, F_SETLK, F_SETLKW})
-        fallos.push_back({SYS_fcntl, ENOLCK, 1, 0xFFFFFFFFu, quint32(orden)});
-    fallos.push_back({SYS_flock, ENOLCK});
-    return fallos;
-}
-
 /// The one name that stands in a folder now and did not before; else what
 /// does.
 QString nombreNuevo(const QTemporaryDir& dir, const QStringList& previos)
@@ -79,18 +69,18 @@ class TstArchivoProvisional : public QObject
 private Q_SLOTS:
     // Where the filesystem grants no locks, every save still saves the
     // user's file and leaves nothing behind, however often it is made.
-    void sinCerrojos_data()
+    void guardadoSinCerrojos_data()
     {
         QTest::addColumn<int>("sistema");
         QTest::addRow("unnamed files") << -1;
         QTest::addRow("no unnamed files") << int(SistemaArchivos::SinAnonimos);
         QTest::addRow("FAT") << int(SistemaArchivos::Fat);
     }
-    void sinCerrojos()
+    void guardadoSinCerrojos()
     {
         QFETCH(int, sistema);
-        const std::vector<FalloInyectado> fallos =
-            ::sinCerrojos(sistema < 0 ? std::vector<FalloInyectado>{} : fallosDe(SistemaArchivos(sistema)));
+        const std::vector<FalloInyectado> fallos = cerrojosRehusados(
+            ENOLCK, sistema < 0 ? std::vector<FalloInyectado>{} : fallosDe(SistemaArchivos(sistema)));
         QTemporaryDir dir;
         const QString ruta = dir.filePath(QStringLiteral("programa.ass"));
         const QString nuevo = dir.filePath(QStringLiteral("nuevo.ass"));
@@ -104,6 +94,31 @@ private Q_SLOTS:
         QCOMPARE(enHijoConFallos(fallos, [&] { return guarda(nuevo, "nuevo", EscrituraArchivo::Modo::Nuevo); }), 0);
         QCOMPARE(bytesDe(nuevo), QByteArray("nuevo"));
         QCOMPARE(archivosDe(dir), (QStringList{QStringLiteral("nuevo.ass"), QStringLiteral("programa.ass")}));
+    }
+
+    // A save to a new name whose new file cannot be locked, for any reason
+    // but "this filesystem grants no locks", is refused and leaves nothing
+    // behind; a lock request that every time comes back interrupted ends the
+    // save instead of keeping it waiting for ever.
+    void cerrojoNuevoRehusado_data()
+    {
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<int>("sistema");
+        for (const int codigo : {EINTR, ENOMEM}) {
+            QTest::addRow("%s, no unnamed files", codigo == EINTR ? "EINTR" : "ENOMEM")
+                << codigo << int(SistemaArchivos::SinAnonimos);
+            QTest::addRow("%s, FAT", codigo == EINTR ? "EINTR" : "ENOMEM") << codigo << int(SistemaArchivos::Fat);
+        }
+    }
+    void cerrojoNuevoRehusado()
+    {
+        QFETCH(int, codigo);
+        QFETCH(int, sistema);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("nuevo.ass"));
+        const auto fallos = cerrojosRehusados(codigo, fallosDe(SistemaArchivos(sistema)));
+        QCOMPARE(enHijoConFallos(fallos, [&] { return guarda(ruta, "nuevo"); }, 20), 1);
+        QCOMPARE(archivosDe(dir), QStringList());
     }
 
     // Where files carry no marks but the filesystem keeps owners (ramfs, a
