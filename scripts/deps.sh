@@ -5,7 +5,9 @@
 # the run scripts' tests open).
 #   scripts/deps.sh
 # Only the missing packages are installed; those already present are left at
-# their versions. Another apt at work is waited for, not failed on.
+# their versions. Another apt at work is waited for, not failed on. Not run
+# as root, it installs them through sudo; where there is no sudo it names
+# them and the command that installs them as root, and fails.
 set -euo pipefail
 
 paquetes=(cmake ninja-build g++ libsqlite3-dev libpcre2-dev qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite libqt6opengl6-dev
@@ -25,9 +27,20 @@ for p in "${paquetes[@]}"; do
 done
 
 if [ ${#faltan[@]} -gt 0 ]; then
-  echo "Installing: ${faltan[*]}"
   sudo=()
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  if [ "$(id -u)" -ne 0 ]; then
+    # A Debian installed with a root password has no sudo: root installs
+    # them, by the one command given here.
+    if ! command -v sudo >/dev/null; then
+      echo "Missing packages: ${faltan[*]}" >&2
+      echo "Installing them needs root, and there is no sudo here. Install them as root with" >&2
+      echo "  su -c 'apt-get update && apt-get install --no-upgrade ${faltan[*]}'" >&2
+      echo "and run this script again." >&2
+      exit 1
+    fi
+    sudo=(sudo)
+  fi
+  echo "Installing: ${faltan[*]}"
   espera=(-o DPkg::Lock::Timeout=600)
   "${sudo[@]}" apt-get "${espera[@]}" update
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${espera[@]}" install -y --no-upgrade "${faltan[@]}"

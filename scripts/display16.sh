@@ -124,67 +124,79 @@ cambia_lista() {
 # display number. The server takes the number itself (-displayfd): the
 # first whose sockets no other server holds, whoever started it, named once
 # it accepts connections, so that two runs started together, by one user or
-# by two, never take the same one. Until the number is known, `nueva` is the
-# cookie's file and `aviso` the pipe the server names the number on.
+# by two, never take the same one. `aviso` is the pipe it names the number
+# on.
+# The server reads the file -auth names when a client first connects, not
+# when it starts, and again whenever the file changes: a file that is gone
+# by then, or holds no cookie, lets every local client in. So the server has
+# a file of its own, `autorizacion`, which holds the cookie from before the
+# server starts until it has ended and is never changed; clients read the
+# cookie from `cookie`, written once the number is known.
 abre_pantalla() {
-  local programa=$1 secreto
+  local programa=$1 secreto numero=
   shift
   carpeta=$(carpeta_privada)
   secreto=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
-  nueva=$(mktemp "$carpeta/pantalla-nueva.XXXXXX")
-  aviso="$nueva.numero"
-  trap 'rm -f "$nueva" "$aviso"' EXIT
+  autorizacion=$(mktemp "$carpeta/pantalla-servidor.XXXXXX")
+  aviso="$autorizacion.numero"
+  trap 'cierra' EXIT
   mkfifo -m 600 "$aviso"
   # The server takes every cookie in its file, whatever display an entry
   # names; clients look theirs up by the display's number, known only once
-  # the server has started: until then the entry names a host that no
-  # client is on.
-  xauth -q -f "$nueva" add "sin-numero/unix:0" MIT-MAGIC-COOKIE-1 "$secreto"
-  "$programa" -displayfd 3 "$@" -auth "$nueva" 3>"$aviso" >/dev/null 2>&1 &
+  # the server has started: the server's entry names a host that no client
+  # is on.
+  xauth -q -f "$autorizacion" add "sin-numero/unix:0" MIT-MAGIC-COOKIE-1 "$secreto"
+  "$programa" -displayfd 3 "$@" -auth "$autorizacion" 3>"$aviso" >/dev/null 2>&1 &
   servidor=$!
-  n=
-  read -r -t 30 n <"$aviso" || true
-  if ! [[ $n =~ ^[0-9]+$ ]]; then
-    kill "$servidor" 2>/dev/null || true
+  read -r -t 30 numero <"$aviso" || true
+  rm -f "$aviso"
+  if ! [[ $numero =~ ^[0-9]+$ ]]; then
     echo "The 16-bit display did not start." >&2
     return 1
   fi
+  n=$numero
   cookie="$carpeta/pantalla-$n.xauth"
   clientes="$carpeta/pantalla-$n.clientes"
-  xauth -q -f "$nueva" add ":$n" MIT-MAGIC-COOKIE-1 "$secreto"
-  xauth -q -f "$nueva" remove "sin-numero/unix:0"
-  mv -f "$nueva" "$cookie"
-  rm -f "$aviso" "$clientes"
-  trap 'cierra' EXIT
+  # A file of a killed run may have the name: the cookie starts afresh.
+  rm -f "$cookie" "$clientes"
+  (umask 077 && : >"$cookie")
+  xauth -q -f "$cookie" add ":$n" MIT-MAGIC-COOKIE-1 "$secreto"
   espera_servidor "$n" "$cookie"
   bloquea_lista "$carpeta"
   cambia_lista "$carpeta" "$n"
   desbloquea_lista
 }
 
-# Closes the display once the program has ended. It leaves the list first,
-# so that no peripheral joins a display about to close; a peripheral that
-# joined it before is in its list of clients by then. A peripheral that
-# joined tells the user that Vescora has ended and ends itself when the user
-# has read that: the display stays until every one of them has gone, or
-# until the display itself has.
+# Closes the display once the program has ended, or a display that did not
+# start. It leaves the list first, so that no peripheral joins a display
+# about to close; a peripheral that joined it before is in its list of
+# clients by then. A peripheral that joined tells the user that Vescora has
+# ended and ends itself when the user has read that: the display stays until
+# every one of them has gone, or until the display itself has.
 cierra() {
-  bloquea_lista "$carpeta"
-  cambia_lista "$carpeta" "$n" -
-  desbloquea_lista
   local pid
-  if [ -f "$clientes" ]; then
-    while read -r pid; do
-      [[ $pid =~ ^[0-9]+$ ]] || continue
-      while kill -0 "$pid" 2>/dev/null && kill -0 "$servidor" 2>/dev/null; do sleep 0.2; done
-    done <"$clientes"
-    rm -f "$clientes"
+  if [ -n "${n:-}" ]; then
+    bloquea_lista "$carpeta"
+    cambia_lista "$carpeta" "$n" -
+    desbloquea_lista
+    if [ -f "$clientes" ]; then
+      while read -r pid; do
+        [[ $pid =~ ^[0-9]+$ ]] || continue
+        while kill -0 "$pid" 2>/dev/null && kill -0 "$servidor" 2>/dev/null; do sleep 0.2; done
+      done <"$clientes"
+      rm -f "$clientes"
+    fi
   fi
   [ -n "${gestor:-}" ] && kill "$gestor" 2>/dev/null || true
-  # The cookie goes first: once the server has gone, another run may take
-  # its number and write a cookie of that name.
-  rm -f "$cookie"
-  kill "$servidor" 2>/dev/null || true
+  # The clients' cookie goes first: once the server has gone, another run
+  # may take its number and write a cookie of that name. The server's own
+  # file goes only once the server has ended.
+  rm -f "${cookie:-}"
+  if [ -n "${servidor:-}" ]; then
+    kill "$servidor" 2>/dev/null || true
+    wait "$servidor" 2>/dev/null || true
+  fi
+  rm -f "$autorizacion" "$aviso"
 }
 
 # Runs the program on the display noted for a running Vescora, when one
