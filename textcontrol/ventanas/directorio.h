@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-class EstadoInforme;
+struct EstadoInforme;
 class QComboBox;
 class QLabel;
 class QListWidget;
