@@ -51,6 +51,8 @@ public:
     QString ruta() const { return dir.filePath(QStringLiteral("montaje")); }
     /// The image file that holds the filesystem.
     QString imagen() const { return dir.filePath(QStringLiteral("fat.img")); }
+    /// The fusefat process that serves the mount; 0 when none runs.
+    qint64 servidorId() const { return servidor.processId(); }
 
 private:
     static QString programa(const QString& nombre)

@@ -3,6 +3,7 @@
 # free display number itself and names it once it takes connections, so
 # tests running side by side never share or race for a display.
 #   pantalla_propia.sh program [arguments...]
+# PANTALLA_PROPIA_TAMANO gives the screen's size (640x480 unless set).
 set -euo pipefail
 carpeta=$(mktemp -d)
 servidor=
@@ -15,7 +16,7 @@ fin() {
 }
 trap fin EXIT
 mkfifo "$carpeta/numero"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 640x480x24 3>"$carpeta/numero" \
+Xvfb -displayfd 3 -nolisten tcp -screen 0 "${PANTALLA_PROPIA_TAMANO:-640x480}x24" 3>"$carpeta/numero" \
   >"$carpeta/registro" 2>&1 &
 servidor=$!
 numero=

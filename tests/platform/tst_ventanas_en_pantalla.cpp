@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <cstdlib>
 #include <memory>
 
 #include <X11/Xatom.h>
@@ -153,6 +154,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("caso");
         QTest::addRow("main window over its owner near the bottom") << "sobre su duena";
+        // The assembler editor opened from the main window standing as low
+        // as it goes on a 1280x900 screen, at both windows' own sizes.
+        QTest::addRow("assembler editor over the main window at the bottom") << "editor";
         QTest::addRow("dialog over its owner near the bottom") << "dialogo";
         QTest::addRow("window placed past the right and the bottom") << "colocada fuera";
         QTest::addRow("window placed above and left of the screen") << "colocada antes";
@@ -169,15 +173,39 @@ private Q_SLOTS:
         QMainWindow duena;
         duena.resize(a.width() / 2, a.height() / 3);
         duena.move(a.left() + 10, a.bottom() - a.height() / 3 - 40);
+        if (caso == "editor") {
+            // The screen this test is given (pantalla_1280x900.json offscreen,
+            // PANTALLA_PROPIA_TAMANO on X), and the main window's size.
+            QCOMPARE(a, QRect(0, 0, 1280, 900));
+            duena.resize(772, 472);
+            duena.move(a.topLeft() + QPoint(10, 10));
+        }
         duena.show();
         QVERIFY(QTest::qWaitForWindowExposed(&duena));
+        if (caso == "editor") {
+            // Moved down once framed, until its frame's bottom is the area's.
+            QTRY_VERIFY(!colocacion(duena).marco.isNull());
+            duena.move(a.left() + 10, a.bottom() + 1 - colocacion(duena).marco.height());
+            QTRY_COMPARE(colocacion(duena).marco.bottom(), a.bottom());
+        }
+        // Where the window system has it, and Qt knows it.
+        QTRY_COMPARE(duena.frameGeometry(), colocacion(duena).marco);
         QVERIFY2(a.contains(duena.frameGeometry()), "the owner itself is on the screen");
+        const QRect marcoDuena = duena.frameGeometry();
 
         std::unique_ptr<QWidget> ventana;
         QSize tamano(a.width() / 2, a.height() * 2 / 3);
+        // A window that belongs to another: centred over its owner, it
+        // would reach below the screen.
+        const bool conDuena = caso == "sobre su duena" || caso == "dialogo" || caso == "editor";
         if (caso == "sobre su duena") {
             // As the assembler editor opens over the main window.
             ventana = std::make_unique<QMainWindow>(&duena);
+            ventana->resize(tamano);
+        } else if (caso == "editor") {
+            ventana = std::make_unique<QMainWindow>(&duena);
+            // The assembler editor's size as it opens.
+            tamano = QSize(595, 508);
             ventana->resize(tamano);
         } else if (caso == "dialogo") {
             ventana = std::make_unique<QDialog>(&duena);
@@ -238,6 +266,16 @@ private Q_SLOTS:
             // One that fits is moved, never shrunk, as little as it takes.
             if (caso != "grande" && caso != "primera" && cliente.size() != tamano)
                 return "shrunk: " + donde;
+            // Over its owner, moved up no further than the screen's bottom.
+            const QString sobre = QStringLiteral(", owner's frame %1,%2 %3x%4")
+                                      .arg(marcoDuena.x())
+                                      .arg(marcoDuena.y())
+                                      .arg(marcoDuena.width())
+                                      .arg(marcoDuena.height());
+            if (conDuena && std::abs(marco.center().x() - marcoDuena.center().x()) > 1)
+                return "not across its owner's middle: " + donde + sobre;
+            if (conDuena && marco.bottom() != a.bottom())
+                return "not just above the screen's bottom: " + donde + sobre;
             if (caso == "colocada fuera" && marco.bottomRight() != a.bottomRight())
                 return "not in the corner: " + donde;
             if (caso == "colocada antes" && marco.topLeft() != a.topLeft())

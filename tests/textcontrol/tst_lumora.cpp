@@ -149,7 +149,7 @@ private Q_SLOTS:
             {"ColorCaracter", &Lumora::setColorCaracter},
         };
         for (const auto& [clave, escribe] : colores)
-            QTest::addRow("%s", clave) << Escritura([escribe](Lumora& c) { (c.*escribe)(0x123456); })
+            QTest::addRow("%s", clave) << Escritura([escribe = escribe](Lumora& c) { (c.*escribe)(0x123456); })
                                        << QStringList{QLatin1String(clave)} << false;
         QTest::addRow("Text same") << Escritura([](Lumora& c) { c.setText(QString()); }) << QStringList{} << false;
         QTest::addRow("Text") << Escritura([](Lumora& c) { c.setText(QStringLiteral("ab")); })

@@ -9,6 +9,9 @@
 #include "textcontrol/Lumora.h"
 #include "textcontrol/ventanas/PPControl.h"
 #include "textcontrol/ventanas/directorio.h"
+#include "textcontrol/ventanas/UnidadesMontadas.h"
+#include "tests/platform/MontajeFat.h"
+#include "tests/textcontrol/ServidorDetenido.h"
 #include "grammar/gramatica.h"
 #include "grammar/informeGramatica.h"
 #include "grammar/problemasGramatica.h"
@@ -16,7 +19,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +36,11 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+
+#include <atomic>
+#include <thread>
+
+#include <sys/vfs.h>
 
 namespace {
 
@@ -689,6 +699,94 @@ private Q_SLOTS:
             d.Command1().click();
             QCOMPARE(banco.libreria.informe.dirDestinoElegido, carpeta.filePath("hija"));
         }
+    }
+
+    void unidades_data()
+    {
+        QTest::addColumn<QByteArray>("tabla");
+        QTest::addColumn<QStringList>("esperadas");
+        QTest::addRow("disks, sorted")
+            << QByteArray("30 1 8:2 / /home rw - ext4 /dev/sda2 rw\n"
+                          "27 1 8:1 / / rw shared:1 - ext4 /dev/sda1 rw\n"
+                          "41 27 8:17 / /media/ana/USB rw shared:7 master:2 - vfat /dev/sdb1 rw\n")
+            << QStringList{"/", "/home", "/media/ana/USB"};
+        QTest::addRow("escaped folder names")
+            << QByteArray("41 27 8:17 / /media/mi\\040disco rw - vfat /dev/sdb1 rw\n"
+                          "42 27 8:33 / /mnt/a\\011b\\134c\\012d rw - ext4 /dev/sdc1 rw\n")
+            << QStringList{"/media/mi disco", "/mnt/a\tb\\c\nd"};
+        QTest::addRow("the system's folders")
+            << QByteArray("21 27 0:20 / /proc rw - proc proc rw\n"
+                          "31 22 0:28 / /sys/fs/cgroup rw - tmpfs tmpfs rw\n"
+                          "25 23 0:23 / /dev/shm rw - tmpfs tmpfs rw\n"
+                          "50 27 0:40 / /var/lock rw - tmpfs tmpfs rw\n"
+                          "51 27 8:1 / /devices rw - ext4 /dev/sda3 rw\n"
+                          "52 27 8:1 / /system rw - ext4 /dev/sda4 rw\n")
+            << QStringList{"/devices", "/system"};
+        QTest::addRow("filesystems that hold no files")
+            << QByteArray("60 27 0:50 / /boot/efi rw - autofs systemd-1 rw\n"
+                          "61 60 8:1 / /boot/efi rw - vfat /dev/sda1 rw\n"
+                          "62 27 0:51 / /run/user/1000/doc rw - fuse.portal portal rw\n"
+                          "63 27 0:52 / /mnt/ram rw - ramfs none rw\n"
+                          "64 27 0:53 / /run/user/1000 rw - tmpfs tmpfs rw\n"
+                          "65 27 0:54 / /mnt/red rw - fuse.sshfs ana@servidor: rw\n")
+            << QStringList{"/boot/efi", "/mnt/red", "/run/user/1000"};
+        QTest::addRow("lines that are not mounts")
+            << QByteArray("\n27 1 8:1 / / rw\n28 1 8:1 / /otra rw - \nbasura\n") << QStringList{};
+    }
+    void unidades()
+    {
+        QFETCH(QByteArray, tabla);
+        QFETCH(QStringList, esperadas);
+        QCOMPARE(UnidadesMontadas::deTabla(tabla), esperadas);
+    }
+
+    void unidadQueNoResponde()
+    {
+        // A FAT stick through FUSE, whose server then stops answering, as a
+        // network mount whose server has gone.
+        MontajeFat fat;
+        EXIGE_MONTAJE(fat);
+        const QString raiz = QFileInfo(fat.ruta()).canonicalFilePath();
+        BancoVentanasLumora banco;
+        const auto unidades = [](const directorio& d) {
+            QStringList u;
+            for (int i = 0; i < d.Drive1().count(); ++i)
+                u << d.Drive1().itemData(i).toString();
+            return u;
+        };
+        {
+            directorio d(banco.libreria.informe, banco.dialogos);
+            QVERIFY2(unidades(d).contains(raiz), qPrintable(unidades(d).join(' ')));
+            QCOMPARE(unidades(d).first(), QString("/"));
+        }
+
+        // Stopped for 3 s at most: whatever waits on it goes on then.
+        ServidorDetenido detenido(pid_t(fat.servidorId()), 3000);
+        QVERIFY2(detenido.bien(), qPrintable(detenido.motivo()));
+        // The fixture holds: what asks the mount waits.
+        std::atomic<bool> respondio = false;
+        std::thread pregunta([&] {
+            struct statfs datos {};
+            ::statfs(QFile::encodeName(raiz).constData(), &datos);
+            respondio = true;
+        });
+        QThread::msleep(200);
+        const bool esperaba = !respondio;
+
+        QElapsedTimer reloj;
+        reloj.start();
+        directorio d(banco.libreria.informe, banco.dialogos);
+        d.show();
+        const bool expuesta = QTest::qWaitForWindowExposed(&d);
+        const qint64 ms = reloj.elapsed();
+        detenido.sigue();
+        pregunta.join();
+        QVERIFY2(esperaba, "the stopped mount answered");
+        QVERIFY(expuesta);
+        QVERIFY2(ms < 1000, qPrintable(QStringLiteral("the folder window took %1 ms to open while a mount did not answer")
+                                           .arg(ms)));
+        // Still one of the drives: it was not asked, and may answer later.
+        QVERIFY(unidades(d).contains(raiz));
     }
 };
 

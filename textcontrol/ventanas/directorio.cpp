@@ -1,6 +1,7 @@
 #include "textcontrol/ventanas/directorio.h"
 
 #include "textcontrol/diseno/EstadoInforme.h"
+#include "textcontrol/ventanas/UnidadesMontadas.h"
 #include "platform/ServicioDialogos.h"
 
 #include <QComboBox>
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStorageInfo>
 #include <QVBoxLayout>
 
 namespace {
@@ -57,13 +57,9 @@ directorio::directorio(EstadoInforme& estado, ServicioDialogos& dialogos, QWidge
     columna->addWidget(unidades);
     columna->addLayout(botones);
 
-    // The mounted volumes that can be read, the root first.
-    QStringList raices;
-    for (const QStorageInfo& volumen : QStorageInfo::mountedVolumes())
-        if (volumen.isValid() && volumen.isReady() && !raices.contains(volumen.rootPath()))
-            raices << volumen.rootPath();
-    raices.sort();
-    for (const QString& raiz : raices)
+    // The mounted filesystems, the root first, from the mount table alone:
+    // asking a mount for its state waits as long as its server does.
+    for (const QString& raiz : UnidadesMontadas::actuales())
         unidades->addItem(raiz, raiz);
 
     // Load: the current folder, its drive, and no folder chosen yet.

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-class EstadoInforme;
+struct EstadoInforme;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -11,9 +11,10 @@ class QPushButton;
 class ServicioDialogos;
 
 /// The folder window "Elección del directorio destino": a drive list
-/// (`Drive1`, the mounted volumes), the folder list of the open folder
-/// (`Dir1`: the folders above it, itself, and its subfolders; a double
-/// click opens one), the open folder's path (`dirDestino`), and
+/// (`Drive1`, the mounted filesystems as UnidadesMontadas gives them; one
+/// that cannot be read is said when chosen), the folder list of the open
+/// folder (`Dir1`: the folders above it, itself, and its subfolders; a
+/// double click opens one), the open folder's path (`dirDestino`), and
 /// "&Aceptar" and "&Cancelar". Loading it empties the chosen folder;
 /// "&Aceptar" sets it to the folder shown, anything else leaves it empty.
 class directorio : public QDialog

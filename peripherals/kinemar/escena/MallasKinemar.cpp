@@ -45,8 +45,8 @@ QList<MallasKinemar::Cara> haceCaja()
 
 QList<MallasKinemar::Cara> haceCilindro()
 {
-    const int n = MallasKinemar::ladosCilindro;
-    const auto borde = [n](int k) {
+    constexpr int n = MallasKinemar::ladosCilindro;
+    const auto borde = [](int k) {
         const double a = 2 * std::numbers::pi * k / n;
         return QVector3D(float(std::cos(a)), 0, float(std::sin(a)));
     };

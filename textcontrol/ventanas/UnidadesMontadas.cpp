@@ -1,0 +1,77 @@
+#include "textcontrol/ventanas/UnidadesMontadas.h"
+
+#include <QFile>
+#include <QList>
+#include <QSet>
+
+namespace {
+
+/// Filesystems that hold no files of the user's: the kernel's interfaces,
+/// the automounter's triggers (the filesystem mounted there when it fires
+/// has a line of its own) and the desktop's own FUSE services.
+const QSet<QByteArray> sinArchivos = {
+    "autofs",   "binfmt_misc", "bpf",       "cgroup",    "cgroup2",        "configfs",    "debugfs",
+    "devpts",   "devtmpfs",    "efivarfs",  "fusectl",   "hugetlbfs",      "mqueue",      "nfsd",
+    "nsfs",     "proc",        "pstore",    "ramfs",     "rootfs",         "rpc_pipefs",  "securityfs",
+    "selinuxfs", "sysfs",      "tracefs",   "fuse.gvfsd-fuse", "fuse.portal",
+};
+
+/// Folders whose mounts are the system's own.
+bool delSistema(const QString& carpeta)
+{
+    for (const char* c : {"/dev", "/proc", "/sys", "/var/run", "/var/lock"}) {
+        const QLatin1String raiz(c);
+        if (carpeta == raiz || carpeta.startsWith(raiz + u'/'))
+            return true;
+    }
+    return false;
+}
+
+/// A path as the mount table writes it: space, tab, new line and backslash
+/// as three octal digits after a backslash.
+QByteArray sinEscapes(const QByteArray& campo)
+{
+    QByteArray r;
+    r.reserve(campo.size());
+    for (qsizetype i = 0; i < campo.size(); ++i) {
+        const auto octal = [&](qsizetype j) { return j < campo.size() && campo[j] >= '0' && campo[j] <= '7'; };
+        if (campo[i] == '\\' && octal(i + 1) && octal(i + 2) && octal(i + 3)) {
+            r += char((campo[i + 1] - '0') * 64 + (campo[i + 2] - '0') * 8 + (campo[i + 3] - '0'));
+            i += 3;
+        } else {
+            r += campo[i];
+        }
+    }
+    return r;
+}
+
+} // namespace
+
+QStringList UnidadesMontadas::deTabla(const QByteArray& tabla)
+{
+    QStringList carpetas;
+    for (const QByteArray& linea : tabla.split('\n')) {
+        // ID, parent ID, device, root, mount folder, options, optional
+        // fields up to "-", then the filesystem type, source and options.
+        const QList<QByteArray> campos = linea.split(' ');
+        const qsizetype guion = campos.indexOf("-", 6);
+        if (guion < 0 || guion + 1 >= campos.size() || campos[guion + 1].isEmpty())
+            continue;
+        const QString carpeta = QFile::decodeName(sinEscapes(campos[4]));
+        if (!carpeta.startsWith(u'/') || delSistema(carpeta) || sinArchivos.contains(campos[guion + 1])
+            || carpetas.contains(carpeta))
+            continue;
+        carpetas << carpeta;
+    }
+    carpetas.sort();
+    return carpetas;
+}
+
+QStringList UnidadesMontadas::actuales()
+{
+    QFile tabla(QStringLiteral("/proc/self/mountinfo"));
+    if (!tabla.open(QIODevice::ReadOnly))
+        return {QStringLiteral("/")};
+    const QStringList carpetas = deTabla(tabla.readAll());
+    return carpetas.isEmpty() ? QStringList{QStringLiteral("/")} : carpetas;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+/// The drives of the folder window: the folders where filesystems are
+/// mounted, read from the kernel's mount table alone. No filesystem is
+/// asked anything, so a mount whose server has stopped answering (a network
+/// or FUSE mount) cannot hold the list up; whether a drive can be read is
+/// found when it is chosen, as with a drive that holds no disc.
+class UnidadesMontadas
+{
+public:
+    /// The mount folders of this process's mount table, sorted, each once;
+    /// "/" alone when the table cannot be read.
+    static QStringList actuales();
+
+    /// The mount folders that `tabla`, the text of /proc/self/mountinfo,
+    /// gives, sorted, each once. Left out: the kernel's own interfaces and
+    /// the desktop's services, which hold no files of their own (by their
+    /// type, or mounted in /dev, /proc, /sys, /var/run or /var/lock).
+    static QStringList deTabla(const QByteArray& tabla);
+};
