@@ -9,7 +9,7 @@
 #include "textcontrol/Lumora.h"
 #include "textcontrol/ventanas/PPControl.h"
 #include "textcontrol/ventanas/directorio.h"
-#include "textcontrol/ventanas/UnidadesMontadas.h"
+#include "platform/UnidadesMontadas.h"
 #include "tests/platform/MontajeFat.h"
 #include "tests/textcontrol/ServidorDetenido.h"
 #include "grammar/gramatica.h"

@@ -1,8 +1,8 @@
 #include "textcontrol/ventanas/directorio.h"
 
-#include "textcontrol/diseno/EstadoInforme.h"
-#include "textcontrol/ventanas/UnidadesMontadas.h"
 #include "platform/ServicioDialogos.h"
+#include "platform/UnidadesMontadas.h"
+#include "textcontrol/diseno/EstadoInforme.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "textcontrol/ventanas/UnidadesMontadas.h"
+#include "platform/UnidadesMontadas.h"
 
 #include <QFile>
 #include <QList>

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QStringList>
 
-/// The drives of the folder window: the folders where filesystems are
+/// The drives a folder window offers: the folders where filesystems are
 /// mounted, read from the kernel's mount table alone. No filesystem is
 /// asked anything, so a mount whose server has stopped answering (a network
 /// or FUSE mount) cannot hold the list up; whether a drive can be read is
