@@ -21,6 +21,19 @@ falla() {
   exit 1
 }
 
+# What a test of the display script starts from: the tools its mode needs
+# ("anidada": nested in a desktop; "virtual": no desktop), a working folder
+# `trabajo` with a private runtime folder inside, and no display or cookie
+# of the caller's.
+prepara_pantallas() { # mode
+  necesita Xvfb xauth xdpyinfo
+  [ "$1" != anidada ] || necesita Xephyr openbox xprop
+  trabajo=$(mktemp -d)
+  export XDG_RUNTIME_DIR="$trabajo/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  unset DISPLAY XAUTHORITY
+}
+
 espera() { # condition, seconds
   local limite=$((SECONDS + $2))
   until eval "$1"; do

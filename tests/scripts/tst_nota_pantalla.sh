@@ -13,12 +13,7 @@ set -euo pipefail
 source "$(dirname "$0")/comun.sh"
 script=$1
 modo=$2
-necesita Xvfb xauth xdpyinfo
-[ "$modo" != anidada ] || necesita Xephyr openbox xprop
-trabajo=$(mktemp -d)
-export XDG_RUNTIME_DIR="$trabajo/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset DISPLAY XAUTHORITY
+prepara_pantallas "$modo"
 nota="$XDG_RUNTIME_DIR/vescora/pantalla"
 ejecuciones=()
 escritorio=

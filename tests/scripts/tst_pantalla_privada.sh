@@ -21,13 +21,8 @@ set -euo pipefail
 source "$(dirname "$0")/comun.sh"
 script=$1
 modo=$2
-necesita Xvfb xauth xdpyinfo
-[ "$modo" != anidada ] || necesita Xephyr openbox xprop
-trabajo=$(mktemp -d)
-export XDG_RUNTIME_DIR="$trabajo/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+prepara_pantallas "$modo"
 privada="$XDG_RUNTIME_DIR/vescora"
-unset DISPLAY XAUTHORITY
 ejecucion=
 escritorio=
 
