@@ -57,9 +57,6 @@ public:
     /// under it then, so a save must put its file there only while the name
     /// is still free, lest it replace an image made there meanwhile.
     bool nombreLibre() const { return libre; }
-    /// The file that stands in the way: the file itself, or the file whose
-    /// log `ruta` names.
-    const QString& imagen() const { return rutaImagen; }
     /// The reason to give the user, in Spanish, for a save refused by
     /// `obstaculo()`: that the file is a memory image in use, or its log,
     /// that another program locks it, or why its lock could not be asked for.
@@ -84,5 +81,5 @@ private:
     bool libre = false;
     bool enSuImagen = false; // what stands in the way is the log's image
     int codigo = 0;
-    QString rutaImagen;
+    QString rutaImagen; // the file that stands in the way: `ruta`, or the image it is the log of
 };
