@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the tests and the run command
 # need, when any is missing: among them a FAT filesystem an ordinary user
-# mounts through FUSE, and the nested X display that runs Vescora (and that
-# the run scripts' tests open).
+# mounts through FUSE, the nested X display that runs Vescora (and that the
+# run scripts' tests open), and the tools those tests watch a run with
+# (strace) and stand in for another user's display with (socat).
 #   scripts/deps.sh
 # Only the missing packages are installed; those already present are left at
 # their versions. Another apt at work is waited for, not failed on. Not run
@@ -12,7 +13,7 @@ set -euo pipefail
 
 paquetes=(cmake ninja-build g++ libsqlite3-dev libpcre2-dev qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite libqt6opengl6-dev
           qt6-multimedia-dev libgl1-mesa-dri xvfb xauth x11-utils fonts-dejavu-core fonts-liberation
-          qt6-translations-l10n fusefat dosfstools xserver-xephyr openbox)
+          qt6-translations-l10n fusefat dosfstools xserver-xephyr openbox strace socat)
 # fusefat needs fusermount, which fuse3 and the older fuse each give (and
 # each breaks the other): fuse3, as desktops have, unless fuse is there.
 if [[ $(dpkg-query -W -f='${Status}' fuse 2>/dev/null || true) != "install ok installed" ]]; then

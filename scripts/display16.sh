@@ -8,7 +8,11 @@
 # A nested or virtual display has its own authorisation cookie: no other user
 # can connect to it. It is noted in the user's private folder while the
 # program runs, so that a peripheral started later can join it: of the
-# displays of the runs under way, the note names the oldest that answers.
+# displays of the runs under way, the note names the oldest that is still
+# this user's own: its server is the very process a run of this user
+# started, it answers to that run's cookie, and it refuses a client without
+# one. The cookie never appears on a command line, where every user could
+# read it (/proc/*/cmdline): xauth reads it on its standard input.
 #
 #   scripts/display16.sh PROGRAM [ARGUMENTS...]
 #       runs PROGRAM on a 16-bit display, as above.
@@ -18,6 +22,12 @@
 #   scripts/display16.sh --profundidad
 #       prints the colour depth of $DISPLAY.
 set -euo pipefail
+
+# The names this script gives values to. A caller's variables of the same
+# names, exported or not, are dropped first: none may reach the programs it
+# starts, and the clean-up reads only values the script gave.
+unset -v n id carpeta cookie clientes servidor inicio autorizacion aviso gestor cerrojo entrada secreto ancho alto
+n= id= carpeta= cookie= clientes= servidor= inicio= autorizacion= aviso= gestor= cerrojo= entrada=
 
 # The depth of $DISPLAY's root window. xdpyinfo's whole output is taken
 # before it is read: a reader that stops at the first match would break the
@@ -39,19 +49,33 @@ dimensiones() {
 
 # The user's private folder, by the rule every program of the system
 # follows: "vescora" in XDG_RUNTIME_DIR when it is set, otherwise
-# /tmp/vescora-<user id>. Made private when missing; refused when it is not
-# a folder of this user.
+# /tmp/vescora-<user id>. Made private when missing; refused, with whose it
+# is and what the user can do, when it is not a folder of this user: in
+# /tmp another user may have made it first.
 carpeta_privada() {
-  local carpeta
+  local carpeta que dueno
   if [ -n "${XDG_RUNTIME_DIR:-}" ]; then
     carpeta="$XDG_RUNTIME_DIR/vescora"
   else
     carpeta="/tmp/vescora-$(id -u)"
   fi
   # -p: another run may make it in the meantime.
-  [ -e "$carpeta" ] || [ -L "$carpeta" ] || mkdir -p -m 700 "$carpeta"
+  if ! [ -e "$carpeta" ] && ! [ -L "$carpeta" ] && ! mkdir -p -m 700 "$carpeta"; then
+    echo "Cannot make the private folder $carpeta." >&2
+    return 1
+  fi
   if [ -L "$carpeta" ] || [ ! -d "$carpeta" ] || [ ! -O "$carpeta" ]; then
-    echo "$carpeta is not a private folder of this user." >&2
+    dueno=$(stat -c %U "$carpeta" 2>/dev/null || echo "another user")
+    if [ -L "$carpeta" ]; then
+      que="is a symbolic link of the user $dueno"
+    elif [ ! -d "$carpeta" ]; then
+      que="is a file of the user $dueno, not a folder"
+    else
+      que="belongs to the user $dueno, not to $(id -un)"
+    fi
+    echo "$carpeta $que, so it cannot be this user's private folder." \
+      "Ask $dueno or the machine's administrator to remove it, or set XDG_RUNTIME_DIR" \
+      "to a folder only you can enter." >&2
     return 1
   fi
   chmod 700 "$carpeta"
@@ -75,14 +99,17 @@ espera_gestor() {
   return 0 # without it the windows still show, only without title bars
 }
 
-# The private folder keeps the displays of the runs under way, oldest first,
-# one number a line, in "pantallas", and the note in "pantalla": the first of
-# them that answers, as its display and cookie, or no note when none does.
-# Both change only under a lock on the list, so that two runs that add or
-# take out their displays together keep both changes. No program started
-# here holds the lock. `cerrojo` is the lock's descriptor while this process
+# The private folder keeps the runs under way, oldest first, one a line in
+# "pantallas": the display's number, the run's name, and its server's
+# process number and start time. The note, "pantalla", names the display and
+# cookie file of the first of them that is this user's own (`propia`), or
+# is missing when none is. A run's files carry its name, not only its
+# display's number: a number a run has left may be another run's a moment
+# later, and each run removes only what is its own. The list and the note
+# change only under a lock on the list, so that two runs that add or take
+# out their displays together keep both changes. No program started here
+# holds the lock. `cerrojo` is the lock's descriptor while this process
 # holds it.
-cerrojo=
 bloquea_lista() {
   [ -z "$cerrojo" ] || return 0
   exec {cerrojo}>>"$1/pantallas"
@@ -95,37 +122,87 @@ desbloquea_lista() {
   cerrojo=
 }
 
-# Rewrites the note from the list; the lock is held.
-renueva_nota() {
-  local carpeta=$1 numero
-  while read -r numero; do
-    [[ $numero =~ ^[0-9]+$ ]] || continue
-    if DISPLAY=":$numero" XAUTHORITY="$carpeta/pantalla-$numero.xauth" xdpyinfo >/dev/null 2>&1; then
-      (umask 077 && printf '%s\n%s\n' ":$numero" "$carpeta/pantalla-$numero.xauth" >"$carpeta/pantalla.nueva")
-      mv -f "$carpeta/pantalla.nueva" "$carpeta/pantalla"
-      return 0
-    fi
-  done <"$carpeta/pantallas"
-  rm -f "$carpeta/pantalla"
+# The start time of process $1, in clock ticks since the machine started:
+# with its number it names the process for good, where a number alone may
+# come back for another process.
+inicio_de() {
+  local linea campos
+  read -r linea 2>/dev/null <"/proc/$1/stat" || return 1
+  # The fields after the command's name, which may hold spaces; the start
+  # time is the 22nd field of the whole line.
+  read -ra campos <<<"${linea##*) }"
+  [[ ${campos[19]:-} =~ ^[0-9]+$ ]] || return 1
+  echo "${campos[19]}"
 }
 
-# Adds display $2 to the list, or takes it out with "-" as $3, and renews
-# the note; the lock is held.
+# Whether process $1, started at $2, still runs as a process of this user.
+# Only this user can make one, so no other user can stand in for a run's
+# server. The owner is read first: a process seen with that start time
+# afterwards is the same one it was read of.
+vivo() { # process, start time
+  [ "$(stat -c %u "/proc/$1" 2>/dev/null)" = "$(id -u)" ] || return 1
+  [ "$(inicio_de "$1" || true)" = "$2" ]
+}
+
+# Whether display :$1 answers a client with the cookie in $2 and refuses one
+# without it. A server that lets everyone in is not one of this user's
+# displays, whatever else answers for it.
+solo_con_cookie() { # number, cookie file
+  DISPLAY=":$1" XAUTHORITY="$2" xdpyinfo >/dev/null 2>&1 || return 1
+  ! DISPLAY=":$1" XAUTHORITY=/dev/null xdpyinfo >/dev/null 2>&1
+}
+
+# Rewrites the list and the note; the lock is held. A run whose server no
+# longer runs (a run that was killed, or whose window was closed) leaves the
+# list, and its files go with it: the cookie, the list of clients and the
+# server's own cookie file. While its server runs, that server holds the
+# display's number, so an answer on the number is its answer; the note
+# names the first of them that also answers only to its cookie.
+renueva_nota() {
+  local carpeta=$1 numero nombre proceso comienzo resto quedan= anotada=
+  while read -r numero nombre proceso comienzo resto; do
+    [[ $numero =~ ^[0-9]+$ && $nombre =~ ^[A-Za-z0-9]+$ && $proceso =~ ^[0-9]+$ && $comienzo =~ ^[0-9]+$ \
+      && -z $resto ]] || continue
+    local base="$carpeta/pantalla-$numero-$nombre"
+    if ! vivo "$proceso" "$comienzo"; then
+      rm -f "$base.xauth" "$base.clientes" "$carpeta/pantalla-servidor.$nombre"
+      continue
+    fi
+    quedan+="$numero $nombre $proceso $comienzo"$'\n'
+    if [ -z "$anotada" ] && solo_con_cookie "$numero" "$base.xauth"; then
+      anotada=$numero
+      (umask 077 && printf '%s\n%s\n' ":$numero" "$base.xauth" >"$carpeta/pantalla.nueva")
+      mv -f "$carpeta/pantalla.nueva" "$carpeta/pantalla"
+    fi
+  done <"$carpeta/pantallas"
+  printf '%s' "$quedan" >"$carpeta/pantallas"
+  [ -n "$anotada" ] || rm -f "$carpeta/pantalla"
+}
+
+# Adds the run's entry $2 to the list, or takes it out with "-" as $3, and
+# renews the note; the lock is held.
 cambia_lista() {
   local carpeta=$1 lista
-  lista=$(grep -vx "$2" "$carpeta/pantallas" || true)
+  lista=$(grep -vxF -- "$2" "$carpeta/pantallas" || true)
   [ "${3:-}" = - ] || lista+=$'\n'"$2"
   printf '%s\n' "$lista" | grep . >"$carpeta/pantallas" || true
   renueva_nota "$carpeta"
 }
 
+# Writes, through xauth's standard input, the entry for display $2 with the
+# cookie $3 into the cookie file $1.
+anota_cookie() { # file, display, cookie
+  printf 'add %s MIT-MAGIC-COOKIE-1 %s\n' "$2" "$3" | xauth -q -f "$1" source -
+}
+
 # Starts a 16-bit X server with a fresh cookie and notes its display in the
-# private folder `carpeta`; `servidor` is the server's process and `n` its
-# display number. The server takes the number itself (-displayfd): the
-# first whose sockets no other server holds, whoever started it, named once
-# it accepts connections, so that two runs started together, by one user or
-# by two, never take the same one. `aviso` is the pipe it names the number
-# on.
+# private folder `carpeta`; `servidor` is the server's process, `inicio` its
+# start time, `n` its display number, `id` the run's name and `entrada` the
+# run's line in the list. The server takes the number itself (-displayfd):
+# the first whose sockets no other server holds, whoever started it, named
+# once it accepts connections, so that two runs started together, by one
+# user or by two, never take the same one. `aviso` is the pipe it names the
+# number on.
 # The server reads the file -auth names when a client first connects, not
 # when it starts, and again whenever the file changes: a file that is gone
 # by then, or holds no cookie, lets every local client in. So the server has
@@ -138,6 +215,7 @@ abre_pantalla() {
   carpeta=$(carpeta_privada)
   secreto=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
   autorizacion=$(mktemp "$carpeta/pantalla-servidor.XXXXXX")
+  id=${autorizacion##*.}
   aviso="$autorizacion.numero"
   trap 'cierra' EXIT
   mkfifo -m 600 "$aviso"
@@ -145,25 +223,24 @@ abre_pantalla() {
   # names; clients look theirs up by the display's number, known only once
   # the server has started: the server's entry names a host that no client
   # is on.
-  xauth -q -f "$autorizacion" add "sin-numero/unix:0" MIT-MAGIC-COOKIE-1 "$secreto"
+  anota_cookie "$autorizacion" "sin-numero/unix:0" "$secreto"
   "$programa" -displayfd 3 "$@" -auth "$autorizacion" 3>"$aviso" >/dev/null 2>&1 &
   servidor=$!
   read -r -t 30 numero <"$aviso" || true
   rm -f "$aviso"
-  if ! [[ $numero =~ ^[0-9]+$ ]]; then
+  if ! [[ $numero =~ ^[0-9]+$ ]] || ! inicio=$(inicio_de "$servidor"); then
     echo "The 16-bit display did not start." >&2
     return 1
   fi
   n=$numero
-  cookie="$carpeta/pantalla-$n.xauth"
-  clientes="$carpeta/pantalla-$n.clientes"
-  # A file of a killed run may have the name: the cookie starts afresh.
-  rm -f "$cookie" "$clientes"
+  cookie="$carpeta/pantalla-$n-$id.xauth"
+  clientes="$carpeta/pantalla-$n-$id.clientes"
   (umask 077 && : >"$cookie")
-  xauth -q -f "$cookie" add ":$n" MIT-MAGIC-COOKIE-1 "$secreto"
+  anota_cookie "$cookie" ":$n" "$secreto"
   espera_servidor "$n" "$cookie"
+  entrada="$n $id $servidor $inicio"
   bloquea_lista "$carpeta"
-  cambia_lista "$carpeta" "$n"
+  cambia_lista "$carpeta" "$entrada"
   desbloquea_lista
 }
 
@@ -175,41 +252,50 @@ abre_pantalla() {
 # every one of them has gone, or until the display itself has.
 cierra() {
   local pid
-  if [ -n "${n:-}" ]; then
+  if [ -n "$entrada" ]; then
     bloquea_lista "$carpeta"
-    cambia_lista "$carpeta" "$n" -
+    cambia_lista "$carpeta" "$entrada" -
     desbloquea_lista
     if [ -f "$clientes" ]; then
       while read -r pid; do
         [[ $pid =~ ^[0-9]+$ ]] || continue
         while kill -0 "$pid" 2>/dev/null && kill -0 "$servidor" 2>/dev/null; do sleep 0.2; done
       done <"$clientes"
-      rm -f "$clientes"
     fi
   fi
-  [ -n "${gestor:-}" ] && kill "$gestor" 2>/dev/null || true
-  # The clients' cookie goes first: once the server has gone, another run
-  # may take its number and write a cookie of that name. The server's own
-  # file goes only once the server has ended.
-  rm -f "${cookie:-}"
-  if [ -n "${servidor:-}" ]; then
+  if [ -n "$gestor" ]; then kill "$gestor" 2>/dev/null || true; fi
+  # The files carry this run's name: no other run's files are touched, even
+  # one whose display took this run's number the moment its server ended.
+  if [ -n "$cookie" ]; then rm -f "$cookie" "$clientes"; fi
+  if [ -n "$servidor" ]; then
     kill "$servidor" 2>/dev/null || true
     wait "$servidor" 2>/dev/null || true
   fi
-  rm -f "$autorizacion" "$aviso"
+  # The server's own file goes only once the server has ended.
+  if [ -n "$autorizacion" ]; then rm -f "$autorizacion" "$aviso"; fi
 }
 
-# Runs the program on the display noted for a running Vescora, when one
-# answers; returns otherwise.
+# Runs the program on the display noted for a running Vescora, when one is
+# this user's own; returns otherwise. Without the private folder no display
+# can be found: it says so, and why, and runs the program on the desktop,
+# or ends when there is none.
 junto_a_vescora() {
-  local carpeta pantalla= cookie=
-  carpeta=$(carpeta_privada) || return 0
+  local carpeta pantalla= cookie= programa
+  programa=$(basename -- "$1")
+  if ! carpeta=$(carpeta_privada); then
+    if [ -n "${DISPLAY:-}" ]; then
+      echo "$programa cannot find the display of a running Vescora without that folder: it opens on the desktop." >&2
+      exec "$@"
+    fi
+    echo "$programa cannot find the display of a running Vescora without that folder." >&2
+    exit 1
+  fi
   bloquea_lista "$carpeta"
   renueva_nota "$carpeta"
   if [ -f "$carpeta/pantalla" ] && { read -r pantalla && read -r cookie; } <"$carpeta/pantalla"; then
     # Vescora's display waits for the programs listed here before it
     # closes; exec keeps this process number for the program.
-    echo "$$" >>"$carpeta/pantalla-${pantalla#:}.clientes"
+    echo "$$" >>"${cookie%.xauth}.clientes"
   fi
   desbloquea_lista
   [ -n "$pantalla" ] || return 0

@@ -6,14 +6,19 @@
 necesita() { # tool...
   local herramienta
   for herramienta; do
-    command -v "$herramienta" >/dev/null && continue
-    if [ "${VESCORA_CI:-}" = 1 ]; then
-      echo "$herramienta is not installed: under CI that fails the test." >&2
-      exit 1
-    fi
-    echo "$herramienta is not installed: skipped." >&2
-    exit 77
+    command -v "$herramienta" >/dev/null || falta "$herramienta is not installed"
   done
+}
+
+# Ends the test as skipped when what it needs of the machine is missing
+# (status 77, saying why); under CI, as a failure.
+falta() { # reason
+  if [ "${VESCORA_CI:-}" = 1 ]; then
+    echo "$1: under CI that fails the test." >&2
+    exit 1
+  fi
+  echo "$1: skipped." >&2
+  exit 77
 }
 
 falla() {
@@ -32,6 +37,24 @@ prepara_pantallas() { # mode
   export XDG_RUNTIME_DIR="$trabajo/runtime"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   unset DISPLAY XAUTHORITY
+}
+
+# A 24-bit desktop for a nested display: a virtual display with a cookie of
+# its own, on a number the server finds free. DISPLAY and XAUTHORITY name it
+# from then on; `escritorio` is its server. The cookie reaches xauth on its
+# standard input, never on a command line.
+abre_escritorio() {
+  local clave
+  clave=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+  (umask 077 && : >"$trabajo/escritorio.servidor" && : >"$trabajo/escritorio.xauth")
+  printf 'add sin-numero/unix:0 MIT-MAGIC-COOKIE-1 %s\n' "$clave" | xauth -q -f "$trabajo/escritorio.servidor" source -
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -auth "$trabajo/escritorio.servidor" \
+    3>"$trabajo/escritorio" 2>/dev/null &
+  escritorio=$!
+  espera '[ -s "$trabajo/escritorio" ]' 20
+  export DISPLAY=":$(cat "$trabajo/escritorio")" XAUTHORITY="$trabajo/escritorio.xauth"
+  printf 'add %s MIT-MAGIC-COOKIE-1 %s\n' "$DISPLAY" "$clave" | xauth -q -f "$XAUTHORITY" source -
+  espera 'xdpyinfo >/dev/null 2>&1' 20
 }
 
 espera() { # condition, seconds

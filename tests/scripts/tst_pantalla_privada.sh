@@ -34,25 +34,13 @@ limpia() {
 }
 trap limpia EXIT
 
-secreto() { od -An -N16 -tx1 /dev/urandom | tr -d ' \n'; }
-
 # The cookies a cookie file holds, one a line.
 cookies() { xauth -n -f "$1" list 2>/dev/null | awk '{ print $3 }' | sort -u; }
 
 if [ "$modo" = anidada ]; then
-  # The desktop: a 24-bit virtual display with a cookie of its own, on a
-  # number the server finds free; the nested display reaches it with that
-  # cookie, and its own clients get another.
-  clave=$(secreto)
-  (umask 077 && : >"$trabajo/escritorio.servidor" && : >"$trabajo/escritorio.xauth")
-  xauth -q -f "$trabajo/escritorio.servidor" add "sin-numero/unix:0" MIT-MAGIC-COOKIE-1 "$clave"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -auth "$trabajo/escritorio.servidor" \
-    3>"$trabajo/escritorio" 2>/dev/null &
-  escritorio=$!
-  espera '[ -s "$trabajo/escritorio" ]' 20
-  export DISPLAY=":$(cat "$trabajo/escritorio")" XAUTHORITY="$trabajo/escritorio.xauth"
-  xauth -q -f "$XAUTHORITY" add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$clave"
-  espera 'xdpyinfo >/dev/null 2>&1' 20
+  # The nested display reaches the desktop with the desktop's cookie, and
+  # its own clients get another.
+  abre_escritorio
 fi
 
 # Whether a client started with the command given connects to $pantalla:
