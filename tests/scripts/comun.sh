@@ -57,6 +57,30 @@ abre_escritorio() {
   espera 'xdpyinfo >/dev/null 2>&1' 20
 }
 
+# For a test of one run with a stand-in program that runs until the file
+# "fin" appears: `ejecucion` is the run, `escritorio` the desktop's server.
+# Ends both and removes the working folder when the test ends.
+ejecucion=
+escritorio=
+termina_al_salir() {
+  trap 'touch "$trabajo/fin"
+    if [ -n "$ejecucion" ]; then wait "$ejecucion" 2>/dev/null || true; fi
+    if [ -n "$escritorio" ]; then kill "$escritorio" 2>/dev/null || true; fi
+    rm -rf "$trabajo"' EXIT
+}
+
+# The other user of a test: nobody when the test runs as root; otherwise
+# this user stands in, and the test says so. `otro` is the command prefix
+# that runs a command as that user.
+otro_usuario() { # what this user stands in for
+  otro=()
+  if [ "$(id -u)" -eq 0 ]; then
+    otro=(runuser -u nobody --)
+  else
+    echo "Not root: $1"
+  fi
+}
+
 espera() { # condition, seconds
   local limite=$((SECONDS + $2))
   until eval "$1"; do

@@ -15,16 +15,7 @@ script=$1
 modo=$2
 prepara_pantallas "$modo"
 necesita strace
-ejecucion=
-escritorio=
-
-limpia() {
-  touch "$trabajo/fin"
-  if [ -n "$ejecucion" ]; then wait "$ejecucion" 2>/dev/null || true; fi
-  if [ -n "$escritorio" ]; then kill "$escritorio" 2>/dev/null || true; fi
-  rm -rf "$trabajo"
-}
-trap limpia EXIT
+termina_al_salir
 
 # strace needs to trace its children, which some machines forbid.
 if ! strace -f -qq -e trace=execve -o /dev/null true 2>/dev/null; then

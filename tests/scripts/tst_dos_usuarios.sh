@@ -26,12 +26,7 @@ script="$trabajo/display16.sh"
 cp "$1" "$script"
 chmod 755 "$script"
 
-otro=()
-if [ "$(id -u)" -eq 0 ]; then
-  otro=(runuser -u nobody --)
-else
-  echo "Not root: both people are this user; as root the second one is nobody."
-fi
+otro_usuario "both people are this user; as root the second one is nobody."
 
 # Person $1's folder, with its private runtime folder, owned by that person.
 for persona in 1 2; do

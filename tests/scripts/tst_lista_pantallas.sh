@@ -31,12 +31,7 @@ limpia() {
 trap limpia EXIT
 chmod 755 "$trabajo"
 
-otro=()
-if [ "$(id -u)" -eq 0 ]; then
-  otro=(runuser -u nobody --)
-else
-  echo "Not root: this user stands in for the other user; as root it is nobody."
-fi
+otro_usuario "this user stands in for the other user; as root it is nobody."
 
 # "Vescora" of run $1: writes the display it was given, then runs until
 # told to end.

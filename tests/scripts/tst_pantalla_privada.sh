@@ -23,16 +23,7 @@ script=$1
 modo=$2
 prepara_pantallas "$modo"
 privada="$XDG_RUNTIME_DIR/vescora"
-ejecucion=
-escritorio=
-
-limpia() {
-  touch "$trabajo/fin"
-  if [ -n "$ejecucion" ]; then wait "$ejecucion" 2>/dev/null || true; fi
-  if [ -n "$escritorio" ]; then kill "$escritorio" 2>/dev/null || true; fi
-  rm -rf "$trabajo"
-}
-trap limpia EXIT
+termina_al_salir
 
 # The cookies a cookie file holds, one a line.
 cookies() { xauth -n -f "$1" list 2>/dev/null | awk '{ print $3 }' | sort -u; }
