@@ -4,8 +4,36 @@
 #include <QFile>
 
 #include <cerrno>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
+
+namespace {
+
+/// The login name of user `uid`, or its number where it has none.
+QString nombreDeUsuario(uid_t uid)
+{
+    std::vector<char> espacio(16384);
+    struct passwd datos {};
+    struct passwd* hallado = nullptr;
+    if (::getpwuid_r(uid, &datos, espacio.data(), espacio.size(), &hallado) == 0 && hallado)
+        return QString::fromLocal8Bit(hallado->pw_name);
+    return QString::number(uid);
+}
+
+/// Why `ruta` cannot be the private folder, with whose it is and what the
+/// user can do: in /tmp another user may have made it first.
+QString ajena(const QString& ruta, const QString& que, uid_t dueno)
+{
+    const QString quien = nombreDeUsuario(dueno);
+    return QStringLiteral("La carpeta %1 %2, así que no puede ser la carpeta privada de este usuario. Pida a %3 "
+                          "o al administrador del equipo que la borre, o dé a XDG_RUNTIME_DIR una carpeta en la que "
+                          "solo usted pueda entrar.")
+        .arg(ruta, que, quien);
+}
+
+} // namespace
 
 QString CarpetaPrivada::rutaDeSesion(const QString& runtime)
 {
@@ -37,12 +65,21 @@ bool CarpetaPrivada::prepara(const QString& ruta, QString& error)
         error = QStringLiteral("No se puede examinar la carpeta %1: %2").arg(ruta, qt_error_string(errno));
         return false;
     }
+    if (S_ISLNK(info.st_mode)) {
+        error = ajena(ruta, QStringLiteral("es un enlace simbólico de %1").arg(nombreDeUsuario(info.st_uid)),
+                      info.st_uid);
+        return false;
+    }
     if (!S_ISDIR(info.st_mode)) {
-        error = QStringLiteral("%1 no es una carpeta").arg(ruta);
+        error = ajena(ruta, QStringLiteral("es un archivo de %1, no una carpeta").arg(nombreDeUsuario(info.st_uid)),
+                      info.st_uid);
         return false;
     }
     if (info.st_uid != ::geteuid()) {
-        error = QStringLiteral("La carpeta %1 pertenece a otro usuario").arg(ruta);
+        error = ajena(ruta,
+                      QStringLiteral("pertenece al usuario %1, no a %2")
+                          .arg(nombreDeUsuario(info.st_uid), nombreDeUsuario(::geteuid())),
+                      info.st_uid);
         return false;
     }
     if ((info.st_mode & 077) != 0 && ::chmod(nativa.constData(), 0700) != 0) {

@@ -21,6 +21,7 @@ public:
     /// Makes sure `ruta` exists as a real folder (not a link) owned by this
     /// user with no access for anyone else, creating it with mode 0700 when
     /// missing. Returns false (with `error` set) when that cannot be had; a
-    /// folder owned by someone else is refused, never changed.
+    /// folder owned by someone else is refused, never changed, and the
+    /// error names its owner and what the user can do.
     static bool prepara(const QString& ruta, QString& error);
 };

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -130,6 +131,59 @@ private Q_SLOTS:
         QVERIFY(!CarpetaPrivada::prepara(ajena, error));
         QVERIFY(!error.isEmpty());
         QCOMPARE(modo(ajena), mode_t(0755));
+    }
+
+    // Whoever made the folder first, or put something else in its place,
+    // the refusal says whose it is and what the user can do about it.
+    void rechazoDiceDeQuienYQueHacer_data()
+    {
+        QTest::addColumn<QString>("clase");
+        QTest::addColumn<QString>("que");
+        const QString yo = nombre(::geteuid());
+        QTest::addRow("folder of another user")
+            << "ajena" << QStringLiteral("pertenece al usuario %1, no a %2").arg(nombre(duenoAjeno()), yo);
+        QTest::addRow("symbolic link") << "enlace" << QStringLiteral("es un enlace simbólico de %1").arg(yo);
+        QTest::addRow("file") << "archivo" << QStringLiteral("es un archivo de %1, no una carpeta").arg(yo);
+    }
+
+    void rechazoDiceDeQuienYQueHacer()
+    {
+        QFETCH(QString, clase);
+        QFETCH(QString, que);
+        QString ruta = QDir(raiz.path()).filePath(QStringLiteral("rechazo-") + clase);
+        if (clase == QLatin1String("ajena")) {
+            // Only the superuser can give a folder away; any other user
+            // finds one of root's in the root folder, which it cannot change.
+            if (::geteuid() == 0) {
+                QVERIFY(QDir().mkpath(ruta));
+                QVERIFY(::chown(QFile::encodeName(ruta).constData(), duenoAjeno(), duenoAjeno()) == 0);
+            } else {
+                ruta = QStringLiteral("/");
+            }
+        } else if (clase == QLatin1String("enlace")) {
+            QVERIFY(QFile::link(raiz.path(), ruta));
+        } else {
+            QFile archivo(ruta);
+            QVERIFY(archivo.open(QIODevice::WriteOnly));
+        }
+        QString error;
+        QVERIFY(!CarpetaPrivada::prepara(ruta, error));
+        const uid_t dueno = clase == QLatin1String("ajena") ? duenoAjeno() : ::geteuid();
+        QCOMPARE(error, QStringLiteral("La carpeta %1 %2, así que no puede ser la carpeta privada de este usuario. "
+                                       "Pida a %3 o al administrador del equipo que la borre, o dé a "
+                                       "XDG_RUNTIME_DIR una carpeta en la que solo usted pueda entrar.")
+                            .arg(ruta, que, nombre(dueno)));
+    }
+
+private:
+    /// The owner of the other user's folder: nobody for the superuser, who
+    /// makes it; root for anyone else, whose root folder it is.
+    static uid_t duenoAjeno() { return ::geteuid() == 0 ? 65534 : 0; }
+
+    static QString nombre(uid_t uid)
+    {
+        const struct passwd* datos = ::getpwuid(uid);
+        return datos ? QString::fromLocal8Bit(datos->pw_name) : QString::number(uid);
     }
 };
 
