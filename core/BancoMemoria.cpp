@@ -302,11 +302,11 @@ enum class Colocado {
 /// reaches the disk before anything else changes; until the rename the old
 /// file stays whole. On failure throws with `mensaje` and the reason; the
 /// new file then goes with `nuevo`.
-Colocado coloca(ArchivoProvisional& nuevo, const QString& destino, Colocacion modo, const QString& mensaje,
-                const QString& nombreMostrado)
+Colocado coloca(ArchivoProvisional& nuevo, const QString& destino, Colocacion modo,
+                ArchivoProvisional::Permisos permisos, const QString& mensaje, const QString& nombreMostrado)
 {
     auto falla = [&](const QString& motivo) { throw ErrorMemoria(QStringLiteral("%1: %2").arg(mensaje, motivo)); };
-    if (!nuevo.termina() || !RetencionImagen::toma(nuevo.descriptor()))
+    if (!nuevo.termina(permisos) || !RetencionImagen::toma(nuevo.descriptor()))
         falla(ErrorSistema::texto(errno));
     const RetencionImagen suImagen(destino, RetencionImagen::Alcance::SoloDiario);
     if (suImagen.obstaculo() != RetencionImagen::Obstaculo::Ninguno)
@@ -353,11 +353,11 @@ Colocado coloca(ArchivoProvisional& nuevo, const QString& destino, Colocacion mo
 }
 
 /// Saves the image file `bytes` at `destino` (a path whose links are
-/// followed) as `coloca` places it, writing it again when its new file lost
-/// its name to another save. False when the name was taken and the image
-/// was only to go where it is free.
-bool guarda(const QByteArray& bytes, const QString& destino, Colocacion modo, const QString& mensaje,
-            const QString& nombreMostrado)
+/// followed) with `permisos` as `coloca` places it, writing it again when
+/// its new file lost its name to another save. False when the name was
+/// taken and the image was only to go where it is free.
+bool guarda(const QByteArray& bytes, const QString& destino, Colocacion modo, ArchivoProvisional::Permisos permisos,
+            const QString& mensaje, const QString& nombreMostrado)
 {
     bool colocado = false;
     const bool hecho = ArchivoProvisional::repiteSiSePierde([&] {
@@ -366,7 +366,7 @@ bool guarda(const QByteArray& bytes, const QString& destino, Colocacion modo, co
             throw ErrorMemoria(QStringLiteral("%1: %2").arg(mensaje, ErrorSistema::textoPara(errno, destino)));
         if (!nuevo->escribe(bytes))
             throw ErrorMemoria(QStringLiteral("%1: %2").arg(mensaje, ErrorSistema::texto(errno)));
-        switch (coloca(*nuevo, destino, modo, mensaje, nombreMostrado)) {
+        switch (coloca(*nuevo, destino, modo, permisos, mensaje, nombreMostrado)) {
         case Colocado::Si: colocado = true; return true;
         case Colocado::Ocupado: return true;
         case Colocado::Perdido: break;
@@ -391,7 +391,7 @@ QString BancoMemoria::nombreCampo(int digito)
     return QChar::fromLatin1(digitos[digito & 15]) + QStringLiteral("h");
 }
 
-bool BancoMemoria::creaEnBlanco(const QString& ruta, Creacion creacion)
+bool BancoMemoria::creaEnBlanco(const QString& ruta, Creacion creacion, Acceso acceso)
 {
     const QString contexto = QStringLiteral("No se puede crear la imagen de memoria %1").arg(ruta);
     const QString destino = ArchivoProvisional::destinoFinal(ruta);
@@ -409,6 +409,8 @@ bool BancoMemoria::creaEnBlanco(const QString& ruta, Creacion creacion)
     if (bytes.isEmpty())
         throw ErrorMemoria(QStringLiteral("%1: %2").arg(contexto, motivo));
     return guarda(bytes, destino, creacion == Creacion::Sustituye ? Colocacion::Sustituye : Colocacion::SiFalta,
+                  acceso == Acceso::Privado ? ArchivoProvisional::Permisos::Privados
+                                            : ArchivoProvisional::Permisos::Heredados,
                   contexto, ruta);
 }
 
@@ -735,7 +737,8 @@ void BancoMemoria::copiaA(const QString& destino) const
     if (bytes.isEmpty())
         throw ErrorMemoria(QStringLiteral("%1: %2").arg(contexto, motivo));
     // Through a symbolic link the file it leads to is replaced; the link stays.
-    guarda(bytes, ArchivoProvisional::destinoFinal(destino), Colocacion::Sustituye, contexto, destino);
+    guarda(bytes, ArchivoProvisional::destinoFinal(destino), Colocacion::Sustituye,
+           ArchivoProvisional::Permisos::Heredados, contexto, destino);
 }
 
 bool BancoMemoria::esSuArchivo(const QString& ruta) const

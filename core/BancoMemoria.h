@@ -58,13 +58,24 @@ public:
                    ///< (or an empty file, which holds no image, stands there)
     };
 
+    /// Who may read and write a blank image once it is made.
+    enum class Acceso {
+        Comun,   ///< as the file it replaces, or, under a new name, as any file
+                 ///< the user creates (the umask's mode)
+        Privado, ///< its user alone (0600), whatever the umask: the working
+                 ///< image, the program's own state, which another user
+                 ///< could otherwise open and lock
+    };
+
     /// Creates a blank image (every cell "00") at the path, on any
     /// filesystem (a FAT stick too). It takes the
     /// name, and the logs of that name go, only once it is complete and on
     /// the disk; a file another copy holds is never replaced (the message
     /// says it is in use), nor the log of an image that is open. Through a symbolic link the file it leads to is
-    /// replaced. Returns false when, with SiFalta, the name was taken.
-    static bool creaEnBlanco(const QString& ruta, Creacion creacion = Creacion::Sustituye);
+    /// replaced. Returns false when, with SiFalta, the name was taken (an
+    /// image that stands there keeps its permissions).
+    static bool creaEnBlanco(const QString& ruta, Creacion creacion = Creacion::Sustituye,
+                             Acceso acceso = Acceso::Comun);
 
     /// The table name of a page 0-15: "TABLA0" ... "TABLAF".
     static QString nombreTabla(int pagina);

@@ -280,14 +280,16 @@ bool ArchivoProvisional::escribe(const QByteArray& bytes)
     return true;
 }
 
-bool ArchivoProvisional::termina()
+bool ArchivoProvisional::termina(Permisos deseados)
 {
-    // The new file keeps the permissions of the file it replaces; a new
-    // name gets those of any file the user creates.
+    // Inherited: the permissions of the file it replaces, or, for a new
+    // name, those of any file the user creates. Private: its owner's alone,
+    // set whatever the umask (the file was made 0600 less the umask).
+    mode_t permisos = 0600;
     struct stat viejo {};
-    const mode_t permisos = ::fstatat(carpeta.get(), nombreDestino.constData(), &viejo, 0) == 0
-                                ? viejo.st_mode & 07777
-                                : permisosNuevos();
+    if (deseados == Permisos::Heredados)
+        permisos = ::fstatat(carpeta.get(), nombreDestino.constData(), &viejo, 0) == 0 ? viejo.st_mode & 07777
+                                                                                       : permisosNuevos();
     // FAT keeps no permissions: the kernel's driver refuses a change with
     // EPERM (unless mounted "quiet"), FUSE filesystems with ENOSYS.
     if (::fchmod(archivo.get(), permisos) != 0 && errno != EPERM && !noAdmite(errno))

@@ -57,11 +57,19 @@ public:
     /// set on failure (ENOSPC, EDQUOT, EFBIG...).
     bool escribe(const QByteArray& bytes);
 
+    /// Who may read and write the file once it is placed.
+    enum class Permisos {
+        Heredados, ///< those of the file it replaces, or, for a new name,
+                   ///< those of any file the user creates (the umask's)
+        Privados,  ///< its owner alone (0600), whatever stood under the
+                   ///< name: a program's own state, which no other user
+                   ///< needs to open
+    };
+
     /// Gives the file its final permissions, where the filesystem keeps
-    /// any: those of the file it replaces, or, for a new name, those of any
-    /// file the user creates. Then flushes it to the disk. False with errno
+    /// any (FAT keeps none), then flushes it to the disk. False with errno
     /// set on failure.
-    bool termina();
+    bool termina(Permisos permisos = Permisos::Heredados);
 
     /// Puts the file under the target's name: replacing the file there, or,
     /// with `sustituye` false, only when the name is free (false with errno

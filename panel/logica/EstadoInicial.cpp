@@ -41,8 +41,9 @@ QString EstadoInicial::aplica(Generico& generico, Maquina& maquina, TablaProgram
     try {
         // Made only where the name is free, in one step: of two copies
         // starting at once one makes it, and the other opens it or finds
-        // it in use.
-        BancoMemoria::creaEnBlanco(rutaImagen, BancoMemoria::Creacion::SiFalta);
+        // it in use. Made for its user alone: another user who could open
+        // it could also lock it and keep the program from starting.
+        BancoMemoria::creaEnBlanco(rutaImagen, BancoMemoria::Creacion::SiFalta, BancoMemoria::Acceso::Privado);
         maquina.baseDatosMemoria.abre(rutaImagen);
     } catch (const ErrorMemoria& e) {
         return mensajeSinImagen(rutaImagen, e);

@@ -144,6 +144,43 @@ private Q_SLOTS:
         QCOMPARE(BancoMemoria(ruta).lee(0x1000), quint8(0x11));
     }
 
+    // A copy or a blank image the user saves gets the mode of any file he
+    // creates (the umask's), or keeps the mode of the file it replaces.
+    void permisosDeLoGuardado_data()
+    {
+        QTest::addColumn<bool>("copia");
+        QTest::addColumn<int>("mascara");
+        QTest::addColumn<int>("previos"); // the mode of the file replaced; 0: none
+        QTest::addColumn<int>("permisos");
+        for (const bool copia : {true, false}) {
+            const char* que = copia ? "copy" : "blank image";
+            QTest::addRow("%s, umask 022", que) << copia << 022 << 0 << 0644;
+            QTest::addRow("%s, umask 027", que) << copia << 027 << 0 << 0640;
+            QTest::addRow("%s over a file of mode 0604", que) << copia << 022 << 0604 << 0604;
+        }
+    }
+    void permisosDeLoGuardado()
+    {
+        QFETCH(bool, copia);
+        QFETCH(int, mascara);
+        QFETCH(int, previos);
+        QFETCH(int, permisos);
+        QTemporaryDir carpeta;
+        const QString destino = carpeta.filePath(QStringLiteral("guardada.mdb"));
+        if (previos != 0) {
+            BancoMemoria::creaEnBlanco(destino);
+            QCOMPARE(::chmod(QFile::encodeName(destino).constData(), mode_t(previos)), 0);
+        }
+        const int codigo = codigoEnHijo([&] {
+            ::umask(mode_t(mascara));
+            return sustituye(fuente, destino, copia).isEmpty() ? 0 : 1;
+        });
+        QCOMPARE(codigo, 0);
+        struct stat vista {};
+        QCOMPARE(::stat(QFile::encodeName(destino).constData(), &vista), 0);
+        QCOMPARE(QString::number(vista.st_mode & 07777, 8), QString::number(permisos, 8));
+    }
+
     // Files of the user's beside the target are never touched, whatever
     // their names look like.
     void archivosDelUsuarioQuedan_data()

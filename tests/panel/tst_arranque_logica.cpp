@@ -12,6 +12,7 @@
 #include "panel/logica/TablaProgramas.h"
 #include "core/TrazaEjecucion.h"
 #include "tests/core/SesionMatada.h"
+#include "tests/platform/FallosInyectados.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -23,6 +24,7 @@
 #include <csignal>
 #include <memory>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -124,6 +126,56 @@ private Q_SLOTS:
         for (int d = 0; d < 65536; ++d)
             distintas += maquina.baseDatosMemoria.lee(quint16(d)) != 0;
         QCOMPARE(distintas, 0);
+    }
+
+    // The working image the start-up makes is its user's alone (0600) under
+    // the usual umask (022), however the filesystem lets it take its name,
+    // over an empty file too; an image already there keeps its own mode.
+    void permisosDeLaImagen_data()
+    {
+        QTest::addColumn<int>("sistema");       // -1: the temporary folder's own
+        QTest::addColumn<QByteArray>("previo"); // what stands under the name: nothing, "vacio" or "imagen"
+        QTest::addColumn<int>("permisos");
+        QTest::addRow("made new") << -1 << QByteArray() << 0600;
+        QTest::addRow("made new, no unnamed files") << int(SistemaArchivos::SinAnonimos) << QByteArray() << 0600;
+        QTest::addRow("made new, nor renames that keep a name")
+            << int(SistemaArchivos::SinNoSustituye) << QByteArray() << 0600;
+        // The name is taken first by an empty file, which the image replaces.
+        QTest::addRow("made new, nor hard links") << int(SistemaArchivos::SinEnlaces) << QByteArray() << 0600;
+        QTest::addRow("made over an empty file of mode 0644") << -1 << QByteArray("vacio") << 0600;
+        QTest::addRow("an image of mode 0664 kept") << -1 << QByteArray("imagen") << 0664;
+    }
+    void permisosDeLaImagen()
+    {
+        QFETCH(int, sistema);
+        QFETCH(QByteArray, previo);
+        QFETCH(int, permisos);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("memoria.mdb");
+        if (previo == "vacio") {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        } else if (previo == "imagen") {
+            BancoMemoria::creaEnBlanco(ruta);
+            BancoMemoria(ruta).escribe(0x1000, 0x44);
+        }
+        if (!previo.isEmpty())
+            QCOMPARE(::chmod(QFile::encodeName(ruta).constData(), previo == "vacio" ? 0644 : 0664), 0);
+        const std::vector<FalloInyectado> fallos =
+            sistema >= 0 ? fallosDe(SistemaArchivos(sistema)) : std::vector<FalloInyectado>{};
+        const int codigo = enHijoConFallos(fallos, [&] {
+            ::umask(022);
+            Generico g;
+            Maquina maquina;
+            TablaProgramas tabla(maquina.estado);
+            TrazaEjecucion traza(maquina);
+            return EstadoInicial::aplica(g, maquina, tabla, traza, dir.path()).isEmpty() ? 0 : 1;
+        });
+        QCOMPARE(codigo, 0);
+        struct stat vista {};
+        QCOMPARE(::stat(QFile::encodeName(ruta).constData(), &vista), 0);
+        QCOMPARE(QString::number(vista.st_mode & 07777, 8), QString::number(permisos, 8));
+        QCOMPARE(BancoMemoria(ruta).lee(0x1000), quint8(previo == "imagen" ? 0x44 : 0));
     }
 
     // Two copies started at once in a folder without "memoria.mdb": one
