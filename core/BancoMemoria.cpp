@@ -80,6 +80,14 @@ ErrorMemoria errorEnUso(const QString& ruta)
                         ErrorMemoria::Causa::EnUso);
 }
 
+/// The refusal of an image file that another program, holding no image,
+/// locks: a reader, or a save at work over it.
+ErrorMemoria errorBloqueada(const QString& ruta)
+{
+    return ErrorMemoria(QStringLiteral("La imagen de memoria %1 está bloqueada por otro programa.").arg(ruta),
+                        ErrorMemoria::Causa::Bloqueada);
+}
+
 /// A prepared statement that is finalised when it goes out of scope.
 class Sentencia
 {
@@ -235,10 +243,11 @@ bool enModoRollback(int descriptor)
 
 /// What taking an image file found.
 enum class Toma {
-    Tomada, ///< the file is held
-    EnUso,  ///< an open image (or another hold) keeps the file
-    Falta,  ///< no file of that name
-    Fallo,  ///< the file cannot be opened for writing: `codigo` says why
+    Tomada,    ///< the file is held
+    EnUso,     ///< an open image (or a save placing one) keeps the file
+    Bloqueada, ///< another program's lock, which no image takes, keeps it
+    Falta,     ///< no file of that name
+    Fallo,     ///< the file cannot be opened for writing: `codigo` says why
 };
 
 /// Opens the file at `ruta` (a last symbolic link not followed) and holds it
@@ -255,9 +264,18 @@ Descriptor tomaImagen(const QString& ruta, Toma& toma, int& codigo)
         toma = codigo == ENOENT ? Toma::Falta : Toma::Fallo;
         return fd;
     }
-    if (!RetencionImagen::toma(fd.get())) {
+    // A lock let go between the refusal and the question is asked for again.
+    for (int intento = 0; !RetencionImagen::toma(fd.get()); ++intento) {
         codigo = errno;
-        toma = codigo == EAGAIN || codigo == EACCES ? Toma::EnUso : Toma::Fallo;
+        if (codigo != EAGAIN && codigo != EACCES) {
+            toma = Toma::Fallo;
+            return Descriptor();
+        }
+        const RetencionImagen::Tenedor quien = RetencionImagen::tenedor(fd.get());
+        if (quien == RetencionImagen::Tenedor::Nadie && intento < 10)
+            continue;
+        codigo = 0;
+        toma = quien == RetencionImagen::Tenedor::Imagen ? Toma::EnUso : Toma::Bloqueada;
         return Descriptor();
     }
     toma = Toma::Tomada;
@@ -318,10 +336,12 @@ Colocado coloca(ArchivoProvisional& nuevo, const QString& destino, Colocacion mo
         Toma toma;
         int codigo = 0;
         const Descriptor anterior = tomaImagen(destino, toma, codigo);
-        if (modo == Colocacion::SiFalta && (toma == Toma::EnUso || toma == Toma::Fallo))
+        if (modo == Colocacion::SiFalta && (toma == Toma::EnUso || toma == Toma::Bloqueada || toma == Toma::Fallo))
             return Colocado::Ocupado; // opening it will say why it cannot be used
         if (toma == Toma::EnUso)
             throw errorEnUso(nombreMostrado);
+        if (toma == Toma::Bloqueada)
+            throw errorBloqueada(nombreMostrado);
         if (toma == Toma::Fallo)
             falla(ErrorSistema::texto(codigo));
         if (anterior && !NodoArchivo::llevaA(destino, anterior.get()))
@@ -443,6 +463,7 @@ BancoMemoria::BancoMemoria(const QString& ruta)
     switch (toma) {
     case Toma::Tomada: break;
     case Toma::EnUso: throw errorEnUso(rutaArchivo);
+    case Toma::Bloqueada: throw errorBloqueada(rutaArchivo);
     case Toma::Falta: throw ErrorMemoria(QStringLiteral("No existe la imagen de memoria %1").arg(ruta));
     case Toma::Fallo:
         if (codigo == EACCES || codigo == EPERM || codigo == EROFS)

@@ -38,8 +38,9 @@ public:
     /// lacks a table, a record or a field, holds a cell that is not two hex
     /// digits, or holds any schema object besides the 16 tables (a trigger,
     /// a view, an index), is refused as a whole. A file another copy holds,
-    /// or one that cannot be written (read-only, or in a read-only folder),
-    /// is refused with a message that says so, as is a file in a folder that
+    /// one another program locks (a reader, a save at work over it), or one
+    /// that cannot be written (read-only, or in a read-only folder), is
+    /// refused with a message that says so, as is a file in a folder that
     /// cannot be searched, or one whose logs' names would be too long for
     /// the filesystem. The log of a session that was
     /// killed is applied; a write-ahead log beside a file in rollback mode
@@ -107,7 +108,8 @@ public:
     /// (in rollback mode, without a log), replacing any file there, and the
     /// logs of that name, only once the copy is complete and on the disk.
     /// A file another copy holds is never replaced: the copy is refused as
-    /// in use; nor is the log of an image that is open. Through a symbolic link the file it leads to is replaced and
+    /// in use (as locked, when another program locks it); nor is the log of
+    /// an image that is open. Through a symbolic link the file it leads to is replaced and
     /// the link stays. The image stays open as it was; onto its own file it
     /// does nothing.
     void copiaA(const QString& destino) const;

@@ -38,6 +38,22 @@ bool RetencionImagen::toma(int descriptor)
     return CerrojoArchivo::bloquea(descriptor, CerrojoArchivo::Modo::Exclusivo, bytes);
 }
 
+RetencionImagen::Tenedor RetencionImagen::tenedor(int descriptor)
+{
+    std::optional<CerrojoArchivo::Ajeno> ajeno;
+    if (!CerrojoArchivo::consulta(descriptor, CerrojoArchivo::Modo::Exclusivo, bytes, ajeno))
+        return Tenedor::Imagen;
+    if (!ajeno)
+        return Tenedor::Nadie;
+    // Only a hold takes its bytes, and no others, exclusively in one lock:
+    // an SQLite program's lock covers a part (its writer's reserved byte, its
+    // readers' shared bytes), a save at work over the file holds it shared,
+    // and another program may lock the whole file.
+    const bool comoImagen = ajeno->modo == CerrojoArchivo::Modo::Exclusivo && ajeno->tramo.inicio == bytes.inicio
+                            && ajeno->tramo.largo == bytes.largo;
+    return comoImagen ? Tenedor::Imagen : Tenedor::Otro;
+}
+
 RetencionImagen::RetencionImagen(const QString& ruta, Alcance alcance)
 {
     struct stat visto {};

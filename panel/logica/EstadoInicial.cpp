@@ -16,13 +16,17 @@ namespace {
 
 /// The message for the user when the image at `rutaImagen` cannot be
 /// opened: the memory image's own message, or, for an image another copy
-/// holds, one sentence that names the image once.
+/// holds or another program locks, one sentence that names the image once.
 QString mensajeSinImagen(const QString& rutaImagen, const ErrorMemoria& error)
 {
     const QString nombre = QDir::toNativeSeparators(rutaImagen);
     const QString cierre = QStringLiteral("\r\n\r\nVescora no puede funcionar sin ella y se cerrará.");
     if (error.causa() == ErrorMemoria::Causa::EnUso)
         return QStringLiteral("No se puede abrir la imagen de memoria \"%1\": está en uso por otra copia de Vescora.")
+                   .arg(nombre)
+            + cierre;
+    if (error.causa() == ErrorMemoria::Causa::Bloqueada)
+        return QStringLiteral("No se puede abrir la imagen de memoria \"%1\": otro programa la tiene bloqueada.")
                    .arg(nombre)
             + cierre;
     return QStringLiteral("No se puede abrir la imagen de memoria \"%1\":\r\n%2").arg(nombre, error.mensaje()) + cierre;

@@ -7,9 +7,11 @@
 #include "core/ErrorMemoria.h"
 #include "platform/ErrorSistema.h"
 #include "platform/LecturaArchivo.h"
+#include "platform/NodoArchivo.h"
 #include "tests/core/MensajeDe.h"
 #include "tests/core/SegundaCopia.h"
 #include "tests/core/SesionMatada.h"
+#include "tests/core/TenenciaAjena.h"
 #include "tests/platform/ContenidoCarpeta.h"
 #include "tests/platform/FallosInyectados.h"
 #include "tests/platform/LlamadaDetenida.h"
@@ -99,6 +101,44 @@ private Q_SLOTS:
         BancoMemoria tras(prueba);
         QCOMPARE(tras.lee(0x1000), quint8(0xA1));
         QCOMPARE(tras.lee(0x1001), quint8(0xA2));
+    }
+
+    // An image file another process holds: opened, or copied or made blank
+    // over, it is refused, and stays as it was. Only another copy that has
+    // it open is told as one; a lock that no open image takes (a reader's,
+    // an SQLite program's, a save's at work) is told as another program's.
+    void retenidaPorOtroProceso_data()
+    {
+        QTest::addColumn<int>("tenencia");
+        QTest::addColumn<QString>("que");
+        const std::pair<const char*, const char*> operaciones[] = {
+            {"abre", "opened"}, {"copia", "copied over"}, {"en blanco", "made blank over"}};
+        for (const auto& [tenencia, nombre] : tenencias())
+            for (const auto& [que, como] : operaciones)
+                QTest::addRow("%s, %s", nombre, como) << int(tenencia) << QString::fromLatin1(que);
+    }
+    void retenidaPorOtroProceso()
+    {
+        QFETCH(int, tenencia);
+        QFETCH(QString, que);
+        QTemporaryDir carpeta;
+        const QString ruta = carpeta.filePath(QStringLiteral("prueba.mdb"));
+        BancoMemoria::creaEnBlanco(ruta);
+        BancoMemoria(ruta).escribe(0x1000, 0x33);
+        const auto antes = NodoArchivo::deRuta(ruta);
+        QString mensaje;
+        const bool retenida = retenidaMientras(Tenencia(tenencia), ruta, [&] {
+            if (que == QStringLiteral("abre"))
+                mensaje = mensajeDe([&] { BancoMemoria abierta(ruta); });
+            else
+                mensaje = sustituye(fuente, ruta, que == QStringLiteral("copia"));
+        });
+        QVERIFY(retenida);
+        QCOMPARE(mensaje, Tenencia(tenencia) == Tenencia::OtraCopia
+                              ? QStringLiteral("La imagen de memoria %1 está en uso por otra copia de Vescora.").arg(ruta)
+                              : QStringLiteral("La imagen de memoria %1 está bloqueada por otro programa.").arg(ruta));
+        QCOMPARE(NodoArchivo::deRuta(ruta), antes);
+        QCOMPARE(BancoMemoria(ruta).lee(0x1000), quint8(0x33));
     }
 
     // The open image stays held whatever this copy opens and closes, under

@@ -12,6 +12,7 @@
 #include "panel/logica/TablaProgramas.h"
 #include "core/TrazaEjecucion.h"
 #include "tests/core/SesionMatada.h"
+#include "tests/core/TenenciaAjena.h"
 #include "tests/platform/FallosInyectados.h"
 
 #include <QCoreApplication>
@@ -38,26 +39,36 @@ private Q_SLOTS:
     void estadoInicial_data()
     {
         // What "memoria.mdb" holds: empty, no file; "en uso", a blank image
-        // another copy holds. The box's text after the image's name; empty:
+        // another copy holds; "ajena", a blank image another process holds
+        // as `tenencia` says. The box's text after the image's name; empty:
         // the memory image's own message on a line of its own.
         QTest::addColumn<QByteArray>("imagen");
+        QTest::addColumn<int>("tenencia");
         QTest::addColumn<QString>("motivo");
-        QTest::addRow("image created blank") << QByteArray() << QString();
-        QTest::addRow("image that is not one") << QByteArray("esto no es una imagen de memoria") << QString();
+        QTest::addRow("image created blank") << QByteArray() << -1 << QString();
+        QTest::addRow("image that is not one") << QByteArray("esto no es una imagen de memoria") << -1 << QString();
         // That message names the image too: the box says it once.
-        QTest::addRow("image held by another copy")
-            << QByteArray("en uso") << QStringLiteral(": está en uso por otra copia de Vescora.");
+        const QString enUso = QStringLiteral(": está en uso por otra copia de Vescora.");
+        QTest::addRow("image held by another copy") << QByteArray("en uso") << -1 << enUso;
+        // Only another copy is told as one: a lock that no open image takes
+        // is another program's.
+        for (const auto& [tenencia, nombre] : tenencias())
+            QTest::addRow("image %s in another process", nombre)
+                << QByteArray("ajena") << int(tenencia)
+                << (tenencia == Tenencia::OtraCopia ? enUso : QStringLiteral(": otro programa la tiene bloqueada."));
     }
     void estadoInicial()
     {
         QFETCH(QByteArray, imagen);
+        QFETCH(int, tenencia);
         QFETCH(QString, motivo);
         QTemporaryDir dir;
         const QString ruta = dir.filePath("memoria.mdb");
         std::unique_ptr<BancoMemoria> otraCopia;
-        if (imagen == "en uso") {
+        if (imagen == "en uso" || imagen == "ajena") {
             BancoMemoria::creaEnBlanco(ruta);
-            otraCopia = std::make_unique<BancoMemoria>(ruta);
+            if (imagen == "en uso")
+                otraCopia = std::make_unique<BancoMemoria>(ruta);
         } else if (!imagen.isEmpty()) {
             QFile f(ruta);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -74,7 +85,12 @@ private Q_SLOTS:
         maquina.signoAnterior = 1;
         g.imagenMemoria = "otra.mdb";
 
-        const QString error = EstadoInicial::aplica(g, maquina, tabla, traza, dir.path());
+        QString error;
+        auto arranca = [&] { error = EstadoInicial::aplica(g, maquina, tabla, traza, dir.path()); };
+        if (tenencia >= 0)
+            QVERIFY(retenidaMientras(Tenencia(tenencia), ruta, arranca));
+        else
+            arranca();
         QCOMPARE(g.rutaAplicacion, dir.path());
         if (!imagen.isEmpty()) {
             if (motivo.isEmpty()) {
