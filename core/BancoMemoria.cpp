@@ -355,11 +355,14 @@ Colocado coloca(ArchivoProvisional& nuevo, const QString& destino, Colocacion mo
         if (!nuevo.coloca(bool(anterior))) {
             if (errno == ESTALE)
                 return Colocado::Perdido;
-            if (errno != EEXIST)
-                falla(ErrorSistema::texto(errno));
-            if (modo == Colocacion::SiFalta)
+            if (errno == EEXIST && modo == Colocacion::SiFalta)
                 return Colocado::Ocupado;
-            continue; // another file took the free name meanwhile
+            if (errno != EEXIST && errno != EAGAIN)
+                falla(ErrorSistema::texto(errno));
+            // Another file took the free name meanwhile, or another program
+            // locked the empty file that first took it, which has gone
+            // again: the name is looked at again.
+            continue;
         }
         if (!anterior && !quitaDiarios(destino, motivo)) {
             // Logs that stay would be applied to the new image: it goes.

@@ -367,11 +367,16 @@ bool ArchivoProvisional::renombraSinSustituir()
                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!reserva)
         return false;
-    int codigo = EEXIST; // held by someone who opened it the moment it was made
+    int codigo = 0;
     if (RetencionImagen::toma(reserva.get()) || CerrojoArchivo::sistemaSinCerrojos(errno)) {
         if (::renameat(dir, hueco.constData(), dir, nombreDestino.constData()) == 0)
             return true;
         codigo = errno;
+    } else {
+        // Held by another program that opened it the moment it was made
+        // (EAGAIN, or EACCES, which would read as a lack of permission), or
+        // the lock request failed for a reason of its own.
+        codigo = errno == EACCES ? EAGAIN : errno;
     }
     if (NodoArchivo::llevaA(dir, nombreDestino, reserva.get()))
         ::unlinkat(dir, nombreDestino.constData(), 0);

@@ -77,7 +77,11 @@ public:
     /// failure returns false with errno set, and the target is as it was;
     /// ESTALE says that the new file lost its name to another save (one
     /// whose lock this one's could not see, on another machine), and the
-    /// save can be made again.
+    /// save can be made again. Where the free name is first taken by an
+    /// empty file (without renames that keep a name, nor hard links), a lock
+    /// on that file that another program took the moment it was made fails
+    /// the placing with EAGAIN, and any other failure of that lock with its
+    /// own errno.
     bool coloca(bool sustituye);
 
     /// Runs `guardado`, a whole save that makes a new file of its own and

@@ -140,9 +140,14 @@ QString RetencionImagen::motivo() const
         return QStringLiteral("es el diario de la imagen de memoria %1, que está en uso").arg(rutaImagen);
     case Obstaculo::Bloqueado:
         return enSuImagen ? QStringLiteral("otro programa tiene bloqueado el archivo %1").arg(rutaImagen)
-                          : QStringLiteral("otro programa lo tiene bloqueado");
+                          : motivoBloqueado();
     case Obstaculo::Fallo: return ErrorSistema::texto(codigo);
     case Obstaculo::Ninguno: break;
     }
     return QString();
+}
+
+QString RetencionImagen::motivoBloqueado()
+{
+    return QStringLiteral("otro programa lo tiene bloqueado");
 }

@@ -75,6 +75,9 @@ public:
     /// `obstaculo()`: that the file is a memory image in use, or its log,
     /// that another program locks it, or why its lock could not be asked for.
     QString motivo() const;
+    /// The reason for a file another program locks, which is no image:
+    /// "otro programa lo tiene bloqueado".
+    static QString motivoBloqueado();
 
 private:
     /// What looking at one file came to.
