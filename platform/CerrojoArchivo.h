@@ -63,6 +63,10 @@ public:
     /// locks to anyone (a network filesystem without its lock service, a
     /// kernel without open-file locks), rather than that this request failed.
     /// No lock can be held there, so none stands in the way either.
+    ///
+    /// Known and kept: a failed lock request read so (ENOLCK) lets a save
+    /// replace an image held on that filesystem. Where locks truly fail, the
+    /// holder holds nothing either.
     static bool sistemaSinCerrojos(int codigo);
 
     /// Takes the lock on the lock file `ruta` at once, creating the file

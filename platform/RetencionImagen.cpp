@@ -15,9 +15,16 @@ namespace {
 
 /// The endings SQLite gives the logs it keeps beside a database. They are
 /// matched in any letter case: on FAT "x.mdb-WAL" is the log "x.mdb-wal",
-/// and the rule is kept the same on every filesystem. (FUSE's FAT driver
-/// keeps each spelling of a name as a file of its own; there the save is
-/// refused all the same.)
+/// and the rule is kept the same on every filesystem. That holds for the
+/// kernel's FAT driver (vfat, which desktops mount sticks with), where every
+/// spelling of a name is one file.
+///
+/// Known and kept, FUSE's FAT driver (fusefat): many writers at once, and
+/// other spellings of one name. That driver gives each spelling of a name a
+/// file identity of its own, so a save onto another spelling of an open
+/// image's name ("IMG.MDB" for "img.mdb") finds it neither held nor an
+/// image's, and is not refused; opening one spelling while another is open
+/// damages the stick's file table. It is that driver's fault.
 constexpr const char* sufijosDiario[] = {"-wal", "-shm", "-journal"};
 
 /// Whether an open file begins as every SQLite database does.
