@@ -80,6 +80,14 @@ ErrorMemoria errorEnUso(const QString& ruta)
                         ErrorMemoria::Causa::EnUso);
 }
 
+/// The refusal of an image file that another program, holding no image,
+/// locks: a reader, or a save at work over it.
+ErrorMemoria errorBloqueada(const QString& ruta)
+{
+    return ErrorMemoria(QStringLiteral("La imagen de memoria %1 está bloqueada por otro programa.").arg(ruta),
+                        ErrorMemoria::Causa::Bloqueada);
+}
+
 /// A prepared statement that is finalised when it goes out of scope.
 class Sentencia
 {
@@ -235,10 +243,11 @@ bool enModoRollback(int descriptor)
 
 /// What taking an image file found.
 enum class Toma {
-    Tomada, ///< the file is held
-    EnUso,  ///< an open image (or another hold) keeps the file
-    Falta,  ///< no file of that name
-    Fallo,  ///< the file cannot be opened for writing: `codigo` says why
+    Tomada,    ///< the file is held
+    EnUso,     ///< an open image (or a save placing one) keeps the file
+    Bloqueada, ///< another program's lock, which no image takes, keeps it
+    Falta,     ///< no file of that name
+    Fallo,     ///< the file cannot be opened for writing: `codigo` says why
 };
 
 /// Opens the file at `ruta` (a last symbolic link not followed) and holds it
@@ -255,9 +264,18 @@ Descriptor tomaImagen(const QString& ruta, Toma& toma, int& codigo)
         toma = codigo == ENOENT ? Toma::Falta : Toma::Fallo;
         return fd;
     }
-    if (!RetencionImagen::toma(fd.get())) {
+    // A lock let go between the refusal and the question is asked for again.
+    for (int intento = 0; !RetencionImagen::toma(fd.get()); ++intento) {
         codigo = errno;
-        toma = codigo == EAGAIN || codigo == EACCES ? Toma::EnUso : Toma::Fallo;
+        if (codigo != EAGAIN && codigo != EACCES) {
+            toma = Toma::Fallo;
+            return Descriptor();
+        }
+        const RetencionImagen::Tenedor quien = RetencionImagen::tenedor(fd.get());
+        if (quien == RetencionImagen::Tenedor::Nadie && intento < 10)
+            continue;
+        codigo = 0;
+        toma = quien == RetencionImagen::Tenedor::Imagen ? Toma::EnUso : Toma::Bloqueada;
         return Descriptor();
     }
     toma = Toma::Tomada;
@@ -302,11 +320,11 @@ enum class Colocado {
 /// reaches the disk before anything else changes; until the rename the old
 /// file stays whole. On failure throws with `mensaje` and the reason; the
 /// new file then goes with `nuevo`.
-Colocado coloca(ArchivoProvisional& nuevo, const QString& destino, Colocacion modo, const QString& mensaje,
-                const QString& nombreMostrado)
+Colocado coloca(ArchivoProvisional& nuevo, const QString& destino, Colocacion modo,
+                ArchivoProvisional::Permisos permisos, const QString& mensaje, const QString& nombreMostrado)
 {
     auto falla = [&](const QString& motivo) { throw ErrorMemoria(QStringLiteral("%1: %2").arg(mensaje, motivo)); };
-    if (!nuevo.termina() || !RetencionImagen::toma(nuevo.descriptor()))
+    if (!nuevo.termina(permisos) || !RetencionImagen::toma(nuevo.descriptor()))
         falla(ErrorSistema::texto(errno));
     const RetencionImagen suImagen(destino, RetencionImagen::Alcance::SoloDiario);
     if (suImagen.obstaculo() != RetencionImagen::Obstaculo::Ninguno)
@@ -318,10 +336,12 @@ Colocado coloca(ArchivoProvisional& nuevo, const QString& destino, Colocacion mo
         Toma toma;
         int codigo = 0;
         const Descriptor anterior = tomaImagen(destino, toma, codigo);
-        if (modo == Colocacion::SiFalta && (toma == Toma::EnUso || toma == Toma::Fallo))
+        if (modo == Colocacion::SiFalta && (toma == Toma::EnUso || toma == Toma::Bloqueada || toma == Toma::Fallo))
             return Colocado::Ocupado; // opening it will say why it cannot be used
         if (toma == Toma::EnUso)
             throw errorEnUso(nombreMostrado);
+        if (toma == Toma::Bloqueada)
+            throw errorBloqueada(nombreMostrado);
         if (toma == Toma::Fallo)
             falla(ErrorSistema::texto(codigo));
         if (anterior && !NodoArchivo::llevaA(destino, anterior.get()))
@@ -335,11 +355,14 @@ Colocado coloca(ArchivoProvisional& nuevo, const QString& destino, Colocacion mo
         if (!nuevo.coloca(bool(anterior))) {
             if (errno == ESTALE)
                 return Colocado::Perdido;
-            if (errno != EEXIST)
-                falla(ErrorSistema::texto(errno));
-            if (modo == Colocacion::SiFalta)
+            if (errno == EEXIST && modo == Colocacion::SiFalta)
                 return Colocado::Ocupado;
-            continue; // another file took the free name meanwhile
+            if (errno != EEXIST && errno != EAGAIN)
+                falla(ErrorSistema::texto(errno));
+            // Another file took the free name meanwhile, or another program
+            // locked the empty file that first took it, which has gone
+            // again: the name is looked at again.
+            continue;
         }
         if (!anterior && !quitaDiarios(destino, motivo)) {
             // Logs that stay would be applied to the new image: it goes.
@@ -353,11 +376,11 @@ Colocado coloca(ArchivoProvisional& nuevo, const QString& destino, Colocacion mo
 }
 
 /// Saves the image file `bytes` at `destino` (a path whose links are
-/// followed) as `coloca` places it, writing it again when its new file lost
-/// its name to another save. False when the name was taken and the image
-/// was only to go where it is free.
-bool guarda(const QByteArray& bytes, const QString& destino, Colocacion modo, const QString& mensaje,
-            const QString& nombreMostrado)
+/// followed) with `permisos` as `coloca` places it, writing it again when
+/// its new file lost its name to another save. False when the name was
+/// taken and the image was only to go where it is free.
+bool guarda(const QByteArray& bytes, const QString& destino, Colocacion modo, ArchivoProvisional::Permisos permisos,
+            const QString& mensaje, const QString& nombreMostrado)
 {
     bool colocado = false;
     const bool hecho = ArchivoProvisional::repiteSiSePierde([&] {
@@ -366,7 +389,7 @@ bool guarda(const QByteArray& bytes, const QString& destino, Colocacion modo, co
             throw ErrorMemoria(QStringLiteral("%1: %2").arg(mensaje, ErrorSistema::textoPara(errno, destino)));
         if (!nuevo->escribe(bytes))
             throw ErrorMemoria(QStringLiteral("%1: %2").arg(mensaje, ErrorSistema::texto(errno)));
-        switch (coloca(*nuevo, destino, modo, mensaje, nombreMostrado)) {
+        switch (coloca(*nuevo, destino, modo, permisos, mensaje, nombreMostrado)) {
         case Colocado::Si: colocado = true; return true;
         case Colocado::Ocupado: return true;
         case Colocado::Perdido: break;
@@ -391,7 +414,7 @@ QString BancoMemoria::nombreCampo(int digito)
     return QChar::fromLatin1(digitos[digito & 15]) + QStringLiteral("h");
 }
 
-bool BancoMemoria::creaEnBlanco(const QString& ruta, Creacion creacion)
+bool BancoMemoria::creaEnBlanco(const QString& ruta, Creacion creacion, Acceso acceso)
 {
     const QString contexto = QStringLiteral("No se puede crear la imagen de memoria %1").arg(ruta);
     const QString destino = ArchivoProvisional::destinoFinal(ruta);
@@ -409,6 +432,8 @@ bool BancoMemoria::creaEnBlanco(const QString& ruta, Creacion creacion)
     if (bytes.isEmpty())
         throw ErrorMemoria(QStringLiteral("%1: %2").arg(contexto, motivo));
     return guarda(bytes, destino, creacion == Creacion::Sustituye ? Colocacion::Sustituye : Colocacion::SiFalta,
+                  acceso == Acceso::Privado ? ArchivoProvisional::Permisos::Privados
+                                            : ArchivoProvisional::Permisos::Heredados,
                   contexto, ruta);
 }
 
@@ -441,6 +466,7 @@ BancoMemoria::BancoMemoria(const QString& ruta)
     switch (toma) {
     case Toma::Tomada: break;
     case Toma::EnUso: throw errorEnUso(rutaArchivo);
+    case Toma::Bloqueada: throw errorBloqueada(rutaArchivo);
     case Toma::Falta: throw ErrorMemoria(QStringLiteral("No existe la imagen de memoria %1").arg(ruta));
     case Toma::Fallo:
         if (codigo == EACCES || codigo == EPERM || codigo == EROFS)
@@ -735,7 +761,8 @@ void BancoMemoria::copiaA(const QString& destino) const
     if (bytes.isEmpty())
         throw ErrorMemoria(QStringLiteral("%1: %2").arg(contexto, motivo));
     // Through a symbolic link the file it leads to is replaced; the link stays.
-    guarda(bytes, ArchivoProvisional::destinoFinal(destino), Colocacion::Sustituye, contexto, destino);
+    guarda(bytes, ArchivoProvisional::destinoFinal(destino), Colocacion::Sustituye,
+           ArchivoProvisional::Permisos::Heredados, contexto, destino);
 }
 
 bool BancoMemoria::esSuArchivo(const QString& ruta) const

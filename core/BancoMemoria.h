@@ -38,8 +38,9 @@ public:
     /// lacks a table, a record or a field, holds a cell that is not two hex
     /// digits, or holds any schema object besides the 16 tables (a trigger,
     /// a view, an index), is refused as a whole. A file another copy holds,
-    /// or one that cannot be written (read-only, or in a read-only folder),
-    /// is refused with a message that says so, as is a file in a folder that
+    /// one another program locks (a reader, a save at work over it), or one
+    /// that cannot be written (read-only, or in a read-only folder), is
+    /// refused with a message that says so, as is a file in a folder that
     /// cannot be searched, or one whose logs' names would be too long for
     /// the filesystem. The log of a session that was
     /// killed is applied; a write-ahead log beside a file in rollback mode
@@ -58,13 +59,24 @@ public:
                    ///< (or an empty file, which holds no image, stands there)
     };
 
+    /// Who may read and write a blank image once it is made.
+    enum class Acceso {
+        Comun,   ///< as the file it replaces, or, under a new name, as any file
+                 ///< the user creates (the umask's mode)
+        Privado, ///< its user alone (0600), whatever the umask: the working
+                 ///< image, the program's own state, which another user
+                 ///< could otherwise open and lock
+    };
+
     /// Creates a blank image (every cell "00") at the path, on any
     /// filesystem (a FAT stick too). It takes the
     /// name, and the logs of that name go, only once it is complete and on
     /// the disk; a file another copy holds is never replaced (the message
     /// says it is in use), nor the log of an image that is open. Through a symbolic link the file it leads to is
-    /// replaced. Returns false when, with SiFalta, the name was taken.
-    static bool creaEnBlanco(const QString& ruta, Creacion creacion = Creacion::Sustituye);
+    /// replaced. Returns false when, with SiFalta, the name was taken (an
+    /// image that stands there keeps its permissions).
+    static bool creaEnBlanco(const QString& ruta, Creacion creacion = Creacion::Sustituye,
+                             Acceso acceso = Acceso::Comun);
 
     /// The table name of a page 0-15: "TABLA0" ... "TABLAF".
     static QString nombreTabla(int pagina);
@@ -96,7 +108,8 @@ public:
     /// (in rollback mode, without a log), replacing any file there, and the
     /// logs of that name, only once the copy is complete and on the disk.
     /// A file another copy holds is never replaced: the copy is refused as
-    /// in use; nor is the log of an image that is open. Through a symbolic link the file it leads to is replaced and
+    /// in use (as locked, when another program locks it); nor is the log of
+    /// an image that is open. Through a symbolic link the file it leads to is replaced and
     /// the link stays. The image stays open as it was; onto its own file it
     /// does nothing.
     void copiaA(const QString& destino) const;

@@ -13,7 +13,9 @@ public:
     /// What the failure was, where a caller tells it apart.
     enum class Causa {
         Otra,  ///< any failure a caller only shows
-        EnUso, ///< the image file is held by another open image
+        EnUso,     ///< the image file is held by another open image
+        Bloqueada, ///< another program that holds no image locks the file:
+                   ///< a reader, or a save at work over it
     };
 
     explicit ErrorMemoria(const QString& mensaje, Causa causa = Causa::Otra)

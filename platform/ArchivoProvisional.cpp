@@ -280,14 +280,16 @@ bool ArchivoProvisional::escribe(const QByteArray& bytes)
     return true;
 }
 
-bool ArchivoProvisional::termina()
+bool ArchivoProvisional::termina(Permisos deseados)
 {
-    // The new file keeps the permissions of the file it replaces; a new
-    // name gets those of any file the user creates.
+    // Inherited: the permissions of the file it replaces, or, for a new
+    // name, those of any file the user creates. Private: its owner's alone,
+    // set whatever the umask (the file was made 0600 less the umask).
+    mode_t permisos = 0600;
     struct stat viejo {};
-    const mode_t permisos = ::fstatat(carpeta.get(), nombreDestino.constData(), &viejo, 0) == 0
-                                ? viejo.st_mode & 07777
-                                : permisosNuevos();
+    if (deseados == Permisos::Heredados)
+        permisos = ::fstatat(carpeta.get(), nombreDestino.constData(), &viejo, 0) == 0 ? viejo.st_mode & 07777
+                                                                                       : permisosNuevos();
     // FAT keeps no permissions: the kernel's driver refuses a change with
     // EPERM (unless mounted "quiet"), FUSE filesystems with ENOSYS.
     if (::fchmod(archivo.get(), permisos) != 0 && errno != EPERM && !noAdmite(errno))
@@ -365,11 +367,16 @@ bool ArchivoProvisional::renombraSinSustituir()
                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!reserva)
         return false;
-    int codigo = EEXIST; // held by someone who opened it the moment it was made
+    int codigo = 0;
     if (RetencionImagen::toma(reserva.get()) || CerrojoArchivo::sistemaSinCerrojos(errno)) {
         if (::renameat(dir, hueco.constData(), dir, nombreDestino.constData()) == 0)
             return true;
         codigo = errno;
+    } else {
+        // Held by another program that opened it the moment it was made
+        // (EAGAIN, or EACCES, which would read as a lack of permission), or
+        // the lock request failed for a reason of its own.
+        codigo = errno == EACCES ? EAGAIN : errno;
     }
     if (NodoArchivo::llevaA(dir, nombreDestino, reserva.get()))
         ::unlinkat(dir, nombreDestino.constData(), 0);

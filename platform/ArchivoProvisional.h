@@ -57,11 +57,19 @@ public:
     /// set on failure (ENOSPC, EDQUOT, EFBIG...).
     bool escribe(const QByteArray& bytes);
 
+    /// Who may read and write the file once it is placed.
+    enum class Permisos {
+        Heredados, ///< those of the file it replaces, or, for a new name,
+                   ///< those of any file the user creates (the umask's)
+        Privados,  ///< its owner alone (0600), whatever stood under the
+                   ///< name: a program's own state, which no other user
+                   ///< needs to open
+    };
+
     /// Gives the file its final permissions, where the filesystem keeps
-    /// any: those of the file it replaces, or, for a new name, those of any
-    /// file the user creates. Then flushes it to the disk. False with errno
+    /// any (FAT keeps none), then flushes it to the disk. False with errno
     /// set on failure.
-    bool termina();
+    bool termina(Permisos permisos = Permisos::Heredados);
 
     /// Puts the file under the target's name: replacing the file there, or,
     /// with `sustituye` false, only when the name is free (false with errno
@@ -69,7 +77,11 @@ public:
     /// failure returns false with errno set, and the target is as it was;
     /// ESTALE says that the new file lost its name to another save (one
     /// whose lock this one's could not see, on another machine), and the
-    /// save can be made again.
+    /// save can be made again. Where the free name is first taken by an
+    /// empty file (without renames that keep a name, nor hard links), a lock
+    /// on that file that another program took the moment it was made fails
+    /// the placing with EAGAIN, and any other failure of that lock with its
+    /// own errno.
     bool coloca(bool sustituye);
 
     /// Runs `guardado`, a whole save that makes a new file of its own and

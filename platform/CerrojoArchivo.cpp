@@ -65,10 +65,23 @@ bool CerrojoArchivo::esperaYBloquea(int descriptor, Modo modo, Tramo tramo)
 
 bool CerrojoArchivo::consulta(int descriptor, Modo modo, Tramo tramo, bool& ocupado)
 {
+    std::optional<Ajeno> ajeno;
+    if (!consulta(descriptor, modo, tramo, ajeno))
+        return false;
+    ocupado = ajeno.has_value();
+    return true;
+}
+
+bool CerrojoArchivo::consulta(int descriptor, Modo modo, Tramo tramo, std::optional<Ajeno>& ajeno)
+{
     struct flock c = cerrojo(tipoDe(modo), tramo);
     if (pide(descriptor, F_OFD_GETLK, c) != 0)
         return false;
-    ocupado = c.l_type != F_UNLCK;
+    ajeno.reset();
+    // The kernel answers with the lock that stands in the way as it was
+    // taken: its kind and all of its bytes.
+    if (c.l_type != F_UNLCK)
+        ajeno = Ajeno{c.l_type == F_WRLCK ? Modo::Exclusivo : Modo::Compartido, {c.l_start, c.l_len}};
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <sys/types.h>
 
 /// Locks on files, the one kind the system takes: open-file-description
@@ -41,10 +42,19 @@ public:
     /// every request is interrupted fails with EINTR instead of waiting for
     /// ever.
     static bool esperaYBloquea(int descriptor, Modo modo, Tramo tramo);
+    /// A lock that another open file (or process) holds.
+    struct Ajeno {
+        Modo modo;   ///< how it is shared
+        Tramo tramo; ///< the bytes it covers, whole (not only where they meet the run asked about)
+    };
+
     /// Asks whether another open file holds a lock on the run that would keep
     /// out a holder of mode `modo`, into `ocupado`. Takes nothing. False with
     /// errno set when the question itself fails.
     static bool consulta(int descriptor, Modo modo, Tramo tramo, bool& ocupado);
+    /// The same, telling which lock keeps such a holder out, into `ajeno`
+    /// (empty when none does; one of them when several do).
+    static bool consulta(int descriptor, Modo modo, Tramo tramo, std::optional<Ajeno>& ajeno);
     /// Whether another open file holds such a lock; a question that fails
     /// counts as none.
     static bool ocupado(int descriptor, Modo modo, Tramo tramo);
@@ -53,6 +63,10 @@ public:
     /// locks to anyone (a network filesystem without its lock service, a
     /// kernel without open-file locks), rather than that this request failed.
     /// No lock can be held there, so none stands in the way either.
+    ///
+    /// Known and kept: a failed lock request read so (ENOLCK) lets a save
+    /// replace an image held on that filesystem. Where locks truly fail, the
+    /// holder holds nothing either.
     static bool sistemaSinCerrojos(int codigo);
 
     /// Takes the lock on the lock file `ruta` at once, creating the file

@@ -53,8 +53,12 @@ bool coloca(ArchivoProvisional& nuevo, const QString& ruta, const QString& final
             break;
     }
     // A name taken meanwhile, by a save that was only to create it, is told
-    // as when it was taken before.
-    error = mensaje(codigo == EEXIST ? "crear" : "escribir", ruta, codigo);
+    // as when it was taken before; the file that first took a free name,
+    // locked by another program, as any file another program locks.
+    if (codigo == EAGAIN)
+        error = QStringLiteral("No se puede escribir el archivo %1: %2").arg(ruta, RetencionImagen::motivoBloqueado());
+    else
+        error = mensaje(codigo == EEXIST ? "crear" : "escribir", ruta, codigo);
     errno = codigo;
     return false;
 }

@@ -15,9 +15,16 @@ namespace {
 
 /// The endings SQLite gives the logs it keeps beside a database. They are
 /// matched in any letter case: on FAT "x.mdb-WAL" is the log "x.mdb-wal",
-/// and the rule is kept the same on every filesystem. (FUSE's FAT driver
-/// keeps each spelling of a name as a file of its own; there the save is
-/// refused all the same.)
+/// and the rule is kept the same on every filesystem. That holds for the
+/// kernel's FAT driver (vfat, which desktops mount sticks with), where every
+/// spelling of a name is one file.
+///
+/// Known and kept, FUSE's FAT driver (fusefat): many writers at once, and
+/// other spellings of one name. That driver gives each spelling of a name a
+/// file identity of its own, so a save onto another spelling of an open
+/// image's name ("IMG.MDB" for "img.mdb") finds it neither held nor an
+/// image's, and is not refused; opening one spelling while another is open
+/// damages the stick's file table. It is that driver's fault.
 constexpr const char* sufijosDiario[] = {"-wal", "-shm", "-journal"};
 
 /// Whether an open file begins as every SQLite database does.
@@ -36,6 +43,22 @@ bool esImagen(int descriptor)
 bool RetencionImagen::toma(int descriptor)
 {
     return CerrojoArchivo::bloquea(descriptor, CerrojoArchivo::Modo::Exclusivo, bytes);
+}
+
+RetencionImagen::Tenedor RetencionImagen::tenedor(int descriptor)
+{
+    std::optional<CerrojoArchivo::Ajeno> ajeno;
+    if (!CerrojoArchivo::consulta(descriptor, CerrojoArchivo::Modo::Exclusivo, bytes, ajeno))
+        return Tenedor::Imagen;
+    if (!ajeno)
+        return Tenedor::Nadie;
+    // Only a hold takes its bytes, and no others, exclusively in one lock:
+    // an SQLite program's lock covers a part (its writer's reserved byte, its
+    // readers' shared bytes), a save at work over the file holds it shared,
+    // and another program may lock the whole file.
+    const bool comoImagen = ajeno->modo == CerrojoArchivo::Modo::Exclusivo && ajeno->tramo.inicio == bytes.inicio
+                            && ajeno->tramo.largo == bytes.largo;
+    return comoImagen ? Tenedor::Imagen : Tenedor::Otro;
 }
 
 RetencionImagen::RetencionImagen(const QString& ruta, Alcance alcance)
@@ -124,9 +147,14 @@ QString RetencionImagen::motivo() const
         return QStringLiteral("es el diario de la imagen de memoria %1, que está en uso").arg(rutaImagen);
     case Obstaculo::Bloqueado:
         return enSuImagen ? QStringLiteral("otro programa tiene bloqueado el archivo %1").arg(rutaImagen)
-                          : QStringLiteral("otro programa lo tiene bloqueado");
+                          : motivoBloqueado();
     case Obstaculo::Fallo: return ErrorSistema::texto(codigo);
     case Obstaculo::Ninguno: break;
     }
     return QString();
+}
+
+QString RetencionImagen::motivoBloqueado()
+{
+    return QStringLiteral("otro programa lo tiene bloqueado");
 }

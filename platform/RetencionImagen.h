@@ -29,6 +29,20 @@ public:
     /// once. False with errno set: EAGAIN (or EACCES) when another holds it.
     static bool toma(int descriptor);
 
+    /// Who keeps `toma` from holding a file.
+    enum class Tenedor {
+        Nadie,  ///< no one any longer: the hold may be asked for again
+        Imagen, ///< an open image, or a save placing one: an exclusive lock
+                ///< over every byte a hold covers, as `toma` takes it
+        Otro,   ///< a lock no image takes: a reader's shared lock, the shared
+                ///< hold of a save at work, part of the bytes locked by
+                ///< another SQLite program, the whole file locked by another
+    };
+    /// Asks who holds the open file `descriptor` once `toma` failed with
+    /// EAGAIN or EACCES. A question that fails counts as an image, which is
+    /// what most often stands there.
+    static Tenedor tenedor(int descriptor);
+
     /// What a hold looks at.
     enum class Alcance {
         ArchivoYDiario, ///< the file itself and, when its name is a log's, that log's image
@@ -61,6 +75,9 @@ public:
     /// `obstaculo()`: that the file is a memory image in use, or its log,
     /// that another program locks it, or why its lock could not be asked for.
     QString motivo() const;
+    /// The reason for a file another program locks, which is no image:
+    /// "otro programa lo tiene bloqueado".
+    static QString motivoBloqueado();
 
 private:
     /// What looking at one file came to.

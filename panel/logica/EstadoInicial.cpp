@@ -16,13 +16,17 @@ namespace {
 
 /// The message for the user when the image at `rutaImagen` cannot be
 /// opened: the memory image's own message, or, for an image another copy
-/// holds, one sentence that names the image once.
+/// holds or another program locks, one sentence that names the image once.
 QString mensajeSinImagen(const QString& rutaImagen, const ErrorMemoria& error)
 {
     const QString nombre = QDir::toNativeSeparators(rutaImagen);
     const QString cierre = QStringLiteral("\r\n\r\nVescora no puede funcionar sin ella y se cerrará.");
     if (error.causa() == ErrorMemoria::Causa::EnUso)
         return QStringLiteral("No se puede abrir la imagen de memoria \"%1\": está en uso por otra copia de Vescora.")
+                   .arg(nombre)
+            + cierre;
+    if (error.causa() == ErrorMemoria::Causa::Bloqueada)
+        return QStringLiteral("No se puede abrir la imagen de memoria \"%1\": otro programa la tiene bloqueada.")
                    .arg(nombre)
             + cierre;
     return QStringLiteral("No se puede abrir la imagen de memoria \"%1\":\r\n%2").arg(nombre, error.mensaje()) + cierre;
@@ -41,8 +45,9 @@ QString EstadoInicial::aplica(Generico& generico, Maquina& maquina, TablaProgram
     try {
         // Made only where the name is free, in one step: of two copies
         // starting at once one makes it, and the other opens it or finds
-        // it in use.
-        BancoMemoria::creaEnBlanco(rutaImagen, BancoMemoria::Creacion::SiFalta);
+        // it in use. Made for its user alone: another user who could open
+        // it could also lock it and keep the program from starting.
+        BancoMemoria::creaEnBlanco(rutaImagen, BancoMemoria::Creacion::SiFalta, BancoMemoria::Acceso::Privado);
         maquina.baseDatosMemoria.abre(rutaImagen);
     } catch (const ErrorMemoria& e) {
         return mensajeSinImagen(rutaImagen, e);

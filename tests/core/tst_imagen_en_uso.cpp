@@ -7,9 +7,11 @@
 #include "core/ErrorMemoria.h"
 #include "platform/ErrorSistema.h"
 #include "platform/LecturaArchivo.h"
+#include "platform/NodoArchivo.h"
 #include "tests/core/MensajeDe.h"
 #include "tests/core/SegundaCopia.h"
 #include "tests/core/SesionMatada.h"
+#include "tests/core/TenenciaAjena.h"
 #include "tests/platform/ContenidoCarpeta.h"
 #include "tests/platform/FallosInyectados.h"
 #include "tests/platform/LlamadaDetenida.h"
@@ -101,6 +103,44 @@ private Q_SLOTS:
         QCOMPARE(tras.lee(0x1001), quint8(0xA2));
     }
 
+    // An image file another process holds: opened, or copied or made blank
+    // over, it is refused, and stays as it was. Only another copy that has
+    // it open is told as one; a lock that no open image takes (a reader's,
+    // an SQLite program's, a save's at work) is told as another program's.
+    void retenidaPorOtroProceso_data()
+    {
+        QTest::addColumn<int>("tenencia");
+        QTest::addColumn<QString>("que");
+        const std::pair<const char*, const char*> operaciones[] = {
+            {"abre", "opened"}, {"copia", "copied over"}, {"en blanco", "made blank over"}};
+        for (const auto& [tenencia, nombre] : tenencias())
+            for (const auto& [que, como] : operaciones)
+                QTest::addRow("%s, %s", nombre, como) << int(tenencia) << QString::fromLatin1(que);
+    }
+    void retenidaPorOtroProceso()
+    {
+        QFETCH(int, tenencia);
+        QFETCH(QString, que);
+        QTemporaryDir carpeta;
+        const QString ruta = carpeta.filePath(QStringLiteral("prueba.mdb"));
+        BancoMemoria::creaEnBlanco(ruta);
+        BancoMemoria(ruta).escribe(0x1000, 0x33);
+        const auto antes = NodoArchivo::deRuta(ruta);
+        QString mensaje;
+        const bool retenida = retenidaMientras(Tenencia(tenencia), ruta, [&] {
+            if (que == QStringLiteral("abre"))
+                mensaje = mensajeDe([&] { BancoMemoria abierta(ruta); });
+            else
+                mensaje = sustituye(fuente, ruta, que == QStringLiteral("copia"));
+        });
+        QVERIFY(retenida);
+        QCOMPARE(mensaje, Tenencia(tenencia) == Tenencia::OtraCopia
+                              ? QStringLiteral("La imagen de memoria %1 está en uso por otra copia de Vescora.").arg(ruta)
+                              : QStringLiteral("La imagen de memoria %1 está bloqueada por otro programa.").arg(ruta));
+        QCOMPARE(NodoArchivo::deRuta(ruta), antes);
+        QCOMPARE(BancoMemoria(ruta).lee(0x1000), quint8(0x33));
+    }
+
     // The open image stays held whatever this copy opens and closes, under
     // any name of its file: a second copy started afterwards is refused, and
     // every store of the first is kept.
@@ -142,6 +182,43 @@ private Q_SLOTS:
             [&] { primera.reset(); });
         QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
         QCOMPARE(BancoMemoria(ruta).lee(0x1000), quint8(0x11));
+    }
+
+    // A copy or a blank image the user saves gets the mode of any file he
+    // creates (the umask's), or keeps the mode of the file it replaces.
+    void permisosDeLoGuardado_data()
+    {
+        QTest::addColumn<bool>("copia");
+        QTest::addColumn<int>("mascara");
+        QTest::addColumn<int>("previos"); // the mode of the file replaced; 0: none
+        QTest::addColumn<int>("permisos");
+        for (const bool copia : {true, false}) {
+            const char* que = copia ? "copy" : "blank image";
+            QTest::addRow("%s, umask 022", que) << copia << 022 << 0 << 0644;
+            QTest::addRow("%s, umask 027", que) << copia << 027 << 0 << 0640;
+            QTest::addRow("%s over a file of mode 0604", que) << copia << 022 << 0604 << 0604;
+        }
+    }
+    void permisosDeLoGuardado()
+    {
+        QFETCH(bool, copia);
+        QFETCH(int, mascara);
+        QFETCH(int, previos);
+        QFETCH(int, permisos);
+        QTemporaryDir carpeta;
+        const QString destino = carpeta.filePath(QStringLiteral("guardada.mdb"));
+        if (previos != 0) {
+            BancoMemoria::creaEnBlanco(destino);
+            QCOMPARE(::chmod(QFile::encodeName(destino).constData(), mode_t(previos)), 0);
+        }
+        const int codigo = codigoEnHijo([&] {
+            ::umask(mode_t(mascara));
+            return sustituye(fuente, destino, copia).isEmpty() ? 0 : 1;
+        });
+        QCOMPARE(codigo, 0);
+        struct stat vista {};
+        QCOMPARE(::stat(QFile::encodeName(destino).constData(), &vista), 0);
+        QCOMPARE(QString::number(vista.st_mode & 07777, 8), QString::number(permisos, 8));
     }
 
     // Files of the user's beside the target are never touched, whatever

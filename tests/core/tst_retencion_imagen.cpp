@@ -236,6 +236,45 @@ private Q_SLOTS:
         QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
     }
 
+    // A lock request cut short once by a signal is made again: the lock is
+    // granted, and the save goes on. Text saves and image copies, through
+    // the request at once (the hold every save takes, the new image's hold)
+    // and the one that waits (the new file's, on a filesystem without
+    // unnamed files).
+    void cerrojoInterrumpidoUnaVez_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<int>("orden");
+        QTest::addColumn<int>("sistema"); // -1: the temporary folder's own
+        for (const char* como : {"texto", "imagen"}) {
+            QTest::addRow("%s, one EINTR on a request at once, then granted: the save succeeds", como)
+                << QString::fromLatin1(como) << int(F_OFD_SETLK) << -1;
+            QTest::addRow("%s, one EINTR on a request that waits, then granted: the save succeeds", como)
+                << QString::fromLatin1(como) << int(F_OFD_SETLKW) << int(SistemaArchivos::SinAnonimos);
+        }
+    }
+    void cerrojoInterrumpidoUnaVez()
+    {
+        QFETCH(QString, como);
+        QFETCH(int, orden);
+        QFETCH(int, sistema);
+        QTemporaryDir carpeta;
+        QTemporaryDir otra;
+        const QString destino = carpeta.filePath(QStringLiteral("memoria.mdb"));
+        BancoMemoria::creaEnBlanco(destino);
+        std::vector<FalloInyectado> fallos =
+            sistema >= 0 ? fallosDe(SistemaArchivos(sistema)) : std::vector<FalloInyectado>{};
+        fallos.push_back({SYS_fcntl, EINTR, 1, 0xFFFFFFFFu, quint32(orden), 1});
+        const QString dicho =
+            textoEnHijoConFallos(fallos, [&] { return guardadoPropio(como, destino, otra.path()); });
+        QCOMPARE(dicho, QStringLiteral("saved"));
+        if (como == QStringLiteral("texto"))
+            QCOMPARE(bytesDe(destino), QByteArray("texto de esta copia\r\n"));
+        else
+            QCOMPARE(BancoMemoria(destino).lee(0x0000), quint8(0xEE));
+        QCOMPARE(archivosDe(carpeta), QStringList{QStringLiteral("memoria.mdb")});
+    }
+
     // A file that is no memory image is not called one: when another
     // program locks the bytes an image's hold covers, or the request is
     // refused as if it did, the save is refused for that lock.

@@ -12,6 +12,8 @@
 #include "panel/logica/TablaProgramas.h"
 #include "core/TrazaEjecucion.h"
 #include "tests/core/SesionMatada.h"
+#include "tests/core/TenenciaAjena.h"
+#include "tests/platform/FallosInyectados.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -23,6 +25,7 @@
 #include <csignal>
 #include <memory>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,26 +39,36 @@ private Q_SLOTS:
     void estadoInicial_data()
     {
         // What "memoria.mdb" holds: empty, no file; "en uso", a blank image
-        // another copy holds. The box's text after the image's name; empty:
+        // another copy holds; "ajena", a blank image another process holds
+        // as `tenencia` says. The box's text after the image's name; empty:
         // the memory image's own message on a line of its own.
         QTest::addColumn<QByteArray>("imagen");
+        QTest::addColumn<int>("tenencia");
         QTest::addColumn<QString>("motivo");
-        QTest::addRow("image created blank") << QByteArray() << QString();
-        QTest::addRow("image that is not one") << QByteArray("esto no es una imagen de memoria") << QString();
+        QTest::addRow("image created blank") << QByteArray() << -1 << QString();
+        QTest::addRow("image that is not one") << QByteArray("esto no es una imagen de memoria") << -1 << QString();
         // That message names the image too: the box says it once.
-        QTest::addRow("image held by another copy")
-            << QByteArray("en uso") << QStringLiteral(": está en uso por otra copia de Vescora.");
+        const QString enUso = QStringLiteral(": está en uso por otra copia de Vescora.");
+        QTest::addRow("image held by another copy") << QByteArray("en uso") << -1 << enUso;
+        // Only another copy is told as one: a lock that no open image takes
+        // is another program's.
+        for (const auto& [tenencia, nombre] : tenencias())
+            QTest::addRow("image %s in another process", nombre)
+                << QByteArray("ajena") << int(tenencia)
+                << (tenencia == Tenencia::OtraCopia ? enUso : QStringLiteral(": otro programa la tiene bloqueada."));
     }
     void estadoInicial()
     {
         QFETCH(QByteArray, imagen);
+        QFETCH(int, tenencia);
         QFETCH(QString, motivo);
         QTemporaryDir dir;
         const QString ruta = dir.filePath("memoria.mdb");
         std::unique_ptr<BancoMemoria> otraCopia;
-        if (imagen == "en uso") {
+        if (imagen == "en uso" || imagen == "ajena") {
             BancoMemoria::creaEnBlanco(ruta);
-            otraCopia = std::make_unique<BancoMemoria>(ruta);
+            if (imagen == "en uso")
+                otraCopia = std::make_unique<BancoMemoria>(ruta);
         } else if (!imagen.isEmpty()) {
             QFile f(ruta);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -72,7 +85,12 @@ private Q_SLOTS:
         maquina.signoAnterior = 1;
         g.imagenMemoria = "otra.mdb";
 
-        const QString error = EstadoInicial::aplica(g, maquina, tabla, traza, dir.path());
+        QString error;
+        auto arranca = [&] { error = EstadoInicial::aplica(g, maquina, tabla, traza, dir.path()); };
+        if (tenencia >= 0)
+            QVERIFY(retenidaMientras(Tenencia(tenencia), ruta, arranca));
+        else
+            arranca();
         QCOMPARE(g.rutaAplicacion, dir.path());
         if (!imagen.isEmpty()) {
             if (motivo.isEmpty()) {
@@ -124,6 +142,56 @@ private Q_SLOTS:
         for (int d = 0; d < 65536; ++d)
             distintas += maquina.baseDatosMemoria.lee(quint16(d)) != 0;
         QCOMPARE(distintas, 0);
+    }
+
+    // The working image the start-up makes is its user's alone (0600) under
+    // the usual umask (022), however the filesystem lets it take its name,
+    // over an empty file too; an image already there keeps its own mode.
+    void permisosDeLaImagen_data()
+    {
+        QTest::addColumn<int>("sistema");       // -1: the temporary folder's own
+        QTest::addColumn<QByteArray>("previo"); // what stands under the name: nothing, "vacio" or "imagen"
+        QTest::addColumn<int>("permisos");
+        QTest::addRow("made new") << -1 << QByteArray() << 0600;
+        QTest::addRow("made new, no unnamed files") << int(SistemaArchivos::SinAnonimos) << QByteArray() << 0600;
+        QTest::addRow("made new, nor renames that keep a name")
+            << int(SistemaArchivos::SinNoSustituye) << QByteArray() << 0600;
+        // The name is taken first by an empty file, which the image replaces.
+        QTest::addRow("made new, nor hard links") << int(SistemaArchivos::SinEnlaces) << QByteArray() << 0600;
+        QTest::addRow("made over an empty file of mode 0644") << -1 << QByteArray("vacio") << 0600;
+        QTest::addRow("an image of mode 0664 kept") << -1 << QByteArray("imagen") << 0664;
+    }
+    void permisosDeLaImagen()
+    {
+        QFETCH(int, sistema);
+        QFETCH(QByteArray, previo);
+        QFETCH(int, permisos);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("memoria.mdb");
+        if (previo == "vacio") {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        } else if (previo == "imagen") {
+            BancoMemoria::creaEnBlanco(ruta);
+            BancoMemoria(ruta).escribe(0x1000, 0x44);
+        }
+        if (!previo.isEmpty())
+            QCOMPARE(::chmod(QFile::encodeName(ruta).constData(), previo == "vacio" ? 0644 : 0664), 0);
+        const std::vector<FalloInyectado> fallos =
+            sistema >= 0 ? fallosDe(SistemaArchivos(sistema)) : std::vector<FalloInyectado>{};
+        const int codigo = enHijoConFallos(fallos, [&] {
+            ::umask(022);
+            Generico g;
+            Maquina maquina;
+            TablaProgramas tabla(maquina.estado);
+            TrazaEjecucion traza(maquina);
+            return EstadoInicial::aplica(g, maquina, tabla, traza, dir.path()).isEmpty() ? 0 : 1;
+        });
+        QCOMPARE(codigo, 0);
+        struct stat vista {};
+        QCOMPARE(::stat(QFile::encodeName(ruta).constData(), &vista), 0);
+        QCOMPARE(QString::number(vista.st_mode & 07777, 8), QString::number(permisos, 8));
+        QCOMPARE(BancoMemoria(ruta).lee(0x1000), quint8(previo == "imagen" ? 0x44 : 0));
     }
 
     // Two copies started at once in a folder without "memoria.mdb": one

@@ -4,7 +4,9 @@
 // chosen error, as a filesystem without that feature would (a FAT stick
 // without unnamed files, renames that keep a name, hard links, permissions or
 // extended attributes). The refusal comes from a seccomp filter, so the code
-// under test takes its real path to the error.
+// under test takes its real path to the error. A refusal of only the first
+// few calls (a lock request cut short once by a signal) is answered by a
+// thread of the child's that the filter hands those calls to.
 #include <QByteArray>
 #include <QString>
 #include <QTest>
@@ -15,12 +17,14 @@
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
@@ -29,17 +33,66 @@
 
 /// One system call the kernel refuses with `codigo`: always, or, with an
 /// argument index, only when (that argument & `mascara`) == `valor` (its
-/// low 32 bits).
+/// low 32 bits). With `veces` above 0 only the first `veces` such calls
+/// are refused, and every later one goes through.
 struct FalloInyectado {
     long llamada;
     int codigo;
     int argumento = -1;
     quint32 mascara = 0;
     quint32 valor = 0;
+    int veces = 0;
 };
 
-/// Makes the kernel refuse, from now on and in this process only, the calls
-/// in `fallos`. False when the filter cannot be set.
+/// Whether a call the filter saw is the one `fallo` names.
+inline bool coincide(const FalloInyectado& fallo, const seccomp_data& llamada)
+{
+    return llamada.nr == fallo.llamada
+           && (fallo.argumento < 0
+               || (quint32(llamada.args[fallo.argumento]) & fallo.mascara) == fallo.valor);
+}
+
+/// Answers, for ever, the calls the filter behind `oyente` hands over: the
+/// first `veces` calls of each counted refusal in `fallos` are refused with
+/// its code, and the rest go through as they were made. It runs in a thread
+/// outside the filter.
+inline void atiendeLlamadas(int oyente, const std::vector<FalloInyectado>& fallos)
+{
+    seccomp_notif_sizes tamanos{};
+    if (::syscall(SYS_seccomp, SECCOMP_GET_NOTIF_SIZES, 0, &tamanos) != 0)
+        return;
+    std::vector<char> aviso(std::max<size_t>(tamanos.seccomp_notif, sizeof(seccomp_notif)));
+    std::vector<char> respuesta(std::max<size_t>(tamanos.seccomp_notif_resp, sizeof(seccomp_notif_resp)));
+    std::vector<int> hechas(fallos.size(), 0);
+    for (;;) {
+        std::fill(aviso.begin(), aviso.end(), 0);
+        auto* llamada = reinterpret_cast<seccomp_notif*>(aviso.data());
+        if (::ioctl(oyente, SECCOMP_IOCTL_NOTIF_RECV, llamada) != 0) {
+            if (errno == EINTR || errno == ENOENT)
+                continue;
+            return;
+        }
+        std::fill(respuesta.begin(), respuesta.end(), 0);
+        auto* dicha = reinterpret_cast<seccomp_notif_resp*>(respuesta.data());
+        dicha->id = llamada->id;
+        dicha->flags = SECCOMP_USER_NOTIF_FLAG_CONTINUE;
+        for (size_t i = 0; i < fallos.size(); ++i) {
+            if (!coincide(fallos[i], llamada->data))
+                continue;
+            if (hechas[i] < fallos[i].veces) {
+                ++hechas[i];
+                dicha->flags = 0;
+                dicha->error = -fallos[i].codigo;
+            }
+            break;
+        }
+        ::ioctl(oyente, SECCOMP_IOCTL_NOTIF_SEND, dicha);
+    }
+}
+
+/// Makes the kernel refuse, from now on and in this thread only (and the
+/// threads it starts), the calls in `fallos`. False when the filter cannot
+/// be set.
 inline bool instalaFallos(const std::vector<FalloInyectado>& fallos)
 {
 #if defined(__x86_64__)
@@ -65,12 +118,30 @@ inline bool instalaFallos(const std::vector<FalloInyectado>& fallos)
             programa.push_back(BPF_STMT(BPF_ALU | BPF_AND | BPF_K, f.mascara));
             programa.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, f.valor, 0, 1));
         }
-        programa.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (quint32(f.codigo) & SECCOMP_RET_DATA)));
+        // A counted refusal is handed to the thread that keeps the count.
+        programa.push_back(BPF_STMT(BPF_RET | BPF_K,
+                                    f.veces > 0 ? SECCOMP_RET_USER_NOTIF
+                                                : SECCOMP_RET_ERRNO | (quint32(f.codigo) & SECCOMP_RET_DATA)));
     }
     programa.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
     sock_fprog filtro{static_cast<unsigned short>(programa.size()), programa.data()};
-    return arquitectura != 0 && ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0
-           && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filtro) == 0;
+    if (arquitectura == 0 || ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
+        return false;
+    const bool contadas = std::any_of(fallos.begin(), fallos.end(), [](const FalloInyectado& f) { return f.veces > 0; });
+    if (!contadas)
+        return ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filtro) == 0;
+    // The thread that answers is started before the filter, so that its own
+    // calls are never handed to itself; it waits for the filter's handle.
+    int tubo[2];
+    if (::pipe2(tubo, O_CLOEXEC) != 0)
+        return false;
+    std::thread([tubo, fallos] {
+        int oyente = -1;
+        if (::read(tubo[0], &oyente, sizeof oyente) == ssize_t(sizeof oyente) && oyente >= 0)
+            atiendeLlamadas(oyente, fallos);
+    }).detach();
+    const int oyente = int(::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_NEW_LISTENER, &filtro));
+    return ::write(tubo[1], &oyente, sizeof oyente) == ssize_t(sizeof oyente) && oyente >= 0;
 }
 
 /// The same in a child process that is to work under the refusals: a child
@@ -130,9 +201,10 @@ inline FalloInyectado aperturaSinNombre(int codigo)
 /// Runs `trabajo` in a child process under the refusals `fallos` and returns
 /// the text it returned, or, in parentheses, why there is none. The text
 /// comes back through memory shared with the child, so the refusals may take
-/// in the calls a pipe would need (write).
+/// in the calls a pipe would need (write). A child still at work after
+/// `segundos` (a call retried for ever) is killed, and says so.
 inline QString textoEnHijoConFallos(const std::vector<FalloInyectado>& fallos,
-                                    const std::function<QString()>& trabajo)
+                                    const std::function<QString()>& trabajo, int segundos = 20)
 {
     constexpr size_t capacidad = 64 * 1024;
     struct Vuelta {
@@ -163,13 +235,21 @@ inline QString textoEnHijoConFallos(const std::vector<FalloInyectado>& fallos,
         ::_exit(0);
     }
     int estado = 0;
+    pid_t acabado = 0;
+    for (int espera = 0; (acabado = ::waitpid(hijo, &estado, WNOHANG)) == 0 && espera < segundos * 100; ++espera)
+        ::usleep(10000);
     QString texto;
-    if (::waitpid(hijo, &estado, 0) != hijo || !WIFEXITED(estado))
+    if (acabado == 0) {
+        ::kill(hijo, SIGKILL);
+        ::waitpid(hijo, &estado, 0);
+        texto = QStringLiteral("(the child was still at work after %1 s, and was killed)").arg(segundos);
+    } else if (acabado != hijo || !WIFEXITED(estado)) {
         texto = QStringLiteral("(the child did not end normally)");
-    else if (WEXITSTATUS(estado) == 99)
+    } else if (WEXITSTATUS(estado) == 99) {
         texto = QStringLiteral("(the filter could not be set)");
-    else
+    } else {
         texto = QString::fromUtf8(vuelta->texto, qsizetype(vuelta->bytes));
+    }
     ::munmap(memoria, sizeof(Vuelta));
     return texto;
 }

@@ -2,6 +2,7 @@
 // marks, shares no locks between machines, or has every fixed name of a
 // target taken: the user's file is saved, nothing is left behind, and
 // nothing of another user's or of another save is removed or put in place.
+#include "platform/ErrorSistema.h"
 #include "platform/EscrituraArchivo.h"
 #include "tests/platform/ContenidoCarpeta.h"
 #include "tests/platform/FallosInyectados.h"
@@ -13,6 +14,7 @@
 #include <QTest>
 
 #include <memory>
+#include <tuple>
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -118,6 +120,46 @@ private Q_SLOTS:
         const QString ruta = dir.filePath(QStringLiteral("nuevo.ass"));
         const auto fallos = cerrojosRehusados(codigo, fallosDe(SistemaArchivos(sistema)));
         QCOMPARE(enHijoConFallos(fallos, [&] { return guarda(ruta, "nuevo"); }, 20), 1);
+        QCOMPARE(archivosDe(dir), QStringList());
+    }
+
+    // Without renames that keep a name and without hard links (FAT), a save
+    // to a free name first takes it with an empty file, which it locks. A
+    // lock that fails refuses the save for the lock's own reason: another
+    // program holds it (it opened the file the moment it was made), or the
+    // request failed; never as if the name were taken. Nothing is left.
+    void reservaRehusada_data()
+    {
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<bool>("nuevo");
+        QTest::addColumn<QString>("motivo");
+        const QString bloqueado = QStringLiteral("otro programa lo tiene bloqueado");
+        const std::tuple<int, const char*, QString> codigos[] = {
+            {EAGAIN, "EAGAIN", bloqueado},
+            {EACCES, "EACCES", bloqueado},
+            {ENOMEM, "ENOMEM", ErrorSistema::texto(ENOMEM)},
+        };
+        for (const bool nuevo : {true, false})
+            for (const auto& [codigo, nombre, motivo] : codigos)
+                QTest::addRow("%s, %s", nombre, nuevo ? "new file" : "save to a free name")
+                    << codigo << nuevo << motivo;
+    }
+    void reservaRehusada()
+    {
+        QFETCH(int, codigo);
+        QFETCH(bool, nuevo);
+        QFETCH(QString, motivo);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("nuevo.ass"));
+        // Only the request at once fails: the new file's own lock waits.
+        std::vector<FalloInyectado> fallos = fallosDe(SistemaArchivos::Fat);
+        fallos.push_back({SYS_fcntl, codigo, 1, 0xFFFFFFFFu, quint32(F_OFD_SETLK)});
+        const QString dicho = textoEnHijoConFallos(fallos, [&] {
+            QString error;
+            const auto modo = nuevo ? EscrituraArchivo::Modo::Nuevo : EscrituraArchivo::Modo::Sustituye;
+            return EscrituraArchivo::escribe(ruta, "nuevo", error, modo) ? QStringLiteral("saved") : error;
+        });
+        QCOMPARE(dicho, QStringLiteral("No se puede escribir el archivo %1: %2").arg(ruta, motivo));
         QCOMPARE(archivosDe(dir), QStringList());
     }
 
