@@ -57,24 +57,31 @@ termina() { # run: its program ends, and so does the run
 periferico() { "$script" --junto bash -c 'echo "$DISPLAY"'; }
 
 echo "A run killed with SIGKILL; another user answers on its number."
-arranca 1
-pantalla=$(pantalla_de 1)
-servidor=$(servidor_de "${ejecuciones[1]}")
-kill -KILL "${ejecuciones[1]}" "$servidor"
-wait "${ejecuciones[1]}" 2>/dev/null || true
-touch "$trabajo/fin-1"
-espera "acabado $servidor" 20
-grep -qE "^${pantalla#:}( |$)" "$privada/pantallas" || falla "The killed run left no entry in the list."
-
-# The other user's server lets everyone in, on a number of its own, and a
-# relay answers for it on the abstract name of the killed run's display.
+# The other user's server lets everyone in, on a number of its own; a relay
+# answers for it on the abstract name of the killed run's display.
 "${otro[@]}" Xvfb -displayfd 3 -ac -nolisten tcp -screen 0 640x480x16 3>"$trabajo/ajena" 2>/dev/null &
 ajenos+=($!)
 espera '[ -s "$trabajo/ajena" ]' 20
 ajena=$(cat "$trabajo/ajena")
-"${otro[@]}" socat "ABSTRACT-LISTEN:/tmp/.X11-unix/X${pantalla#:},fork" "ABSTRACT-CONNECT:/tmp/.X11-unix/X$ajena" 2>/dev/null &
-ajenos+=($!)
-espera "DISPLAY=$pantalla XAUTHORITY=/dev/null xdpyinfo >/dev/null 2>&1" 20
+# Another test's server may take the number first: a few tries.
+for intento in 1 2 3 4 5; do
+  arranca 1
+  pantalla=$(pantalla_de 1)
+  servidor=$(servidor_de "${ejecuciones[1]}")
+  kill -KILL "${ejecuciones[1]}" "$servidor"
+  wait "${ejecuciones[1]}" 2>/dev/null || true
+  touch "$trabajo/fin-1"
+  espera "acabado $servidor" 20
+  grep -qE "^${pantalla#:}( |$)" "$privada/pantallas" || falla "The killed run left no entry in the list."
+  "${otro[@]}" socat "ABSTRACT-LISTEN:/tmp/.X11-unix/X${pantalla#:},fork" "ABSTRACT-CONNECT:/tmp/.X11-unix/X$ajena" \
+    2>/dev/null &
+  relevo=$!
+  ajenos+=($relevo)
+  espera "DISPLAY=$pantalla XAUTHORITY=/dev/null xdpyinfo >/dev/null 2>&1 || acabado $relevo" 20
+  ! acabado $relevo || { echo "Try $intento: another server took $pantalla first."; continue; }
+  break
+done
+acabado $relevo && falla "Another server took the killed run's number in every try."
 
 unida=$(periferico)
 [ "$unida" != "$pantalla" ] || falla "A peripheral opened on $pantalla, another user's display."
