@@ -59,6 +59,10 @@ QByteArray sinEscapes(const QByteArray& campo)
 QStringList UnidadesMontadas::deTabla(const QByteArray& tabla)
 {
     QStringList carpetas;
+    // The folders listed so far, looked up in a set: a container host has
+    // tens of thousands of mounts, and a search of the list for each one
+    // takes seconds there.
+    QSet<QString> vistas;
     for (const QByteArray& linea : tabla.split('\n')) {
         // ID, parent ID, device, root, mount folder, options, optional
         // fields up to "-", then the filesystem type, source and options.
@@ -68,8 +72,9 @@ QStringList UnidadesMontadas::deTabla(const QByteArray& tabla)
             continue;
         const QString carpeta = QFile::decodeName(sinEscapes(campos[4]));
         if (!carpeta.startsWith(u'/') || delSistema(carpeta) || sinArchivos.contains(campos[guion + 1])
-            || carpetas.contains(carpeta))
+            || vistas.contains(carpeta))
             continue;
+        vistas.insert(carpeta);
         carpetas << carpeta;
     }
     carpetas.sort();
