@@ -16,14 +16,23 @@ const QSet<QByteArray> sinArchivos = {
     "selinuxfs", "sysfs",      "tracefs",   "fuse.gvfsd-fuse", "fuse.portal",
 };
 
-/// Folders whose mounts are the system's own.
+/// Whether `carpeta` is the folder `raiz` or lies below it.
+bool dentroDe(const QString& carpeta, QLatin1String raiz)
+{
+    return carpeta == raiz || carpeta.startsWith(raiz + u'/');
+}
+
+/// Folders whose mounts are the system's own: its interfaces, and the
+/// runtime folder /run with all it holds (locks, users' runtime folders,
+/// services' credentials, containers' namespaces and layers). Only /run/media
+/// is the user's: some desktops (udisks2) mount removable drives there.
 bool delSistema(const QString& carpeta)
 {
-    for (const char* c : {"/dev", "/proc", "/sys", "/var/run", "/var/lock"}) {
-        const QLatin1String raiz(c);
-        if (carpeta == raiz || carpeta.startsWith(raiz + u'/'))
+    if (dentroDe(carpeta, QLatin1String("/run/media")))
+        return false;
+    for (const char* c : {"/dev", "/proc", "/sys", "/run", "/var/run", "/var/lock"})
+        if (dentroDe(carpeta, QLatin1String(c)))
             return true;
-    }
     return false;
 }
 
@@ -50,6 +59,10 @@ QByteArray sinEscapes(const QByteArray& campo)
 QStringList UnidadesMontadas::deTabla(const QByteArray& tabla)
 {
     QStringList carpetas;
+    // The folders listed so far, looked up in a set: a container host has
+    // tens of thousands of mounts, and a search of the list for each one
+    // takes seconds there.
+    QSet<QString> vistas;
     for (const QByteArray& linea : tabla.split('\n')) {
         // ID, parent ID, device, root, mount folder, options, optional
         // fields up to "-", then the filesystem type, source and options.
@@ -59,8 +72,9 @@ QStringList UnidadesMontadas::deTabla(const QByteArray& tabla)
             continue;
         const QString carpeta = QFile::decodeName(sinEscapes(campos[4]));
         if (!carpeta.startsWith(u'/') || delSistema(carpeta) || sinArchivos.contains(campos[guion + 1])
-            || carpetas.contains(carpeta))
+            || vistas.contains(carpeta))
             continue;
+        vistas.insert(carpeta);
         carpetas << carpeta;
     }
     carpetas.sort();

@@ -18,6 +18,8 @@ public:
     /// The mount folders that `tabla`, the text of /proc/self/mountinfo,
     /// gives, sorted, each once. Left out: the kernel's own interfaces and
     /// the desktop's services, which hold no files of their own (by their
-    /// type, or mounted in /dev, /proc, /sys, /var/run or /var/lock).
+    /// type), and whatever is mounted in the system's own folders: /dev,
+    /// /proc, /sys, /run (but for /run/media, where some desktops mount
+    /// removable drives), /var/run and /var/lock.
     static QStringList deTabla(const QByteArray& tabla);
 };

@@ -34,7 +34,7 @@ private Q_SLOTS:
         QVERIFY(!EscrituraArchivo::escribe(ruta, "tercera\r\n", error, EscrituraArchivo::Modo::Nuevo));
         QVERIFY2(error.endsWith(QStringLiteral(": El fichero ya existe")), qPrintable(error));
         QCOMPARE(bytesDe(ruta), QByteArray("segunda\r\n"));
-        QCOMPARE(archivosDe(fat.ruta()), QStringList{QStringLiteral("prueba.ass")});
+        QCOMPARE(listaDe(fat.ruta()), QStringLiteral("prueba.ass"));
     }
 
     // What a save killed on the stick left goes with the next save.
@@ -56,10 +56,10 @@ private Q_SLOTS:
             QVERIFY(guardado.mata());
         }
         QCOMPARE(bytesDe(ruta), QByteArray("vieja"));
-        QCOMPARE(archivosDe(fat.ruta()).size(), 2); // the killed save's file
+        QVERIFY2(archivosDe(fat.ruta()).size() == 2, qPrintable(listaDe(fat.ruta()))); // the killed save's file
         QVERIFY2(EscrituraArchivo::escribe(ruta, "nueva", error), qPrintable(error));
         QCOMPARE(bytesDe(ruta), QByteArray("nueva"));
-        QCOMPARE(archivosDe(fat.ruta()), QStringList{QStringLiteral("prueba.ass")});
+        QCOMPARE(listaDe(fat.ruta()), QStringLiteral("prueba.ass"));
     }
 
     // The working image made where its name is free, used, copied over
@@ -93,7 +93,7 @@ private Q_SLOTS:
         });
         QVERIFY2(mensaje.isEmpty(), qPrintable(mensaje));
         // Closed, an image keeps no log beside it here either.
-        QCOMPARE(archivosDe(fat.ruta()), (QStringList{QStringLiteral("copia.mdb"), QStringLiteral("memoria.mdb")}));
+        QCOMPARE(listaDe(fat.ruta()), QStringLiteral("copia.mdb/memoria.mdb"));
     }
 
     // An image open on the stick takes stores well past the checkpoints of
@@ -112,7 +112,7 @@ private Q_SLOTS:
                 abierta.escribe(quint16(0x4000 + d), quint8(d * 7 + 1));
         });
         QVERIFY2(mensaje.isEmpty(), qPrintable(mensaje));
-        QCOMPARE(archivosDe(fat.ruta()), QStringList{QStringLiteral("memoria.mdb")});
+        QCOMPARE(listaDe(fat.ruta()), QStringLiteral("memoria.mdb"));
         int perdidos = 0;
         mensaje = mensajeDe([&] {
             const BancoMemoria tras(imagen);

@@ -29,3 +29,10 @@ inline QStringList archivosDe(const QTemporaryDir& dir)
 {
     return archivosDe(dir.path());
 }
+
+/// Every name in a folder, in order, as one text separated by "/", which no
+/// name holds: compared whole, a failure shows each name found.
+inline QString listaDe(const QString& carpeta)
+{
+    return archivosDe(carpeta).join(u'/');
+}

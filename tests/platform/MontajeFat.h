@@ -2,7 +2,8 @@
 
 // A FAT filesystem the test itself mounts, as a student's USB stick: a 32 MB
 // FAT16 image made by mkfs.fat in a temporary folder, mounted read-write
-// through FUSE by fusefat on a folder beside it. Needs no root: an ordinary
+// through FUSE by fusefat on a folder beside it; as on the kernel's FAT
+// driver, a name removed goes at once. Needs no root: an ordinary
 // user mounts through the setuid fusermount. The destructor unmounts it and
 // removes the image and both folders. A machine without these tools, or
 // that refuses the mount, skips the test, or fails it under VESCORA_CI=1
@@ -115,7 +116,15 @@ private:
         servidor.setStandardOutputFile(QProcess::nullDevice());
         servidor.setStandardErrorFile(dir.filePath(QStringLiteral("fusefat.txt")));
         servidor.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        servidor.start(fusefat, {QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("rw+"), imagen(), ruta()});
+        // A name removed goes at once, as on the kernel's FAT driver. Without
+        // hard_remove, libfuse keeps a file removed while it thinks it open
+        // under a hidden name (.fuse_hidden...) until it hears of the close;
+        // the kernel tells it only after close() has returned, so a folder
+        // read just after a close (SQLite closes a log, then removes it)
+        // could list the file under that name while the server lags behind.
+        // A file removed while open can no longer be read through the mount.
+        servidor.start(fusefat, {QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("rw+,hard_remove"), imagen(),
+                                 ruta()});
         if (!servidor.waitForStarted(10000))
             return faltaAqui(QStringLiteral("fusefat did not start: ") + servidor.errorString());
 

@@ -1,6 +1,7 @@
 // The FAT fixture: what is written through the mount lands in the image,
-// the mount lacks what FAT lacks and the folder beside it has, and the
-// fixture leaves no mount behind.
+// the mount lacks what FAT lacks and the folder beside it has, a name
+// removed goes at once, and the fixture leaves no mount behind.
+#include "tests/platform/ContenidoCarpeta.h"
 #include "tests/platform/MontajeFat.h"
 
 #include <QDir>
@@ -70,6 +71,30 @@ int abreSinNombre(const QString& carpeta)
     return fd < 0 ? -1 : 0;
 }
 
+/// Writes `bytes` to a new file `archivo` in a folder; false when refused.
+bool crea(const QString& carpeta, const char* archivo, const QByteArray& bytes)
+{
+    QFile f(QDir(carpeta).filePath(QString::fromLatin1(archivo)));
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+/// Removes the name of a file that stays open, as SQLite removes a log
+/// whose close the FUSE server has yet to hear of; -1 with errno when
+/// refused.
+int quitaAbierto(const QString& carpeta)
+{
+    return ::unlink(nombre(carpeta, "VIEJO.TXT").constData());
+}
+
+/// Renames a file over one that stays open, as a save replaces the file it
+/// holds; -1 with errno when refused.
+int sustituyeAbierto(const QString& carpeta)
+{
+    if (!crea(carpeta, "NUEVO.TXT", "nuevo"))
+        return -1;
+    return ::rename(nombre(carpeta, "NUEVO.TXT").constData(), nombre(carpeta, "VIEJO.TXT").constData());
+}
+
 } // namespace
 
 class TstMontajeFat : public QObject
@@ -114,6 +139,34 @@ private Q_SLOTS:
         errno = 0;
         QCOMPARE(operacion(fat.ruta()), -1);
         qInfo("refused with %s", strerrorname_np(errno));
+    }
+
+    // A name removed goes at once, as on the kernel's own FAT driver, also
+    // while a descriptor keeps the file open: the FUSE server hears of a
+    // close only after it returns, so a test that reads the folder just
+    // after closing must not find the file kept under a hidden name.
+    void nombreQuitadoSeVa_data()
+    {
+        QTest::addColumn<Operacion>("operacion");
+        QTest::addColumn<QString>("quedan");
+        QTest::addRow("removed") << Operacion(quitaAbierto) << QString();
+        QTest::addRow("replaced by a rename") << Operacion(sustituyeAbierto) << QStringLiteral("VIEJO.TXT");
+    }
+    void nombreQuitadoSeVa()
+    {
+        QFETCH(Operacion, operacion);
+        QFETCH(QString, quedan);
+        MontajeFat fat;
+        EXIGE_MONTAJE(fat);
+        QVERIFY(crea(fat.ruta(), "VIEJO.TXT", "viejo"));
+        const int fd = ::open(nombre(fat.ruta(), "VIEJO.TXT").constData(), O_RDWR | O_CLOEXEC);
+        QVERIFY2(fd >= 0, std::strerror(errno));
+        const int r = operacion(fat.ruta());
+        const int error = errno;
+        const QString lista = listaDe(fat.ruta());
+        ::close(fd);
+        QVERIFY2(r == 0, std::strerror(error));
+        QCOMPARE(lista, quedan);
     }
 
     void noDejaMontaje()

@@ -725,11 +725,37 @@ private Q_SLOTS:
         QTest::addRow("filesystems that hold no files")
             << QByteArray("60 27 0:50 / /boot/efi rw - autofs systemd-1 rw\n"
                           "61 60 8:1 / /boot/efi rw - vfat /dev/sda1 rw\n"
-                          "62 27 0:51 / /run/user/1000/doc rw - fuse.portal portal rw\n"
+                          "62 27 0:51 / /mnt/doc rw - fuse.portal portal rw\n"
                           "63 27 0:52 / /mnt/ram rw - ramfs none rw\n"
-                          "64 27 0:53 / /run/user/1000 rw - tmpfs tmpfs rw\n"
+                          "64 27 0:53 / /mnt/tmp rw - tmpfs tmpfs rw\n"
                           "65 27 0:54 / /mnt/red rw - fuse.sshfs ana@servidor: rw\n")
-            << QStringList{"/boot/efi", "/mnt/red", "/run/user/1000"};
+            << QStringList{"/boot/efi", "/mnt/red", "/mnt/tmp"};
+        // Everything mounted in /run is the system's, of whatever type,
+        // but for /run/media, where udisks2 mounts the user's sticks.
+        const auto bajoRaiz = [](const char* carpeta, const char* tipo) {
+            return QByteArray("27 1 8:1 / / rw - ext4 /dev/sda1 rw\n70 27 0:60 / ") + carpeta + " rw - " + tipo
+                   + " origen rw\n";
+        };
+        for (const char* carpeta :
+             {"/run", "/run/lock", "/run/user/1000", "/run/user/1000/doc", "/run/credentials/systemd-journald.service",
+              "/run/snapd/ns", "/run/netns/red1", "/run/mediax", "/run/mediax/STICK", "/run/medi",
+              "/run/containerd/io.containerd.runtime.v2.task/k8s.io/3f2a/rootfs"})
+            QTest::addRow("system folder %s", carpeta) << bajoRaiz(carpeta, "tmpfs") << QStringList{"/"};
+        QTest::addRow("system folder /run/docker/netns/x, of type ext4")
+            << bajoRaiz("/run/docker/netns/x", "ext4") << QStringList{"/"};
+        for (const char* carpeta : {"/run/media", "/run/media/alumno", "/run/media/alumno/STICK", "/runas", "/run2"})
+            QTest::addRow("user's folder %s", carpeta) << bajoRaiz(carpeta, "vfat") << QStringList{"/", carpeta};
+        QTest::addRow("user's folder /run/media/alumno/MI STICK, escaped")
+            << bajoRaiz("/run/media/alumno/MI\\040STICK", "vfat") << QStringList{"/", "/run/media/alumno/MI STICK"};
+        QTest::addRow("folders mounted over, each once and sorted")
+            << QByteArray("27 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
+                          "80 27 8:17 / /mnt/b rw - vfat /dev/sdb1 rw\n"
+                          "81 27 8:33 / /mnt/a rw - vfat /dev/sdc1 rw\n"
+                          "82 80 8:49 / /mnt/b rw - ext4 /dev/sdd1 rw\n"
+                          "83 27 8:65 / /run/media/alumno/STICK rw - vfat /dev/sde1 rw\n"
+                          "84 83 8:65 / /run/media/alumno/STICK rw - vfat /dev/sde1 rw\n"
+                          "85 1 8:1 / / rw - ext4 /dev/sda1 rw\n")
+            << QStringList{"/", "/mnt/a", "/mnt/b", "/run/media/alumno/STICK"};
         QTest::addRow("lines that are not mounts")
             << QByteArray("\n27 1 8:1 / / rw\n28 1 8:1 / /otra rw - \nbasura\n") << QStringList{};
     }
