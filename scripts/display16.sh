@@ -228,6 +228,9 @@ abre_pantalla() {
   servidor=$!
   read -r -t 30 numero <"$aviso" || true
   rm -f "$aviso"
+  # Known and kept: another user who takes every display number (some
+  # 60,000 abstract socket names) leaves the server none to take; it ends,
+  # and so does the run, here. That is the X server's own limit.
   if ! [[ $numero =~ ^[0-9]+$ ]] || ! inicio=$(inicio_de "$servidor"); then
     echo "The 16-bit display did not start." >&2
     return 1
