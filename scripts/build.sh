@@ -7,7 +7,28 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mkdir -p build
-exec {cerrojo}>>build/.cerrojo
+
+# The lock is a file in a folder only this user may enter, build/.propia:
+# flock needs no more than a descriptor open for reading, so a lock file
+# another user can read is one that user can hold for ever, and every build
+# and run would wait on it. The folder is this user's and private before
+# its lock is opened; an earlier version's lock file, build/.cerrojo, which
+# any user could read, is left unused and removed.
+propia=build/.propia
+mkdir -p -m 700 "$propia" 2>/dev/null || true
+if [ -L "$propia" ] || [ ! -d "$propia" ] || [ ! -O "$propia" ]; then
+  echo "$PWD/$propia is not a folder of the user \"$(id -un)\", so builds of $PWD/build cannot be kept" \
+    "one at a time. Remove it and run this script again." >&2
+  exit 1
+fi
+# On a filesystem without modes (a FAT stick) both keep the mount's.
+chmod 700 "$propia" 2>/dev/null || true
+(umask 077 && : >>"$propia/cerrojo")
+chmod 600 "$propia/cerrojo" 2>/dev/null || true
+if [ -f build/.cerrojo ] && [ ! -L build/.cerrojo ] && [ -O build/.cerrojo ]; then
+  rm -f build/.cerrojo
+fi
+exec {cerrojo}>>"$propia/cerrojo"
 if ! flock -n "$cerrojo"; then
   echo "Waiting for another build of $PWD/build to finish…" >&2
   flock "$cerrojo"

@@ -76,7 +76,8 @@ privada="$(mktemp -d)"
 trap 'rm -rf "$XDG_RUNTIME_DIR" "$casa" "$privada"' EXIT
 chown "$usuario:" "$casa" "$privada"
 chmod 700 "$casa" "$privada"
-chmod -R a+rX build
+# Every file but the build lock's private folder, which stays this user's.
+find build -path build/.propia -prune -o ! -type l -exec chmod a+rX {} +
 echo "subdirs([==[$PWD/build]==])" >"$casa/CTestTestfile.cmake"
 echo "Running every test again as $usuario"
 runuser -u "$usuario" -- env HOME="$casa" XDG_RUNTIME_DIR="$privada" \
