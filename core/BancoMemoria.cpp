@@ -346,6 +346,9 @@ Colocado coloca(ArchivoProvisional& nuevo, const QString& destino, Colocacion mo
     if (suImagen.obstaculo() != RetencionImagen::Obstaculo::Ninguno)
         falla(suImagen.motivo());
     QString motivo;
+    // Why the name was last looked at again, other than that it changed
+    // hands: given when the looks run out.
+    QString ultimaCausa;
     // A name that changes hands between the look and the rename is looked
     // at again.
     for (int intento = 0; intento < 50; ++intento) {
@@ -378,6 +381,7 @@ Colocado coloca(ArchivoProvisional& nuevo, const QString& destino, Colocacion mo
             // Another file took the free name meanwhile, or another program
             // locked the empty file that first took it, which has gone
             // again: the name is looked at again.
+            ultimaCausa = errno == EAGAIN ? RetencionImagen::motivoBloqueado() : ErrorSistema::texto(errno);
             continue;
         }
         if (!anterior && !quitaDiarios(destino, motivo)) {
@@ -388,6 +392,9 @@ Colocado coloca(ArchivoProvisional& nuevo, const QString& destino, Colocacion mo
         }
         return Colocado::Si;
     }
+    if (!ultimaCausa.isEmpty())
+        falla(ultimaCausa);
+    // Only ever found changing hands: as another copy's saves replace it.
     throw errorEnUso(nombreMostrado);
 }
 
