@@ -282,6 +282,22 @@ Descriptor tomaImagen(const QString& ruta, Toma& toma, int& codigo)
     return fd;
 }
 
+/// Takes from the open file every permission but its owner's reading and
+/// writing, when this user owns it: an image made before images were made
+/// private, or copied in with the umask's mode. Through the descriptor, so
+/// that it is the file held that changes, whatever its name leads to now.
+/// A filesystem that keeps no modes (FAT) refuses or ignores the change,
+/// and the file is used as it is.
+void restringeASuDueno(int descriptor)
+{
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0 || info.st_uid != ::geteuid())
+        return;
+    const mode_t privados = info.st_mode & 0600;
+    if ((info.st_mode & 07777) != privados)
+        ::fchmod(descriptor, privados);
+}
+
 /// The message for an image whose folder cannot be searched.
 QString mensajeCarpeta(const QString& ruta, int codigo)
 {
@@ -330,6 +346,9 @@ Colocado coloca(ArchivoProvisional& nuevo, const QString& destino, Colocacion mo
     if (suImagen.obstaculo() != RetencionImagen::Obstaculo::Ninguno)
         falla(suImagen.motivo());
     QString motivo;
+    // Why the name was last looked at again, other than that it changed
+    // hands: given when the looks run out.
+    QString ultimaCausa;
     // A name that changes hands between the look and the rename is looked
     // at again.
     for (int intento = 0; intento < 50; ++intento) {
@@ -362,6 +381,7 @@ Colocado coloca(ArchivoProvisional& nuevo, const QString& destino, Colocacion mo
             // Another file took the free name meanwhile, or another program
             // locked the empty file that first took it, which has gone
             // again: the name is looked at again.
+            ultimaCausa = errno == EAGAIN ? RetencionImagen::motivoBloqueado() : ErrorSistema::texto(errno);
             continue;
         }
         if (!anterior && !quitaDiarios(destino, motivo)) {
@@ -372,6 +392,9 @@ Colocado coloca(ArchivoProvisional& nuevo, const QString& destino, Colocacion mo
         }
         return Colocado::Si;
     }
+    if (!ultimaCausa.isEmpty())
+        falla(ultimaCausa);
+    // Only ever found changing hands: as another copy's saves replace it.
     throw errorEnUso(nombreMostrado);
 }
 
@@ -437,7 +460,7 @@ bool BancoMemoria::creaEnBlanco(const QString& ruta, Creacion creacion, Acceso a
                   contexto, ruta);
 }
 
-BancoMemoria::BancoMemoria(const QString& ruta)
+BancoMemoria::BancoMemoria(const QString& ruta, Acceso acceso)
     : rutaArchivo(ruta)
 {
     struct stat info {};
@@ -475,6 +498,9 @@ BancoMemoria::BancoMemoria(const QString& ruta)
         throw ErrorMemoria(QStringLiteral("No se puede abrir la imagen de memoria %1: %2")
                                .arg(ruta, ErrorSistema::texto(codigo)));
     }
+    // Before SQLite makes the logs, which take the file's mode.
+    if (acceso == Acceso::Privado)
+        restringeASuDueno(retencion.get());
     quitaDiarioAjeno(archivo);
     db = abre(archivo, ruta);
     try {

@@ -34,6 +34,17 @@ public:
     static constexpr int numPaginas = 16;
     static constexpr int tamPagina = 4096;
 
+    /// Who may read and write an image: a blank one once it is made, an
+    /// existing one once it is open.
+    enum class Acceso {
+        Comun,   ///< made: as the file it replaces, or, under a new name, as
+                 ///< any file the user creates (the umask's mode); opened:
+                 ///< as it is
+        Privado, ///< its user alone (0600), whatever the umask: the working
+                 ///< image, the program's own state, which another user
+                 ///< could otherwise open and lock
+    };
+
     /// Opens an existing image. A file that is missing, is not a database,
     /// lacks a table, a record or a field, holds a cell that is not two hex
     /// digits, or holds any schema object besides the 16 tables (a trigger,
@@ -47,7 +58,14 @@ public:
     /// belongs to another file and is removed unapplied (never while another
     /// copy holds the file). A file that another copy replaced while it was
     /// being opened is refused as in use.
-    explicit BancoMemoria(const QString& ruta);
+    ///
+    /// Opened with Acceso::Privado, a file its user owns is narrowed, once
+    /// held and before SQLite reads it or makes its logs, to its user alone
+    /// (no bits for the group or others), through the descriptor that holds
+    /// it; its bytes stay as they were. A file of another user's, or one
+    /// whose filesystem keeps no modes (FAT), stays as it is and is not
+    /// refused for that.
+    explicit BancoMemoria(const QString& ruta, Acceso acceso = Acceso::Comun);
     ~BancoMemoria();
     BancoMemoria(const BancoMemoria&) = delete;
     BancoMemoria& operator=(const BancoMemoria&) = delete;
@@ -57,15 +75,6 @@ public:
         Sustituye, ///< replaces it, unless another copy holds it
         SiFalta,   ///< leaves it: the blank image is made only where the name is free
                    ///< (or an empty file, which holds no image, stands there)
-    };
-
-    /// Who may read and write a blank image once it is made.
-    enum class Acceso {
-        Comun,   ///< as the file it replaces, or, under a new name, as any file
-                 ///< the user creates (the umask's mode)
-        Privado, ///< its user alone (0600), whatever the umask: the working
-                 ///< image, the program's own state, which another user
-                 ///< could otherwise open and lock
     };
 
     /// Creates a blank image (every cell "00") at the path, on any

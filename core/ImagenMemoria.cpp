@@ -43,9 +43,9 @@ void ImagenMemoria::disconnectNotify(const QMetaMethod&)
     senalAlDia = false;
 }
 
-void ImagenMemoria::abre(const QString& ruta)
+void ImagenMemoria::abre(const QString& ruta, BancoMemoria::Acceso acceso)
 {
-    reemplaza(std::make_unique<BancoMemoria>(ruta));
+    reemplaza(std::make_unique<BancoMemoria>(ruta, acceso));
 }
 
 void ImagenMemoria::reemplaza(std::unique_ptr<BancoMemoria> nuevo)

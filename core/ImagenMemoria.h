@@ -65,9 +65,10 @@ public:
     /// Whether a path leads to the open file, under whatever name.
     bool esSuArchivo(const QString& ruta) const { return banco && banco->esSuArchivo(ruta); }
 
-    /// Opens the image file at `ruta` in place of the open one. When the
-    /// file is refused (ErrorMemoria) the open image stays as it was.
-    void abre(const QString& ruta);
+    /// Opens the image file at `ruta` in place of the open one, with
+    /// `acceso` as BancoMemoria takes it. When the file is refused
+    /// (ErrorMemoria) the open image stays as it was.
+    void abre(const QString& ruta, BancoMemoria::Acceso acceso = BancoMemoria::Acceso::Comun);
     /// Makes an already opened file the image (null closes it) and
     /// announces `reemplazada`.
     void reemplaza(std::unique_ptr<BancoMemoria> nuevo);

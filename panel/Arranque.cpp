@@ -29,7 +29,7 @@ bool Arranque::inicia()
     ventanaCargando = new VentanaCargando;
     const PruebaColores::Resultado profundidadVista = PruebaColores::comprueba(profundidad);
     if (profundidadVista != PruebaColores::Resultado::Aceptada) {
-        dialogos.muestra(PruebaColores::aviso(profundidadVista));
+        dialogos.muestraFinal(PruebaColores::aviso(profundidadVista));
         delete ventanaCargando;
         situacion = Estado::Fallido;
         return false;

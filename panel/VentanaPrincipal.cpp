@@ -700,7 +700,7 @@ bool VentanaPrincipal::carga(const QString& rutaAplicacion)
     ayuda = QDir(rutaAplicacion).filePath(QStringLiteral("Vescora.html"));
     const QString error = EstadoInicial::aplica(generico, maquina, tabla, traza, rutaAplicacion);
     if (!error.isEmpty()) {
-        dialogos.muestra(Generico::avisoError(error));
+        dialogos.muestraFinal(Generico::avisoError(error));
         return false;
     }
     // The window shows that state: the FI lamp, the trace toggles of the

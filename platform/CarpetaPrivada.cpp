@@ -22,15 +22,27 @@ QString nombreDeUsuario(uid_t uid)
     return QString::number(uid);
 }
 
-/// Why `ruta` cannot be the private folder, with whose it is and what the
-/// user can do: in /tmp another user may have made it first.
-QString ajena(const QString& ruta, const QString& que, uid_t dueno)
+/// Why `ruta`, which `que` says what it is, cannot be the private folder,
+/// and what the user can do: remove it, when it is the user's own; else ask
+/// its owner (in /tmp another user may have made it first) or the
+/// administrator to.
+QString rechazo(const QString& ruta, const QString& que, uid_t dueno)
 {
-    const QString quien = nombreDeUsuario(dueno);
-    return QStringLiteral("La carpeta %1 %2, así que no puede ser la carpeta privada de este usuario. Pida a %3 "
-                          "o al administrador del equipo que la borre, o dé a XDG_RUNTIME_DIR una carpeta en la que "
-                          "solo usted pueda entrar.")
-        .arg(ruta, que, quien);
+    const QString salida = QStringLiteral("dé a XDG_RUNTIME_DIR una carpeta en la que solo usted pueda entrar.");
+    const QString queHacer = dueno == ::geteuid()
+        ? QStringLiteral("Bórrelo, o %1").arg(salida)
+        : QStringLiteral("Pida al usuario \"%1\" o al administrador del equipo que la borre, o %2")
+              .arg(nombreDeUsuario(dueno), salida);
+    return QStringLiteral("La carpeta %1 %2, así que no puede ser la carpeta privada de este usuario. %3")
+        .arg(ruta, que, queHacer);
+}
+
+/// How a refusal names the owner of what stands in the folder's place:
+/// "suyo" for the user's own, the user's name in quotes for another's.
+QString deQuien(uid_t dueno)
+{
+    return dueno == ::geteuid() ? QStringLiteral("suyo")
+                                : QStringLiteral("del usuario \"%1\"").arg(nombreDeUsuario(dueno));
 }
 
 } // namespace
@@ -66,20 +78,19 @@ bool CarpetaPrivada::prepara(const QString& ruta, QString& error)
         return false;
     }
     if (S_ISLNK(info.st_mode)) {
-        error = ajena(ruta, QStringLiteral("es un enlace simbólico de %1").arg(nombreDeUsuario(info.st_uid)),
-                      info.st_uid);
+        error = rechazo(ruta, QStringLiteral("es un enlace simbólico %1").arg(deQuien(info.st_uid)), info.st_uid);
         return false;
     }
     if (!S_ISDIR(info.st_mode)) {
-        error = ajena(ruta, QStringLiteral("es un archivo de %1, no una carpeta").arg(nombreDeUsuario(info.st_uid)),
-                      info.st_uid);
+        error = rechazo(ruta, QStringLiteral("es un archivo %1, no una carpeta").arg(deQuien(info.st_uid)),
+                        info.st_uid);
         return false;
     }
     if (info.st_uid != ::geteuid()) {
-        error = ajena(ruta,
-                      QStringLiteral("pertenece al usuario %1, no a %2")
-                          .arg(nombreDeUsuario(info.st_uid), nombreDeUsuario(::geteuid())),
-                      info.st_uid);
+        error = rechazo(ruta,
+                        QStringLiteral("pertenece al usuario \"%1\", no a \"%2\"")
+                            .arg(nombreDeUsuario(info.st_uid), nombreDeUsuario(::geteuid())),
+                        info.st_uid);
         return false;
     }
     if ((info.st_mode & 077) != 0 && ::chmod(nativa.constData(), 0700) != 0) {

@@ -79,9 +79,10 @@ bool CerrojoArchivo::consulta(int descriptor, Modo modo, Tramo tramo, std::optio
         return false;
     ajeno.reset();
     // The kernel answers with the lock that stands in the way as it was
-    // taken: its kind and all of its bytes.
+    // taken: its kind and all of its bytes, and, for a process's record
+    // lock, that process (-1 for an open-file lock, which has none).
     if (c.l_type != F_UNLCK)
-        ajeno = Ajeno{c.l_type == F_WRLCK ? Modo::Exclusivo : Modo::Compartido, {c.l_start, c.l_len}};
+        ajeno = Ajeno{c.l_type == F_WRLCK ? Modo::Exclusivo : Modo::Compartido, {c.l_start, c.l_len}, c.l_pid == -1};
     return true;
 }
 

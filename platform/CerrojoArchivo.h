@@ -46,6 +46,12 @@ public:
     struct Ajeno {
         Modo modo;   ///< how it is shared
         Tramo tramo; ///< the bytes it covers, whole (not only where they meet the run asked about)
+        /// Whether it is an open-file lock, the kind this class takes. The
+        /// other kind, a process's record lock (SQLite's, `lockf`'s), names
+        /// its holder's process instead; the kernel reports adjacent record
+        /// locks of one process as one, so only the kind tells a lock taken
+        /// as one run from several that happen to cover it.
+        bool deArchivoAbierto;
     };
 
     /// Asks whether another open file holds a lock on the run that would keep

@@ -52,12 +52,15 @@ RetencionImagen::Tenedor RetencionImagen::tenedor(int descriptor)
         return Tenedor::Imagen;
     if (!ajeno)
         return Tenedor::Nadie;
-    // Only a hold takes its bytes, and no others, exclusively in one lock:
-    // an SQLite program's lock covers a part (its writer's reserved byte, its
-    // readers' shared bytes), a save at work over the file holds it shared,
-    // and another program may lock the whole file.
-    const bool comoImagen = ajeno->modo == CerrojoArchivo::Modo::Exclusivo && ajeno->tramo.inicio == bytes.inicio
-                            && ajeno->tramo.largo == bytes.largo;
+    // Only a hold takes its bytes, and no others, exclusively in one
+    // open-file lock: an SQLite program's locks are a process's record locks
+    // over a part (its writer's reserved byte, its readers' shared bytes) or,
+    // in its exclusive state, over the pending, reserved and shared bytes,
+    // which the kernel reports as one lock over exactly a hold's bytes; a
+    // save at work over the file holds it shared, and another program may
+    // lock the whole file.
+    const bool comoImagen = ajeno->modo == CerrojoArchivo::Modo::Exclusivo && ajeno->deArchivoAbierto
+                            && ajeno->tramo.inicio == bytes.inicio && ajeno->tramo.largo == bytes.largo;
     return comoImagen ? Tenedor::Imagen : Tenedor::Otro;
 }
 

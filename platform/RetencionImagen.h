@@ -32,11 +32,13 @@ public:
     /// Who keeps `toma` from holding a file.
     enum class Tenedor {
         Nadie,  ///< no one any longer: the hold may be asked for again
-        Imagen, ///< an open image, or a save placing one: an exclusive lock
-                ///< over every byte a hold covers, as `toma` takes it
+        Imagen, ///< an open image, or a save placing one: an exclusive
+                ///< open-file lock over every byte a hold covers, as `toma`
+                ///< takes it
         Otro,   ///< a lock no image takes: a reader's shared lock, the shared
-                ///< hold of a save at work, part of the bytes locked by
-                ///< another SQLite program, the whole file locked by another
+                ///< hold of a save at work, another SQLite program's record
+                ///< locks (on part of the bytes, or on all of them in its
+                ///< exclusive state), the whole file locked by another
     };
     /// Asks who holds the open file `descriptor` once `toma` failed with
     /// EAGAIN or EACCES. A question that fails counts as an image, which is

@@ -42,6 +42,12 @@ public:
 
     /// Shows a message a piece of logic returned, with an Aceptar button.
     void muestra(const Aviso& aviso) { mensaje(aviso.texto, aviso.icono, aviso.titulo); }
+    /// Shows the message box after which a program ends at its start-up,
+    /// with an Aceptar button. Its title and text go to standard error
+    /// first, once, as plain text: a run whose screen nobody sees (a
+    /// virtual display) still has its reason in the terminal while the box
+    /// waits.
+    void muestraFinal(const Aviso& aviso);
     /// Shows the message when there is one.
     void muestra(const std::optional<Aviso>& aviso)
     {

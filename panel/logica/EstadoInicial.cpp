@@ -45,10 +45,12 @@ QString EstadoInicial::aplica(Generico& generico, Maquina& maquina, TablaProgram
     try {
         // Made only where the name is free, in one step: of two copies
         // starting at once one makes it, and the other opens it or finds
-        // it in use. Made for its user alone: another user who could open
-        // it could also lock it and keep the program from starting.
+        // it in use. Its user's alone, made so or narrowed once open (an
+        // image an earlier version made with the umask's mode): another
+        // user who could open it could also lock it and keep the program
+        // from starting.
         BancoMemoria::creaEnBlanco(rutaImagen, BancoMemoria::Creacion::SiFalta, BancoMemoria::Acceso::Privado);
-        maquina.baseDatosMemoria.abre(rutaImagen);
+        maquina.baseDatosMemoria.abre(rutaImagen, BancoMemoria::Acceso::Privado);
     } catch (const ErrorMemoria& e) {
         return mensajeSinImagen(rutaImagen, e);
     }

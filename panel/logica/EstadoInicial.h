@@ -9,10 +9,10 @@ class TrazaEjecucion;
 
 /// The state the main window's load sets up, without the window: both trace
 /// counters at 0, the application folder, the working memory image
-/// "memoria.mdb" in it (created blank when missing) open in the machine,
-/// an empty program table, every port free, the ALU's sign at 0, the trace
-/// grid with its default columns and "Memoria.mdb" as the image's name.
-/// The window then shows it (lamps, toggles, bus marks).
+/// "memoria.mdb" in it (created blank when missing, its user's alone) open
+/// in the machine, an empty program table, every port free, the ALU's sign
+/// at 0, the trace grid with its default columns and "Memoria.mdb" as the
+/// image's name. The window then shows it (lamps, toggles, bus marks).
 class EstadoInicial
 {
 public:

@@ -51,7 +51,7 @@ bool ClientePeriferico::eligeEdicion(Resultado& fin)
                              "Cárgue cualquiera de los dos antes de cargar cualquier periferico")
             : QStringLiteral("Vescora no se encuentra activo en estos momentos.\r\n"
                              "Cárguelo antes de cargar cualquier periferico");
-        dialogos.mensaje(texto, IconoMensaje::Critico, tituloError);
+        dialogos.muestraFinal({texto, IconoMensaje::Critico, tituloError});
         fin = Resultado::SinPrograma;
         return false;
     }
@@ -99,8 +99,8 @@ ClientePeriferico::Resultado ClientePeriferico::enlazaPeriferico()
     connect(enlace, &ClienteEnlace::cerrado, this, &ClientePeriferico::alCerrarseEnlace);
     QString error;
     if (!enlace->enlaza(edicion, tema, item, error)) {
-        dialogos.mensaje(QStringLiteral("No se puede enlazar con %1.\r\n%2").arg(edicion, error),
-                         IconoMensaje::Critico, tituloError);
+        dialogos.muestraFinal(
+            {QStringLiteral("No se puede enlazar con %1.\r\n%2").arg(edicion, error), IconoMensaje::Critico, tituloError});
         return Resultado::SinEnlace;
     }
     return Resultado::Enlazado;

@@ -19,7 +19,7 @@ int ArranquePeriferico::ejecuta(const ClientePeriferico::Opciones& opciones, Pue
     QString error;
     const QString carpeta = CarpetaPrivada::deSesion(error);
     if (carpeta.isEmpty()) {
-        dialogos.mensaje(error, IconoMensaje::Critico, tituloError);
+        dialogos.muestraFinal({error, IconoMensaje::Critico, tituloError});
         return 1;
     }
     RegistroTitulos registro(carpeta);
@@ -29,7 +29,7 @@ int ArranquePeriferico::ejecuta(const ClientePeriferico::Opciones& opciones, Pue
     try {
         resultado = cliente.enlazaPeriferico();
     } catch (const std::runtime_error& e) {
-        dialogos.mensaje(QString::fromLocal8Bit(e.what()), IconoMensaje::Critico, tituloError);
+        dialogos.muestraFinal({QString::fromLocal8Bit(e.what()), IconoMensaje::Critico, tituloError});
         return 1;
     }
     switch (resultado) {

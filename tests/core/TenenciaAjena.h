@@ -29,6 +29,14 @@ enum class Tenencia {
                     ///< lock on part of those bytes
     EscritorSqlite, ///< an SQLite program in a write transaction: its
                     ///< exclusive lock on one of them, its shared lock on others
+    ExclusivaSqlite, ///< an SQLite program in its exclusive state (BEGIN
+                     ///< EXCLUSIVE): its exclusive process locks on the
+                     ///< pending, reserved and shared bytes, which the kernel
+                     ///< reports as one lock over exactly those an image's
+                     ///< hold covers
+    ModoExclusivoSqlite, ///< an SQLite program in exclusive locking mode
+                         ///< after a write: the same locks, kept after the
+                         ///< commit
     Guardado,       ///< a save at work over the file: the shared hold every
                     ///< save keeps until its file is in place
 };
@@ -41,6 +49,8 @@ inline std::vector<std::pair<Tenencia, const char*>> tenencias()
             {Tenencia::Entero, "locked whole by another program"},
             {Tenencia::LectorSqlite, "read by an SQLite program"},
             {Tenencia::EscritorSqlite, "written by an SQLite program"},
+            {Tenencia::ExclusivaSqlite, "under BEGIN EXCLUSIVE of an SQLite program"},
+            {Tenencia::ModoExclusivoSqlite, "written in exclusive locking mode by an SQLite program"},
             {Tenencia::Guardado, "under a save at work"}};
 }
 
@@ -72,13 +82,23 @@ inline bool retenidaMientras(Tenencia tenencia, const QString& ruta, const std::
                 return;
             }
             case Tenencia::LectorSqlite:
-            case Tenencia::EscritorSqlite: {
+            case Tenencia::EscritorSqlite:
+            case Tenencia::ExclusivaSqlite:
+            case Tenencia::ModoExclusivoSqlite: {
                 sqlite3* db = nullptr;
                 const bool lector = tenencia == Tenencia::LectorSqlite;
                 const int flags = lector ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
                 // A read holds its shared lock to the transaction's end; a
-                // write transaction its reserved byte, before it writes.
-                const char* sql = lector ? "BEGIN; SELECT count(*) FROM \"TABLA0\";" : "BEGIN IMMEDIATE;";
+                // write transaction its reserved byte, before it writes; an
+                // exclusive transaction every byte from its start; exclusive
+                // locking mode every byte from its first write on (the cell
+                // written keeps its value).
+                const char* sql = lector ? "BEGIN; SELECT count(*) FROM \"TABLA0\";"
+                                  : tenencia == Tenencia::EscritorSqlite  ? "BEGIN IMMEDIATE;"
+                                  : tenencia == Tenencia::ExclusivaSqlite ? "BEGIN EXCLUSIVE;"
+                                                                          : "PRAGMA locking_mode=EXCLUSIVE; UPDATE "
+                                                                            "\"TABLA0\" SET \"0h\" = \"0h\" WHERE "
+                                                                            "\"indice\" = 0;";
                 if (sqlite3_open_v2(nativa.constData(), &db, flags, nullptr) != SQLITE_OK
                     || sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
                     throw 2;

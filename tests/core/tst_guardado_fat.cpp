@@ -83,8 +83,10 @@ private Q_SLOTS:
             abierta.escribe(0x1001, 0xA5);
         });
         QVERIFY2(mensaje.isEmpty(), qPrintable(mensaje));
+        // Opened again as the start-up opens the working image: the stick
+        // keeps no modes to narrow, and the image opens all the same.
         mensaje = mensajeDe([&] {
-            BancoMemoria abierta(imagen);
+            BancoMemoria abierta(imagen, BancoMemoria::Acceso::Privado);
             QCOMPARE(abierta.lee(0x1000), quint8(0x5A));
             QCOMPARE(abierta.lee(0x1001), quint8(0xA5));
             BancoMemoria copiada(copia);

@@ -480,6 +480,43 @@ private Q_SLOTS:
         QCOMPARE(archivosDe(carpeta), QStringList{QStringLiteral("memoria.mdb")});
     }
 
+    // On a filesystem without renames that keep a name and without hard
+    // links, another program that locks the empty file taking the free name
+    // each time it is made: the save looks again and again, and then gives
+    // that reason, not that another copy holds the image. Nothing is left.
+    void reservaBloqueadaCadaVez_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<QString>("contexto");
+        QTest::addRow("copy") << "copia" << "No se puede copiar la imagen de memoria a";
+        QTest::addRow("blank image") << "en blanco" << "No se puede crear la imagen de memoria";
+        QTest::addRow("working image at start-up") << "si falta" << "No se puede crear la imagen de memoria";
+    }
+    void reservaBloqueadaCadaVez()
+    {
+        QFETCH(QString, como);
+        QFETCH(QString, contexto);
+        QTemporaryDir carpeta;
+        const QString destino = carpeta.filePath(QStringLiteral("memoria.mdb"));
+        const BancoMemoria abierta(fuente);
+        // The new file's own hold goes through; every lock of the empty file
+        // after it is refused as held by another.
+        std::vector<FalloInyectado> fallos = fallosDe(SistemaArchivos::Fat);
+        fallos.push_back({SYS_fcntl, EAGAIN, 1, 0xFFFFFFFFu, quint32(F_OFD_SETLK), 1000, 1});
+        const QString mensaje = textoEnHijoConFallos(fallos, [&] {
+            return mensajeDe([&] {
+                if (como == QLatin1String("copia"))
+                    abierta.copiaA(destino);
+                else
+                    BancoMemoria::creaEnBlanco(destino, como == QLatin1String("si falta")
+                                                            ? BancoMemoria::Creacion::SiFalta
+                                                            : BancoMemoria::Creacion::Sustituye);
+            });
+        });
+        QCOMPARE(mensaje, QStringLiteral("%1 %2: otro programa lo tiene bloqueado").arg(contexto, destino));
+        QCOMPARE(archivosDe(carpeta), QStringList());
+    }
+
     void discoLlenoEnCastellano()
     {
         // In a child process the file size limit makes the disk refuse the

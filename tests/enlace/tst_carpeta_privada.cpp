@@ -1,6 +1,7 @@
 // The one rule by which every program finds the user's private folder, and
 // what that folder must be before a program trusts it.
 #include "platform/CarpetaPrivada.h"
+#include "tests/platform/FaltaHerramienta.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -134,51 +135,88 @@ private Q_SLOTS:
     }
 
     // Whoever made the folder first, or put something else in its place,
-    // the refusal says whose it is and what the user can do about it.
+    // the refusal says whose it is, quoting another user's name, and what
+    // the user can do about it: remove it, when it is the user's own; else
+    // ask its owner or the administrator to.
     void rechazoDiceDeQuienYQueHacer_data()
     {
         QTest::addColumn<QString>("clase");
+        QTest::addColumn<bool>("suyo");
         QTest::addColumn<QString>("que");
-        const QString yo = nombre(::geteuid());
+        const QString otro = QStringLiteral("del usuario \"%1\"").arg(nombre(duenoAjeno()));
         QTest::addRow("folder of another user")
-            << "ajena" << QStringLiteral("pertenece al usuario %1, no a %2").arg(nombre(duenoAjeno()), yo);
-        QTest::addRow("symbolic link") << "enlace" << QStringLiteral("es un enlace simbólico de %1").arg(yo);
-        QTest::addRow("file") << "archivo" << QStringLiteral("es un archivo de %1, no una carpeta").arg(yo);
+            << "carpeta" << false
+            << QStringLiteral("pertenece al usuario \"%1\", no a \"%2\"")
+                   .arg(nombre(duenoAjeno()), nombre(::geteuid()));
+        QTest::addRow("symbolic link of the user's") << "enlace" << true << "es un enlace simbólico suyo";
+        QTest::addRow("file of the user's") << "archivo" << true << "es un archivo suyo, no una carpeta";
+        QTest::addRow("symbolic link of another user")
+            << "enlace" << false << QStringLiteral("es un enlace simbólico %1").arg(otro);
+        QTest::addRow("file of another user")
+            << "archivo" << false << QStringLiteral("es un archivo %1, no una carpeta").arg(otro);
     }
 
     void rechazoDiceDeQuienYQueHacer()
     {
         QFETCH(QString, clase);
+        QFETCH(bool, suyo);
         QFETCH(QString, que);
-        QString ruta = QDir(raiz.path()).filePath(QStringLiteral("rechazo-") + clase);
-        if (clase == QLatin1String("ajena")) {
-            // Only the superuser can give a folder away; any other user
-            // finds one of root's in the root folder, which it cannot change.
-            if (::geteuid() == 0) {
-                QVERIFY(QDir().mkpath(ruta));
-                QVERIFY(::chown(QFile::encodeName(ruta).constData(), duenoAjeno(), duenoAjeno()) == 0);
-            } else {
-                ruta = QStringLiteral("/");
-            }
+        QString ruta = QDir(raiz.path()).filePath(QStringLiteral("rechazo-%1-%2").arg(clase).arg(suyo));
+        if (!suyo && ::geteuid() != 0) {
+            // Only the superuser can give a file away; any other user finds
+            // root's where every system has them.
+            ruta = deRoot(clase);
+            if (ruta.isEmpty())
+                SALTA_O_FALLA(QStringLiteral("No %1 of root's was found to stand for another user's").arg(clase));
+        } else if (clase == QLatin1String("carpeta")) {
+            QVERIFY(QDir().mkpath(ruta));
         } else if (clase == QLatin1String("enlace")) {
             QVERIFY(QFile::link(raiz.path(), ruta));
         } else {
             QFile archivo(ruta);
             QVERIFY(archivo.open(QIODevice::WriteOnly));
         }
+        if (!suyo && ::geteuid() == 0)
+            QVERIFY(::lchown(QFile::encodeName(ruta).constData(), duenoAjeno(), duenoAjeno()) == 0);
         QString error;
         QVERIFY(!CarpetaPrivada::prepara(ruta, error));
-        const uid_t dueno = clase == QLatin1String("ajena") ? duenoAjeno() : ::geteuid();
+        const QString queHacer = suyo ? QStringLiteral("Bórrelo")
+                                      : QStringLiteral("Pida al usuario \"%1\" o al administrador del equipo que "
+                                                       "la borre")
+                                            .arg(nombre(duenoAjeno()));
         QCOMPARE(error, QStringLiteral("La carpeta %1 %2, así que no puede ser la carpeta privada de este usuario. "
-                                       "Pida a %3 o al administrador del equipo que la borre, o dé a "
-                                       "XDG_RUNTIME_DIR una carpeta en la que solo usted pueda entrar.")
-                            .arg(ruta, que, nombre(dueno)));
+                                       "%3, o dé a XDG_RUNTIME_DIR una carpeta en la que solo usted pueda entrar.")
+                            .arg(ruta, que, queHacer));
     }
 
 private:
     /// The owner of the other user's folder: nobody for the superuser, who
     /// makes it; root for anyone else, whose root folder it is.
     static uid_t duenoAjeno() { return ::geteuid() == 0 ? 65534 : 0; }
+
+    /// Something of root's of the kind `clase` that every system has: the
+    /// root folder, the first of a few usual symbolic links, the user list.
+    /// Empty when none is there.
+    static QString deRoot(const QString& clase)
+    {
+        QStringList candidatos{QStringLiteral("/")};
+        if (clase == QLatin1String("enlace"))
+            candidatos = {QStringLiteral("/etc/mtab"), QStringLiteral("/bin"), QStringLiteral("/lib"),
+                          QStringLiteral("/etc/localtime")};
+        else if (clase == QLatin1String("archivo"))
+            candidatos = {QStringLiteral("/etc/passwd")};
+        for (const QString& ruta : candidatos) {
+            struct stat info {};
+            if (::lstat(QFile::encodeName(ruta).constData(), &info) != 0 || info.st_uid != 0)
+                continue;
+            const bool esDeLaClase = clase == QLatin1String("enlace")    ? S_ISLNK(info.st_mode)
+                                     : clase == QLatin1String("archivo") ? S_ISREG(info.st_mode)
+                                                                         : S_ISDIR(info.st_mode);
+            if (esDeLaClase)
+                return ruta;
+        }
+        return QString();
+    }
 
     static QString nombre(uid_t uid)
     {

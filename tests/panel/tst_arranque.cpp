@@ -194,12 +194,16 @@ private Q_SLOTS:
             QFAIL("the process did not end");
         }
         const QString salida = QString::fromUtf8(hijo.readAllStandardOutput());
+        const QString error = QString::fromUtf8(hijo.readAllStandardError());
         QCOMPARE(hijo.exitStatus(), QProcess::NormalExit);
         QVERIFY2(hijo.exitCode() == estado, qPrintable(QString("status %1; %2").arg(hijo.exitCode()).arg(salida)));
-        if (mensaje.isEmpty())
+        if (mensaje.isEmpty()) {
             QVERIFY2(salida.trimmed().isEmpty(), qPrintable(salida));
-        else
+        } else {
             QVERIFY2(salida.contains(mensaje), qPrintable(salida));
+            // The box that ends the start-up says it in the terminal too, once.
+            QVERIFY2(error.count(mensaje) == 1, qPrintable(error));
+        }
     }
 
     void ejecucionTrasElArranqueSeVe_data()

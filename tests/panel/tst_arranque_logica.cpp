@@ -146,52 +146,95 @@ private Q_SLOTS:
 
     // The working image the start-up makes is its user's alone (0600) under
     // the usual umask (022), however the filesystem lets it take its name,
-    // over an empty file too; an image already there keeps its own mode.
+    // over an empty file too; an image of the user's already there, as
+    // earlier versions made it, is narrowed to the user alone once opened,
+    // with every byte it holds kept. Where the filesystem keeps no modes
+    // (FAT), or the image is another user's, it stays as it is and the
+    // start-up goes on.
     void permisosDeLaImagen_data()
     {
         QTest::addColumn<int>("sistema");       // -1: the temporary folder's own
         QTest::addColumn<QByteArray>("previo"); // what stands under the name: nothing, "vacio" or "imagen"
+        QTest::addColumn<int>("previos");       // the mode of what stands there
+        QTest::addColumn<bool>("ajena");        // the image is another user's (nobody's)
         QTest::addColumn<int>("permisos");
-        QTest::addRow("made new") << -1 << QByteArray() << 0600;
-        QTest::addRow("made new, no unnamed files") << int(SistemaArchivos::SinAnonimos) << QByteArray() << 0600;
+        QTest::addRow("made new") << -1 << QByteArray() << 0 << false << 0600;
+        QTest::addRow("made new, no unnamed files")
+            << int(SistemaArchivos::SinAnonimos) << QByteArray() << 0 << false << 0600;
         QTest::addRow("made new, nor renames that keep a name")
-            << int(SistemaArchivos::SinNoSustituye) << QByteArray() << 0600;
+            << int(SistemaArchivos::SinNoSustituye) << QByteArray() << 0 << false << 0600;
         // The name is taken first by an empty file, which the image replaces.
-        QTest::addRow("made new, nor hard links") << int(SistemaArchivos::SinEnlaces) << QByteArray() << 0600;
-        QTest::addRow("made over an empty file of mode 0644") << -1 << QByteArray("vacio") << 0600;
-        QTest::addRow("an image of mode 0664 kept") << -1 << QByteArray("imagen") << 0664;
+        QTest::addRow("made new, nor hard links")
+            << int(SistemaArchivos::SinEnlaces) << QByteArray() << 0 << false << 0600;
+        QTest::addRow("made over an empty file of mode 0644") << -1 << QByteArray("vacio") << 0644 << false << 0600;
+        QTest::addRow("an image of mode 0644 narrowed") << -1 << QByteArray("imagen") << 0644 << false << 0600;
+        QTest::addRow("an image of mode 0664 narrowed") << -1 << QByteArray("imagen") << 0664 << false << 0600;
+        QTest::addRow("an image of mode 0640 narrowed") << -1 << QByteArray("imagen") << 0640 << false << 0600;
+        QTest::addRow("an image of mode 0600 kept") << -1 << QByteArray("imagen") << 0600 << false << 0600;
+        // The filesystem refuses the change, as a FAT stick does.
+        QTest::addRow("an image of mode 0644 where modes are not kept")
+            << int(SistemaArchivos::Fat) << QByteArray("imagen") << 0644 << false << 0644;
+        QTest::addRow("an image of mode 0644 where modes are not kept, through FUSE")
+            << int(SistemaArchivos::Fuse) << QByteArray("imagen") << 0644 << false << 0644;
+        // Only the superuser can give a file away, and write another's.
+        if (::geteuid() == 0)
+            QTest::addRow("another user's image of mode 0644 kept")
+                << -1 << QByteArray("imagen") << 0644 << true << 0644;
     }
     void permisosDeLaImagen()
     {
         QFETCH(int, sistema);
         QFETCH(QByteArray, previo);
+        QFETCH(int, previos);
+        QFETCH(bool, ajena);
         QFETCH(int, permisos);
         QTemporaryDir dir;
         const QString ruta = dir.filePath("memoria.mdb");
+        const QByteArray nativa = QFile::encodeName(ruta);
+        // Every cell holds a byte of its own, to be found again.
+        auto byteDe = [](int d) { return quint8((d * 7 + (d >> 8)) & 0xFF); };
         if (previo == "vacio") {
             QFile f(ruta);
             QVERIFY(f.open(QIODevice::WriteOnly));
         } else if (previo == "imagen") {
             BancoMemoria::creaEnBlanco(ruta);
-            BancoMemoria(ruta).escribe(0x1000, 0x44);
+            std::vector<quint8> bytes(65536);
+            for (int d = 0; d < 65536; ++d)
+                bytes[size_t(d)] = byteDe(d);
+            BancoMemoria(ruta).escribeBloque(0, bytes);
         }
         if (!previo.isEmpty())
-            QCOMPARE(::chmod(QFile::encodeName(ruta).constData(), previo == "vacio" ? 0644 : 0664), 0);
+            QCOMPARE(::chmod(nativa.constData(), mode_t(previos)), 0);
+        const uid_t nobody = 65534;
+        if (ajena)
+            QCOMPARE(::chown(nativa.constData(), nobody, nobody), 0);
+        struct stat antes {};
+        if (previo == "imagen")
+            QCOMPARE(::stat(nativa.constData(), &antes), 0);
         const std::vector<FalloInyectado> fallos =
             sistema >= 0 ? fallosDe(SistemaArchivos(sistema)) : std::vector<FalloInyectado>{};
-        const int codigo = enHijoConFallos(fallos, [&] {
+        const QString dicho = textoEnHijoConFallos(fallos, [&] {
             ::umask(022);
             Generico g;
             Maquina maquina;
             TablaProgramas tabla(maquina.estado);
             TrazaEjecucion traza(maquina);
-            return EstadoInicial::aplica(g, maquina, tabla, traza, dir.path()).isEmpty() ? 0 : 1;
+            const QString error = EstadoInicial::aplica(g, maquina, tabla, traza, dir.path());
+            return error.isEmpty() ? QStringLiteral("started") : error;
         });
-        QCOMPARE(codigo, 0);
+        QCOMPARE(dicho, QStringLiteral("started"));
         struct stat vista {};
-        QCOMPARE(::stat(QFile::encodeName(ruta).constData(), &vista), 0);
+        QCOMPARE(::stat(nativa.constData(), &vista), 0);
         QCOMPARE(QString::number(vista.st_mode & 07777, 8), QString::number(permisos, 8));
-        QCOMPARE(BancoMemoria(ruta).lee(0x1000), quint8(previo == "imagen" ? 0x44 : 0));
+        if (previo == "imagen") {
+            QCOMPARE(vista.st_uid, antes.st_uid);
+            QCOMPARE(vista.st_ino, antes.st_ino); // the same file, not a new one
+        }
+        const BancoMemoria tras(ruta);
+        int distintos = 0;
+        for (int d = 0; d < 65536; ++d)
+            distintos += tras.lee(quint16(d)) != (previo == "imagen" ? byteDe(d) : 0);
+        QCOMPARE(distintos, 0);
     }
 
     // Two copies started at once in a folder without "memoria.mdb": one

@@ -34,7 +34,8 @@
 /// One system call the kernel refuses with `codigo`: always, or, with an
 /// argument index, only when (that argument & `mascara`) == `valor` (its
 /// low 32 bits). With `veces` above 0 only the first `veces` such calls
-/// are refused, and every later one goes through.
+/// are refused, and every later one goes through; `tras` such calls go
+/// through before those.
 struct FalloInyectado {
     long llamada;
     int codigo;
@@ -42,6 +43,7 @@ struct FalloInyectado {
     quint32 mascara = 0;
     quint32 valor = 0;
     int veces = 0;
+    int tras = 0;
 };
 
 /// Whether a call the filter saw is the one `fallo` names.
@@ -52,10 +54,10 @@ inline bool coincide(const FalloInyectado& fallo, const seccomp_data& llamada)
                || (quint32(llamada.args[fallo.argumento]) & fallo.mascara) == fallo.valor);
 }
 
-/// Answers, for ever, the calls the filter behind `oyente` hands over: the
-/// first `veces` calls of each counted refusal in `fallos` are refused with
-/// its code, and the rest go through as they were made. It runs in a thread
-/// outside the filter.
+/// Answers, for ever, the calls the filter behind `oyente` hands over: of
+/// each counted refusal in `fallos`, the `veces` calls that follow its first
+/// `tras` are refused with its code, and the rest go through as they were
+/// made. It runs in a thread outside the filter.
 inline void atiendeLlamadas(int oyente, const std::vector<FalloInyectado>& fallos)
 {
     seccomp_notif_sizes tamanos{};
@@ -63,7 +65,7 @@ inline void atiendeLlamadas(int oyente, const std::vector<FalloInyectado>& fallo
         return;
     std::vector<char> aviso(std::max<size_t>(tamanos.seccomp_notif, sizeof(seccomp_notif)));
     std::vector<char> respuesta(std::max<size_t>(tamanos.seccomp_notif_resp, sizeof(seccomp_notif_resp)));
-    std::vector<int> hechas(fallos.size(), 0);
+    std::vector<int> vistas(fallos.size(), 0);
     for (;;) {
         std::fill(aviso.begin(), aviso.end(), 0);
         auto* llamada = reinterpret_cast<seccomp_notif*>(aviso.data());
@@ -79,8 +81,8 @@ inline void atiendeLlamadas(int oyente, const std::vector<FalloInyectado>& fallo
         for (size_t i = 0; i < fallos.size(); ++i) {
             if (!coincide(fallos[i], llamada->data))
                 continue;
-            if (hechas[i] < fallos[i].veces) {
-                ++hechas[i];
+            const int vista = vistas[i]++;
+            if (vista >= fallos[i].tras && vista < fallos[i].tras + fallos[i].veces) {
                 dicha->flags = 0;
                 dicha->error = -fallos[i].codigo;
             }
