@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test. Run as root (as CI
 # does), it then runs every test again as an ordinary user, as students run
-# the programs: nobody, with a home and a runtime folder of its own. The
-# script fails when either run fails.
+# the programs: nobody, with a home and a runtime folder of its own; those
+# that need root (labelled "root") run in the first run only. The script
+# fails when either run fails.
 #
 # The second run needs root and a clone that nobody can read: every folder
 # above it must let other users in, which a clone in /root does not. Whether
@@ -79,7 +80,8 @@ chmod 700 "$casa" "$privada"
 # Every file but the build lock's private folder, which stays this user's.
 find build -path build/.propia -prune -o ! -type l -exec chmod a+rX {} +
 echo "subdirs([==[$PWD/build]==])" >"$casa/CTestTestfile.cmake"
-echo "Running every test again as $usuario"
+# The tests that only root can run (label "root") ran in the first run.
+echo "Running every test again as $usuario, but those that need root"
 runuser -u "$usuario" -- env HOME="$casa" XDG_RUNTIME_DIR="$privada" \
-  "${pantalla[@]}" ctest --test-dir "$casa" --no-tests=error --output-on-failure -j "$(nproc)" || estado=$?
+  "${pantalla[@]}" ctest --test-dir "$casa" --no-tests=error --output-on-failure -j "$(nproc)" -LE '^root$' || estado=$?
 exit "$estado"

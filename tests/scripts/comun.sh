@@ -111,3 +111,10 @@ acabado() {
   estado=${estado##*) }
   [ "${estado:0:1}" = Z ]
 }
+
+# Ends the test as skipped when it does not run as root, which only it can
+# be where the test needs another user (nobody) or a mount of its own; under
+# CI, as a failure. ctest runs such a test as root alone (label "root").
+solo_root() { # what needs root
+  [ "$(id -u)" -eq 0 ] || falta "Not root: $1"
+}

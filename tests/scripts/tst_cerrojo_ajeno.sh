@@ -11,7 +11,7 @@
 set -euo pipefail
 source "$(dirname "$0")/comun.sh"
 necesita cmake ninja flock
-[ "$(id -u)" -eq 0 ] || falta "Only root can hold locks as another user (nobody)"
+solo_root "only root can hold locks as another user (nobody)"
 build=$1
 trabajo=$(mktemp -d)
 ajeno=

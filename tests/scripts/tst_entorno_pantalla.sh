@@ -6,15 +6,18 @@
 #    server exits at once. The script fails with its message; the caller's
 #    files and processes are untouched, and the private folder is left
 #    empty.
-#  - "carpeta" (as root, in a mount namespace with a /tmp of its own):
+#  - "carpeta" (root only, in a mount namespace with a /tmp of its own):
 #    without XDG_RUNTIME_DIR, the user nobody made /tmp/vescora-0 first. A
 #    run fails naming the folder's owner and what to do; a peripheral
 #    started with --junto says why it cannot join Vescora, and opens on the
-#    desktop when there is one.
-#   tst_entorno_pantalla.sh DISPLAY16
+#    desktop when there is one. A link or a file of root's own in the
+#    folder's place: the user is told to remove it.
+#   tst_entorno_pantalla.sh DISPLAY16 variables|carpeta
 set -euo pipefail
 source "$(dirname "$0")/comun.sh"
 script=$1
+caso=$2
+[ "$caso" != carpeta ] || solo_root "a private folder made first by another user needs nobody, whom only root can run as"
 prepara_pantallas virtual
 procesos=()
 limpia() {
@@ -24,38 +27,42 @@ limpia() {
 }
 trap limpia EXIT
 
-echo "The caller's variables, and a display server that exits at once."
-mkdir "$trabajo/bin"
-printf '#!/bin/sh\nexit 1\n' >"$trabajo/bin/Xvfb"
-chmod 755 "$trabajo/bin/Xvfb"
-for archivo in cookie clientes autorizacion aviso; do echo "$archivo" >"$trabajo/$archivo"; done
-sleep 300 &
-procesos+=($!)
-sleep 300 &
-procesos+=($!)
-estado=0
-salida=$(env PATH="$trabajo/bin:$PATH" n=7 id=abc carpeta="$trabajo" entrada="7 abc 1 1" \
-  cookie="$trabajo/cookie" clientes="$trabajo/clientes" autorizacion="$trabajo/autorizacion" \
-  aviso="$trabajo/aviso" servidor="${procesos[0]}" gestor="${procesos[1]}" \
-  "$script" true 2>&1) || estado=$?
-[ $estado -ne 0 ] || falla "The run succeeded with a display server that exits at once."
-[ "$salida" = "The 16-bit display did not start." ] || falla "The run said: '$salida'."
-for archivo in cookie clientes autorizacion aviso; do
-  [ "$(cat "$trabajo/$archivo" 2>/dev/null)" = "$archivo" ] || falla "The caller's file named by \$$archivo was changed or removed."
-done
-for pid in "${procesos[@]}"; do
-  kill -0 "$pid" 2>/dev/null || falla "The caller's process $pid was signalled."
-done
-restos=$(ls -A "$XDG_RUNTIME_DIR/vescora")
-[ -z "$restos" ] || falla "The run left in its private folder: $(echo $restos)."
+if [ "$caso" = variables ]; then
+  echo "The caller's variables, and a display server that exits at once."
+  mkdir "$trabajo/bin"
+  printf '#!/bin/sh\nexit 1\n' >"$trabajo/bin/Xvfb"
+  chmod 755 "$trabajo/bin/Xvfb"
+  for archivo in cookie clientes autorizacion aviso errores; do echo "$archivo" >"$trabajo/$archivo"; done
+  sleep 300 &
+  procesos+=($!)
+  sleep 300 &
+  procesos+=($!)
+  estado=0
+  salida=$(env PATH="$trabajo/bin:$PATH" n=7 id=abc carpeta="$trabajo" entrada="7 abc 1 1" \
+    cookie="$trabajo/cookie" clientes="$trabajo/clientes" autorizacion="$trabajo/autorizacion" \
+    aviso="$trabajo/aviso" errores="$trabajo/errores" junto=1 guarda=9 servidor="${procesos[0]}" gestor="${procesos[1]}" \
+    "$script" true 2>&1) || estado=$?
+  [ $estado -ne 0 ] || falla "The run succeeded with a display server that exits at once."
+  [ "$salida" = "The 16-bit display did not start." ] || falla "The run said: '$salida'."
+  for archivo in cookie clientes autorizacion aviso errores; do
+    [ "$(cat "$trabajo/$archivo" 2>/dev/null)" = "$archivo" ] || falla "The caller's file named by \$$archivo was changed or removed."
+  done
+  for pid in "${procesos[@]}"; do
+    kill -0 "$pid" 2>/dev/null || falla "The caller's process $pid was signalled."
+  done
+  # Only the list's lock file, which every run shares, may stay.
+  restos=$(ls -A "$XDG_RUNTIME_DIR/vescora" | grep -vx pantallas.cerrojo || true)
+  [ -z "$restos" ] || falla "The run left in its private folder: $(echo $restos)."
 
-if [ "$(id -u)" -ne 0 ]; then
-  echo "Not root: a private folder made first by another user is left out; as root nobody makes it."
+  echo "Passed."
   exit 0
 fi
+
 necesita unshare
 echo "The private folder made first by another user."
 # The namespace's /tmp is its own: the real /tmp/vescora-0 is never touched.
+# The script runs from a descriptor opened before /tmp is mounted over, so
+# that a checkout under /tmp is still found.
 prueba=$(cat <<'EOF'
 set -u
 mount -t tmpfs -o mode=1777 tmpfs /tmp || exit 90
@@ -64,14 +71,21 @@ unset XDG_RUNTIME_DIR DISPLAY
 "$1" true 2>&1 && echo "ESTADO 0" || echo "ESTADO $?"
 "$1" --junto echo JUNTO-SIN-ESCRITORIO 2>&1 && echo "ESTADO 0" || echo "ESTADO $?"
 DISPLAY=:99 "$1" --junto sh -c 'echo "JUNTO-EN $DISPLAY"' 2>&1 && echo "ESTADO 0" || echo "ESTADO $?"
+rmdir /tmp/vescora-0
+ln -s /nowhere /tmp/vescora-0
+"$1" true 2>&1 && echo "ESTADO 0" || echo "ESTADO $?"
+rm /tmp/vescora-0
+touch /tmp/vescora-0
+"$1" true 2>&1 && echo "ESTADO 0" || echo "ESTADO $?"
 EOF
 )
-salida=$(unshare -m --propagation private bash -c "$prueba" prueba "$script") || {
+salida=$(unshare -m --propagation private bash -c "$prueba" prueba /proc/self/fd/7 7<"$script") || {
   estado=$?
   [ $estado -lt 90 ] || falta "a /tmp of its own cannot be mounted here (status $estado)"
   falla "The namespace's commands failed with $estado: $salida"
 }
-motivo="/tmp/vescora-0 belongs to the user nobody, not to root, so it cannot be this user's private folder. Ask nobody or the machine's administrator to remove it, or set XDG_RUNTIME_DIR to a folder only you can enter."
+motivo="/tmp/vescora-0 belongs to the user \"nobody\", not to \"root\", so it cannot be this user's private folder. Ask the user \"nobody\" or the machine's administrator to remove it, or set XDG_RUNTIME_DIR to a folder only you can enter."
+propia="so it cannot be your private folder. Remove it, or set XDG_RUNTIME_DIR to a folder only you can enter."
 esperada="$motivo
 ESTADO 1
 $motivo
@@ -80,9 +94,13 @@ ESTADO 1
 $motivo
 sh cannot find the display of a running Vescora without that folder: it opens on the desktop.
 JUNTO-EN :99
-ESTADO 0"
+ESTADO 0
+/tmp/vescora-0 is a symbolic link of yours, $propia
+ESTADO 1
+/tmp/vescora-0 is a file of yours, not a folder, $propia
+ESTADO 1"
 if [ "$salida" != "$esperada" ]; then
   diff <(echo "$esperada") <(echo "$salida") >&2 || true
   falla "What the runs said differs from what was expected (- expected, + said)."
 fi
-echo "Both cases passed."
+echo "Passed."
