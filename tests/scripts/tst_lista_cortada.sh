@@ -18,32 +18,6 @@ privada="$XDG_RUNTIME_DIR/vescora"
 ejecuciones=()
 grupo=
 
-# The processes of group $1 that have not ended.
-vivos_del_grupo() {
-  local stat linea campos
-  for stat in /proc/[0-9]*/stat; do
-    read -r linea 2>/dev/null <"$stat" || continue
-    read -ra campos <<<"${linea##*) }"
-    [ "${campos[2]}" = "$1" ] && [ "${campos[0]}" != Z ] || continue
-    stat=${stat#/proc/}
-    echo "${stat%/stat}"
-  done
-}
-
-# Kills every process of the run in group $1 at once, as kill -9 does, but
-# its X server, which it would leave running, an orphan: that one is ended
-# so that it removes its own socket and lock files.
-mata_grupo() {
-  local pid comm servidores=() resto=()
-  for pid in $(vivos_del_grupo "$1"); do
-    read -r comm 2>/dev/null <"/proc/$pid/comm" || continue
-    if [ "$comm" = Xvfb ]; then servidores+=("$pid"); else resto+=("$pid"); fi
-  done
-  [ ${#resto[@]} -eq 0 ] || kill -KILL "${resto[@]}" 2>/dev/null || true
-  [ ${#servidores[@]} -eq 0 ] || kill -TERM "${servidores[@]}" 2>/dev/null || true
-  espera "[ -z \"\$(vivos_del_grupo $1)\" ]" 30
-}
-
 limpia() {
   touch "$trabajo"/fin-{1,2}
   if [ -n "$grupo" ]; then mata_grupo "$grupo"; fi

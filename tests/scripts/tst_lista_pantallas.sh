@@ -86,33 +86,6 @@ servidor_ajeno() {
   ajena=$(cat "$trabajo/ajena")
 }
 
-# The processes of group $1 that have not ended.
-vivos_del_grupo() {
-  local stat linea campos
-  for stat in /proc/[0-9]*/stat; do
-    read -r linea 2>/dev/null <"$stat" || continue
-    read -ra campos <<<"${linea##*) }"
-    [ "${campos[2]}" = "$1" ] && [ "${campos[0]}" != Z ] || continue
-    stat=${stat#/proc/}
-    echo "${stat%/stat}"
-  done
-}
-
-# Kills every process of the run in group $1 at once, as kill -9 does, but
-# its X server, which is ended instead: it removes its socket and lock
-# files, which would keep its number from other servers while the server is
-# left unreaped.
-mata_grupo() {
-  local pid comm servidores=() resto=()
-  for pid in $(vivos_del_grupo "$1"); do
-    read -r comm 2>/dev/null <"/proc/$pid/comm" || continue
-    if [ "$comm" = Xvfb ]; then servidores+=("$pid"); else resto+=("$pid"); fi
-  done
-  [ ${#resto[@]} -eq 0 ] || kill -KILL "${resto[@]}" 2>/dev/null || true
-  [ ${#servidores[@]} -eq 0 ] || kill -TERM "${servidores[@]}" 2>/dev/null || true
-  espera "[ -z \"\$(vivos_del_grupo $1)\" ]" 30
-}
-
 # The words given, sorted, on one line.
 ordenados() { printf '%s\n' "$@" | sort | paste -sd ' '; }
 
