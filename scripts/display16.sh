@@ -224,7 +224,8 @@ reemplaza() { # file, text
 # started, or a peripheral's own display) go when no process of that run is
 # left: each run holds a lock on its file of server errors, which its
 # server inherits, from before it makes any other file.
-renueva_nota() { # folder, lines to add or take out as the list is read, "-" to take out
+# With an entry, adds it to the list, or takes it out when "-" follows.
+renueva_nota() { # folder [entry [-]]
   local carpeta=$1 entrada=${2:-} quita=${3:-} numero nombre proceso comienzo resto quedan= anotada=
   local -A listadas=()
   if [ -f "$carpeta/pantallas" ]; then
@@ -278,12 +279,6 @@ limpia_restos() { # folder, name of the array of listed runs
   done
 }
 
-# Adds the run's entry $2 to the list, or takes it out with "-" as $3, and
-# renews the note; the lock is held.
-cambia_lista() {
-  renueva_nota "$@"
-}
-
 # Writes, through xauth's standard input, the entry for display $2 with the
 # cookie $3 into the cookie file $1.
 anota_cookie() { # file, display, cookie
@@ -296,11 +291,11 @@ anota_cookie() { # file, display, cookie
 # display number, `id` the run's name and `entrada` the run's line in the
 # list. What the server writes goes to `errores`, a file the run holds a
 # lock on through `guarda`, as the server does once started: while either
-# lives, the run's files are not taken for a killed run's. The server takes the number itself (-displayfd):
-# the first whose sockets no other server holds, whoever started it, named
-# once it accepts connections, so that two runs started together, by one
-# user or by two, never take the same one. `aviso` is the pipe it names the
-# number on.
+# lives, the run's files are not taken for a killed run's. The server
+# takes the number itself (-displayfd): the first whose sockets no other
+# server holds, whoever started it, named once it accepts connections, so
+# that two runs started together, by one user or by two, never take the
+# same one. `aviso` is the pipe it names the number on.
 # The server reads the file -auth names when a client first connects, not
 # when it starts, and again whenever the file changes: a file that is gone
 # by then, or holds no cookie, lets every local client in. So the server has
@@ -350,7 +345,7 @@ abre_pantalla() {
   [ -z "$junto" ] || return 0
   entrada="$n $id $servidor $inicio"
   bloquea_lista "$carpeta"
-  cambia_lista "$carpeta" "$entrada"
+  renueva_nota "$carpeta" "$entrada"
   desbloquea_lista
 }
 
@@ -364,7 +359,7 @@ cierra() {
   local pid
   if [ -n "$entrada" ]; then
     bloquea_lista "$carpeta"
-    cambia_lista "$carpeta" "$entrada" -
+    renueva_nota "$carpeta" "$entrada" -
     desbloquea_lista
     if [ -f "$clientes" ]; then
       while read -r pid; do
