@@ -24,6 +24,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -405,14 +406,24 @@ private Q_SLOTS:
         QStringList filtros;
         QTimer espera;
         espera.setInterval(10);
+        int intentos = 0;
+        // The name is typed into the dialog's own field: selectFile leaves
+        // the field alone once it has the focus, which a loaded machine may
+        // give it first. A dialog that will not take the name is cancelled,
+        // so the test fails instead of waiting for ever.
         connect(&espera, &QTimer::timeout, &ventana, [&] {
             auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (!dialogo)
                 return;
-            espera.stop();
+            auto* nombre = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (++intentos > 500 || !nombre) {
+                espera.stop();
+                static_cast<QDialog*>(dialogo)->reject();
+                return;
+            }
             filtros = dialogo->nameFilters();
             dialogo->setDirectory(dir.path());
-            dialogo->selectFile("calc");
+            nombre->setText(QStringLiteral("calc"));
             static_cast<QDialog*>(dialogo)->accept();
         });
         espera.start();
