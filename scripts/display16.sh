@@ -31,7 +31,7 @@ set -euo pipefail
 # names, exported or not, are dropped first: none may reach the programs it
 # starts, and the clean-up reads only values the script gave.
 unset -v n id carpeta cookie clientes servidor inicio autorizacion aviso gestor cerrojo entrada secreto ancho alto \
-  junto errores guarda motivo
+  junto errores guarda motivo vez
 n= id= carpeta= cookie= clientes= servidor= inicio= autorizacion= aviso= gestor= cerrojo= entrada= junto= errores= guarda=
 
 # The depth of $DISPLAY's root window. xdpyinfo's whole output is taken
@@ -425,8 +425,15 @@ esac
 
 if [ -n "${DISPLAY:-}" ]; then
   # A DISPLAY left from a session that has ended (an ssh -X logged out) or
-  # mistyped is named as such, before a nested display fails on it.
-  if ! motivo=$(xdpyinfo 2>&1 >/dev/null); then
+  # mistyped is named as such, before a nested display fails on it. A few
+  # tries: a server with no client left resets, and refuses clients while
+  # it does.
+  for vez in 1 2 3 4 5 -; do
+    [ "$vez" != - ] || break
+    if motivo=$(xdpyinfo 2>&1 >/dev/null); then break; fi
+    sleep 0.2
+  done
+  if [ "$vez" = - ]; then
     echo "The desktop's display $DISPLAY (DISPLAY) cannot be reached: ${motivo:-xdpyinfo failed}" >&2
     echo "Correct DISPLAY, or unset it to run on a virtual display that no screen shows." >&2
     exit 1
