@@ -18,16 +18,27 @@ if [ "${1:-}" != --en-la-pantalla ]; then
 fi
 shift
 
-# On the display: the manager first, then the program once it manages.
-openbox --sm-disable >/dev/null 2>&1 &
+# On the display: the manager first, then the program once it manages. A
+# loaded machine may take a while to start it; one that ends or never
+# manages is told with what it said.
+salida=$(mktemp)
+openbox --sm-disable >/dev/null 2>"$salida" &
 gestor=$!
-trap 'kill "$gestor" 2>/dev/null || true; wait "$gestor" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
+trap 'kill "$gestor" 2>/dev/null || true; wait "$gestor" 2>/dev/null || true; rm -f "$salida"' EXIT
+for _ in $(seq 300); do
   [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]] && break
+  kill -0 "$gestor" 2>/dev/null || break
   sleep 0.1
 done
 if [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) != *"window id"* ]]; then
-  echo "openbox did not start." >&2
+  if kill -0 "$gestor" 2>/dev/null; then
+    echo "openbox did not take over the display $DISPLAY within 30 s." >&2
+  else
+    estado=0
+    wait "$gestor" || estado=$?
+    echo "openbox ended with status $estado before it took over the display $DISPLAY." >&2
+  fi
+  [ ! -s "$salida" ] || { echo "It said:" >&2; sed 's/^/  /' "$salida" >&2; }
   exit 1
 fi
 "$@"

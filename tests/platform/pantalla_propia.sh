@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs a program on a virtual X display of its own. The server chooses a
 # free display number itself and names it once it takes connections, so
-# tests running side by side never share or race for a display.
+# tests running side by side never share or race for a display. It does not
+# reset when its last client leaves: a client that connects meanwhile (a
+# window manager starting while the test polls for it) would be refused.
 #   pantalla_propia.sh program [arguments...]
 # PANTALLA_PROPIA_TAMANO gives the screen's size (640x480 unless set).
 set -euo pipefail
@@ -16,7 +18,7 @@ fin() {
 }
 trap fin EXIT
 mkfifo "$carpeta/numero"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 "${PANTALLA_PROPIA_TAMANO:-640x480}x24" 3>"$carpeta/numero" \
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "${PANTALLA_PROPIA_TAMANO:-640x480}x24" 3>"$carpeta/numero" \
   >"$carpeta/registro" 2>&1 &
 servidor=$!
 numero=

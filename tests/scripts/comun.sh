@@ -104,6 +104,14 @@ servidor_de() {
   falla "Run $1 has no X server."
 }
 
+# Whether process $1 is stopped (by SIGSTOP, or Ctrl+Z).
+detenido() {
+  local estado
+  read -r estado 2>/dev/null <"/proc/$1/stat" || return 1
+  estado=${estado##*) }
+  [ "${estado:0:1}" = T ]
+}
+
 # Whether process $1 has ended; one that no one has reaped yet has ended too.
 acabado() {
   local estado

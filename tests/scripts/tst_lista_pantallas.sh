@@ -219,6 +219,9 @@ for intento in 1 2 3 4 5; do
   cookie=$(echo "$privada/pantalla-${pantalla#:}-"*.xauth)
   # Stopped, the run cannot reap its server, which ends now.
   kill -STOP "${ejecuciones[4]}"
+  # The signal takes effect when the run next runs: a run waiting for its
+  # program would otherwise still reap the server as it stops.
+  espera "detenido ${ejecuciones[4]}" 20
   kill "$servidor"
   espera "acabado $servidor" 20
   "${otro[@]}" perl -e "$con_cualquier_cookie" "/tmp/.X11-unix/X${pantalla#:}" "/tmp/.X11-unix/X$ajena" 2>/dev/null &
