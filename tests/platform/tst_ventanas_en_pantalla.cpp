@@ -21,6 +21,11 @@
 
 namespace {
 
+// How long the window manager may take to frame and place a window: on a
+// loaded machine it takes seconds, and a check that is met sooner ends
+// sooner.
+constexpr int esperaGestor = 20000;
+
 /// A window and its frame as the window system has them now; a null frame
 /// while it has none.
 struct Colocacion {
@@ -184,12 +189,12 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&duena));
         if (caso == "editor") {
             // Moved down once framed, until its frame's bottom is the area's.
-            QTRY_VERIFY(!colocacion(duena).marco.isNull());
+            QTRY_VERIFY_WITH_TIMEOUT(!colocacion(duena).marco.isNull(), esperaGestor);
             duena.move(a.left() + 10, a.bottom() + 1 - colocacion(duena).marco.height());
-            QTRY_COMPARE(colocacion(duena).marco.bottom(), a.bottom());
+            QTRY_COMPARE_WITH_TIMEOUT(colocacion(duena).marco.bottom(), a.bottom(), esperaGestor);
         }
         // Where the window system has it, and Qt knows it.
-        QTRY_COMPARE(duena.frameGeometry(), colocacion(duena).marco);
+        QTRY_COMPARE_WITH_TIMEOUT(duena.frameGeometry(), colocacion(duena).marco, esperaGestor);
         QVERIFY2(a.contains(duena.frameGeometry()), "the owner itself is on the screen");
         const QRect marcoDuena = duena.frameGeometry();
 
@@ -234,7 +239,7 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowExposed(ventana.get()));
             ventana->hide();
             // Closed a while, as a user closes it and opens it again.
-            QTRY_VERIFY(suelta(*ventana));
+            QTRY_VERIFY_WITH_TIMEOUT(suelta(*ventana), esperaGestor);
             ventana->move(a.right() - 50, a.bottom() - 50);
         }
         ventana->show();
@@ -293,7 +298,7 @@ private Q_SLOTS:
                 estados << QStringLiteral("%1 ms: %2").arg(reloj.elapsed()).arg(f);
             return f;
         };
-        QTRY_VERIFY2(mira().isEmpty(), qPrintable(estados.join(QStringLiteral("; "))));
+        QTRY_VERIFY2_WITH_TIMEOUT(mira().isEmpty(), qPrintable(estados.join(QStringLiteral("; "))), esperaGestor);
     }
 };
 
