@@ -31,23 +31,33 @@ set -euo pipefail
 # names, exported or not, are dropped first: none may reach the programs it
 # starts, and the clean-up reads only values the script gave.
 unset -v n id carpeta cookie clientes servidor inicio autorizacion aviso gestor cerrojo entrada secreto ancho alto \
-  junto errores guarda motivo vez
+  junto errores guarda info
 n= id= carpeta= cookie= clientes= servidor= inicio= autorizacion= aviso= gestor= cerrojo= entrada= junto= errores= guarda=
+info=
 
-# The depth of $DISPLAY's root window. xdpyinfo's whole output is taken
-# before it is read: a reader that stops at the first match would break the
-# pipe while xdpyinfo still writes, and end the script.
+# Reads, into `info`, what xdpyinfo reports of $DISPLAY; when it cannot be
+# reached, `info` holds what xdpyinfo said instead. A few tries: a server
+# with no client left resets, and refuses clients while it does.
+# xdpyinfo's whole output is taken before it is read: a reader that stops
+# at the first match would break the pipe while xdpyinfo still writes, and
+# end the script.
+lee_escritorio() {
+  local vez
+  for vez in 1 2 3 4 5; do
+    info=$(xdpyinfo 2>&1) && return 0
+    [ "$vez" = 5 ] || sleep 0.2
+  done
+  return 1
+}
+
+# The depth of the root window, from `info`.
 profundidad() {
-  local info
-  info=$(xdpyinfo 2>/dev/null) || return 1
   [[ $info =~ depth\ of\ root\ window:\ +([0-9]+) ]] || return 1
   echo "${BASH_REMATCH[1]}"
 }
 
-# The size of $DISPLAY's screen, as "width height".
+# The size of the screen, from `info`, as "width height".
 dimensiones() {
-  local info
-  info=$(xdpyinfo 2>/dev/null) || return 1
   [[ $info =~ dimensions:\ +([0-9]+)x([0-9]+)\ pixels ]] || return 1
   echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
 }
@@ -239,7 +249,6 @@ renueva_nota() { # folder [entry [-]]
         continue
       fi
       quedan+="$numero $nombre $proceso $comienzo"$'\n'
-      listadas[$nombre]=1
     done <"$carpeta/pantallas"
   fi
   if [ -n "$entrada" ] && [ "$quita" != - ]; then
@@ -410,7 +419,7 @@ junto_a_vescora() {
 
 case "${1:-}" in
   --profundidad)
-    profundidad
+    lee_escritorio && profundidad
     exit
     ;;
   --junto)
@@ -425,16 +434,9 @@ esac
 
 if [ -n "${DISPLAY:-}" ]; then
   # A DISPLAY left from a session that has ended (an ssh -X logged out) or
-  # mistyped is named as such, before a nested display fails on it. A few
-  # tries: a server with no client left resets, and refuses clients while
-  # it does.
-  for vez in 1 2 3 4 5 -; do
-    [ "$vez" != - ] || break
-    if motivo=$(xdpyinfo 2>&1 >/dev/null); then break; fi
-    sleep 0.2
-  done
-  if [ "$vez" = - ]; then
-    echo "The desktop's display $DISPLAY (DISPLAY) cannot be reached: ${motivo:-xdpyinfo failed}" >&2
+  # mistyped is named as such, before a nested display fails on it.
+  if ! lee_escritorio; then
+    echo "The desktop's display $DISPLAY (DISPLAY) cannot be reached: ${info:-xdpyinfo failed}" >&2
     echo "Correct DISPLAY, or unset it to run on a virtual display that no screen shows." >&2
     exit 1
   fi
