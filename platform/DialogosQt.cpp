@@ -74,6 +74,12 @@ void ensanchaParaTitulo(QDialog& caja, const QString& titulo)
 DialogosQt::DialogosQt(QWidget* padre)
     : padre(padre)
 {
+    fijaPantallaOculta(pantallaOcultaSegunEntorno());
+}
+
+bool DialogosQt::pantallaOcultaSegunEntorno()
+{
+    return qEnvironmentVariable(variablePantallaOculta) == QLatin1String("1");
 }
 
 RespuestaMensaje DialogosQt::mensaje(const QString& texto, IconoMensaje icono, const QString& titulo,

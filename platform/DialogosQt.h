@@ -11,10 +11,19 @@ class QWidget;
 /// with Yes and No but no Cancel is answered by those buttons alone: Escape
 /// and a close request leave it open. Other boxes take them as Cancel, or
 /// as OK when OK is their only button.
+///
+/// Whether the screen is one nobody sees comes from the environment when
+/// the service is made: `VESCORA_PANTALLA_OCULTA` set to 1, as the run
+/// script sets it for a program on a virtual display of its own.
 class DialogosQt : public ServicioDialogos
 {
 public:
     explicit DialogosQt(QWidget* padre = nullptr);
+
+    /// The variable that says the screen is one nobody sees.
+    static constexpr const char* variablePantallaOculta = "VESCORA_PANTALLA_OCULTA";
+    /// Whether the environment says so: the variable is 1.
+    static bool pantallaOcultaSegunEntorno();
 
     RespuestaMensaje mensaje(const QString& texto, IconoMensaje icono, const QString& titulo,
                              BotonesMensaje botones = BotonesMensaje::Aceptar) override;

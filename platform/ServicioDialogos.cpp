@@ -11,5 +11,6 @@ void ServicioDialogos::muestraFinal(const Aviso& aviso)
     const QString linea = (aviso.titulo.isEmpty() ? texto : aviso.titulo + QStringLiteral(": ") + texto) + u'\n';
     std::fputs(linea.toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
-    muestra(aviso);
+    if (!oculta)
+        muestra(aviso);
 }

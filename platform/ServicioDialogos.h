@@ -42,11 +42,12 @@ public:
 
     /// Shows a message a piece of logic returned, with an Aceptar button.
     void muestra(const Aviso& aviso) { mensaje(aviso.texto, aviso.icono, aviso.titulo); }
-    /// Shows the message box after which a program ends at its start-up,
-    /// with an Aceptar button. Its title and text go to standard error
-    /// first, once, as plain text: a run whose screen nobody sees (a
-    /// virtual display) still has its reason in the terminal while the box
-    /// waits.
+    /// The message after which a program ends (its start-up refused, or the
+    /// main program it served gone). Its title and text go to standard error
+    /// first, once, as plain text; then, on a screen someone sees, the box
+    /// shows with an Aceptar button. On a screen nobody sees (`pantallaOculta`)
+    /// no box shows, since nobody could answer it: the caller ends the
+    /// program at once, its reason in the terminal.
     void muestraFinal(const Aviso& aviso);
     /// Shows the message when there is one.
     void muestra(const std::optional<Aviso>& aviso)
@@ -56,4 +57,13 @@ public:
     }
     /// Asks what a piece of logic needs to know; no value when cancelled.
     std::optional<QString> pregunta(const Pregunta& p) { return entrada(p.texto, p.titulo, p.porDefecto); }
+
+    /// Whether the boxes would show on a screen nobody sees (a virtual
+    /// display the run opened without a window): no box that ends a
+    /// program is shown there.
+    bool pantallaOculta() const { return oculta; }
+    void fijaPantallaOculta(bool oculta) { this->oculta = oculta; }
+
+private:
+    bool oculta = false;
 };

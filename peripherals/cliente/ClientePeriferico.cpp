@@ -115,10 +115,11 @@ void ClientePeriferico::alCerrarseEnlace()
     // program must not find this peripheral as a live one.
     reclamo.reset();
     marcaInstancia.reset();
-    dialogos.mensaje(QStringLiteral("%1 se ha cerrado y ya no se encuentra activo.\r\n"
-                                    "%2 se cerrará también. Cárguelo de nuevo después de cargar %1")
-                         .arg(edicion, textoCaption),
-                     IconoMensaje::Critico, QStringLiteral("Fin del periferico"));
+    // The program ends after it: on a screen nobody sees, at once.
+    dialogos.muestraFinal({QStringLiteral("%1 se ha cerrado y ya no se encuentra activo.\r\n"
+                                          "%2 se cerrará también. Cárguelo de nuevo después de cargar %1")
+                               .arg(edicion, textoCaption),
+                           IconoMensaje::Critico, QStringLiteral("Fin del periferico")});
     Q_EMIT enlaceCerrado();
 }
 

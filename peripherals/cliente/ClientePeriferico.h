@@ -24,7 +24,8 @@ class ServicioDialogos;
 /// When the link ends (the main program closed) nothing can reach the
 /// peripheral any more: it gives up its name at once, so that a main program
 /// started later cannot find it and connect a port to it, tells the user
-/// that the main program has closed, and asks its program to end
+/// that the main program has closed (`muestraFinal`: on standard error, and
+/// in a box unless nobody sees the screen), and asks its program to end
 /// (`enlaceCerrado`).
 class ClientePeriferico : public QObject
 {

@@ -1,8 +1,15 @@
 // The real programs, started where nobody may see their screen: a start-up
 // that ends in a message box writes the box's title and text to standard
-// error, once, while the box still waits for its "Aceptar", so that a run on
-// a virtual display ends with its reason in the terminal.
+// error, once, so that a run on a virtual display ends with its reason in
+// the terminal. On a screen someone sees the box then waits for its
+// "Aceptar"; on one the run marks as seen by nobody
+// (VESCORA_PANTALLA_OCULTA=1) no box shows and the program ends at once,
+// with a failure status. A peripheral whose main program closes does the
+// same with its closing message.
 #include "core/BancoMemoria.h"
+#include "platform/CarpetaPrivada.h"
+#include "platform/FuenteEnlace.h"
+#include "platform/RegistroTitulos.h"
 #include "tests/core/TenenciaAjena.h"
 #include "tests/platform/FaltaHerramienta.h"
 
@@ -62,35 +69,107 @@ private:
     bool falta = false;
 };
 
-/// Runs `programa` with the variables `entorno` ("NAME=value") added and
-/// reads its standard error until `esperado` shows there, the program ends
-/// or half a minute passes; returns what it read. `seguia` tells whether the
-/// program was still running (its box waiting) when the reading stopped. It
-/// is killed afterwards.
-QString errorDe(const QString& programa, const QStringList& entorno, const QString& esperado, bool& seguia)
+/// The variable that marks a screen nobody sees.
+const QString variableOculta = QStringLiteral("VESCORA_PANTALLA_OCULTA");
+
+/// What a program started by `Ejecucion` did.
+struct Salida {
+    QString error;       ///< what it wrote to standard error
+    bool seguia = false; ///< still running when the watch ended (its box waiting)
+    bool normal = false; ///< it ended by itself, not by a signal
+    int codigo = -1;     ///< its exit code, when it ended by itself
+};
+
+/// A program running with the variables `entorno` ("NAME=value") added, on
+/// a screen nobody sees when `oculta` holds (and on one someone sees
+/// otherwise, whatever the test's caller had set); killed when this goes.
+class Ejecucion
 {
-    QProcess proceso;
-    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-    for (const QString& v : entorno)
-        variables.insert(v.section(u'=', 0, 0), v.section(u'=', 1));
-    proceso.setProcessEnvironment(variables);
-    proceso.setReadChannel(QProcess::StandardError);
-    proceso.start(programa, {});
-    QByteArray leido;
-    seguia = false;
-    if (proceso.waitForStarted(10000)) {
-        QDeadlineTimer limite(30000);
-        while (!QString::fromUtf8(leido).contains(esperado) && proceso.state() == QProcess::Running
-               && !limite.hasExpired()) {
+public:
+    Ejecucion(const QString& programa, const QStringList& entorno, bool oculta)
+        : oculta(oculta)
+    {
+        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+        variables.remove(variableOculta);
+        if (oculta)
+            variables.insert(variableOculta, QStringLiteral("1"));
+        for (const QString& v : entorno)
+            variables.insert(v.section(u'=', 0, 0), v.section(u'=', 1));
+        proceso.setProcessEnvironment(variables);
+        proceso.setReadChannel(QProcess::StandardError);
+        proceso.start(programa, {});
+        proceso.waitForStarted(10000);
+    }
+    ~Ejecucion()
+    {
+        proceso.kill();
+        proceso.waitForFinished();
+    }
+
+    /// Reads the program's standard error. On a screen someone sees, until
+    /// `esperado` shows there (half a minute at most), and one second more,
+    /// in which its box keeps it running; on one nobody sees, until it ends,
+    /// which it must do by itself within 20 s.
+    Salida vigila(const QString& esperado)
+    {
+        QDeadlineTimer limite(oculta ? 20000 : 30000);
+        auto dicho = [&] { return QString::fromUtf8(leido).contains(esperado); };
+        while (proceso.state() == QProcess::Running && !limite.hasExpired() && (oculta || !dicho())) {
             proceso.waitForReadyRead(100);
             leido += proceso.readAllStandardError();
         }
+        if (!oculta && dicho())
+            proceso.waitForFinished(1000);
         leido += proceso.readAllStandardError();
-        seguia = proceso.state() == QProcess::Running;
+        Salida salida;
+        salida.error = QString::fromUtf8(leido);
+        salida.seguia = proceso.state() == QProcess::Running;
+        if (!salida.seguia) {
+            salida.normal = proceso.exitStatus() == QProcess::NormalExit;
+            salida.codigo = proceso.exitCode();
+        }
+        return salida;
     }
-    proceso.kill();
-    proceso.waitForFinished();
-    return QString::fromUtf8(leido + proceso.readAllStandardError());
+
+private:
+    QProcess proceso;
+    QByteArray leido;
+    bool oculta;
+};
+
+/// Runs `programa` as `Ejecucion` does and watches it until `esperado`
+/// shows on its standard error, as `vigila` does; it is killed afterwards.
+Salida salidaDe(const QString& programa, const QStringList& entorno, bool oculta, const QString& esperado)
+{
+    Ejecucion ejecucion(programa, entorno, oculta);
+    return ejecucion.vigila(esperado);
+}
+
+/// Checks how a program that ends after the message `esperado` fared: the
+/// message once on standard error; then, on a screen someone sees, its box
+/// still waiting; on one nobody sees, the program ended with `codigoEsperado`
+/// (any failure, when negative).
+#define COMPRUEBA_FINAL(salida, esperado, oculta, codigoEsperado)                                                  \
+    do {                                                                                                           \
+        QVERIFY2((salida).error.count(esperado) == 1, qPrintable((salida).error));                                 \
+        if (!(oculta)) {                                                                                           \
+            QVERIFY2((salida).seguia, "the program had ended before its box was answered");                        \
+            break;                                                                                                 \
+        }                                                                                                          \
+        QVERIFY2(!(salida).seguia, "still running: a box nobody can answer keeps it waiting");                     \
+        QVERIFY2((salida).normal, "the program crashed");                                                          \
+        if ((codigoEsperado) < 0)                                                                                  \
+            QVERIFY2((salida).codigo != 0, "the program ended as if nothing had failed");                          \
+        else                                                                                                       \
+            QCOMPARE((salida).codigo, (codigoEsperado));                                                           \
+    } while (false)
+
+/// Each row twice: on a screen someone sees and on one nobody sees.
+template <typename Fila>
+void enAmbasPantallas(const char* nombre, Fila fila)
+{
+    for (const bool oculta : {false, true})
+        fila(QTest::addRow("%s, %s", nombre, oculta ? "hidden screen" : "seen screen") << oculta);
 }
 
 } // namespace
@@ -124,15 +203,19 @@ private Q_SLOTS:
     // of the depth it accepts.
     void imagenRetenida_data()
     {
+        QTest::addColumn<bool>("oculta");
         QTest::addColumn<int>("tenencia");
         QTest::addColumn<QString>("motivo");
-        QTest::addRow("held by another copy")
-            << int(Tenencia::OtraCopia) << "está en uso por otra copia de Vescora.";
-        QTest::addRow("under BEGIN EXCLUSIVE of an SQLite program")
-            << int(Tenencia::ExclusivaSqlite) << "otro programa la tiene bloqueada.";
+        enAmbasPantallas("held by another copy", [](QTestData& fila) {
+            fila << int(Tenencia::OtraCopia) << "está en uso por otra copia de Vescora.";
+        });
+        enAmbasPantallas("under BEGIN EXCLUSIVE of an SQLite program", [](QTestData& fila) {
+            fila << int(Tenencia::ExclusivaSqlite) << "otro programa la tiene bloqueada.";
+        });
     }
     void imagenRetenida()
     {
+        QFETCH(bool, oculta);
         QFETCH(int, tenencia);
         QFETCH(QString, motivo);
         Pantalla16 pantalla;
@@ -143,16 +226,14 @@ private Q_SLOTS:
         const QString esperado = QStringLiteral("ERROR: No se puede abrir la imagen de memoria \"%1\": %2\n\nVescora no "
                                                 "puede funcionar sin ella y se cerrará.\n")
                                      .arg(imagen, motivo);
-        QString dicho;
-        bool seguia = false;
+        Salida salida;
         QVERIFY(retenidaMientras(Tenencia(tenencia), imagen, [&] {
-            dicho = errorDe(vescora,
-                            {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=") + pantalla.display(),
-                             QStringLiteral("XDG_RUNTIME_DIR=") + runtime},
-                            esperado, seguia);
+            salida = salidaDe(vescora,
+                              {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=") + pantalla.display(),
+                               QStringLiteral("XDG_RUNTIME_DIR=") + runtime},
+                              oculta, esperado);
         }));
-        QVERIFY2(dicho.count(esperado) == 1, qPrintable(dicho));
-        QVERIFY2(seguia, "the program had ended before its box was answered");
+        COMPRUEBA_FINAL(salida, esperado, oculta, -1);
     }
 
     // Every other box that ends a program at its start-up: Vescora's
@@ -162,6 +243,7 @@ private Q_SLOTS:
     // Vescora running.
     void otrosFinales_data()
     {
+        QTest::addColumn<bool>("oculta");
         QTest::addColumn<QString>("programa");
         QTest::addColumn<QString>("carpeta"); // what stands where the private folder goes: "archivo", or nothing
         QTest::addColumn<QString>("esperado"); // "%1": the private folder
@@ -173,20 +255,24 @@ private Q_SLOTS:
         const QString sinVescora = QStringLiteral(
             "Error en la carga del periferico: Vescora no se encuentra activo en estos momentos.\n"
             "Cárguelo antes de cargar cualquier periferico\n");
-        QTest::addRow("vescora, colour depth") << "vescora" << ""
-                                               << "Carga de Vescora anulada: Se ha detectado en su ordenador una "
-                                                  "configuración de colores de profundidad de pixel";
-        QTest::addRow("lampex, private folder refused")
-            << LAMPEX << "archivo"
-            << "Error en la carga del periferico: La carpeta %1 es un archivo suyo, no una carpeta, así que no puede "
-               "ser la carpeta privada de este usuario. Bórrelo, o dé a XDG_RUNTIME_DIR una carpeta en la que solo "
-               "usted pueda entrar.\n";
-        QTest::addRow("lampex, no Vescora") << LAMPEX << "" << sinNinguna;
-        QTest::addRow("keyvex, no Vescora") << KEYVEX << "" << sinNinguna;
-        QTest::addRow("kinemar, no Vescora") << KINEMAR << "" << sinVescora;
+        enAmbasPantallas("vescora, colour depth", [](QTestData& fila) {
+            fila << "vescora" << ""
+                 << "Carga de Vescora anulada: Se ha detectado en su ordenador una configuración de colores de "
+                    "profundidad de pixel";
+        });
+        enAmbasPantallas("lampex, private folder refused", [](QTestData& fila) {
+            fila << LAMPEX << "archivo"
+                 << "Error en la carga del periferico: La carpeta %1 es un archivo suyo, no una carpeta, así que no "
+                    "puede ser la carpeta privada de este usuario. Bórrelo, o dé a XDG_RUNTIME_DIR una carpeta en la "
+                    "que solo usted pueda entrar.\n";
+        });
+        enAmbasPantallas("lampex, no Vescora", [&](QTestData& fila) { fila << LAMPEX << "" << sinNinguna; });
+        enAmbasPantallas("keyvex, no Vescora", [&](QTestData& fila) { fila << KEYVEX << "" << sinNinguna; });
+        enAmbasPantallas("kinemar, no Vescora", [&](QTestData& fila) { fila << KINEMAR << "" << sinVescora; });
     }
     void otrosFinales()
     {
+        QFETCH(bool, oculta);
         QFETCH(QString, programa);
         QFETCH(QString, carpeta);
         QFETCH(QString, esperado);
@@ -199,13 +285,61 @@ private Q_SLOTS:
         }
         if (esperado.contains(QLatin1String("%1")))
             esperado = esperado.arg(privada);
-        bool seguia = false;
-        const QString dicho =
-            errorDe(programa == QLatin1String("vescora") ? vescora : programa,
-                    {QStringLiteral("QT_QPA_PLATFORM=offscreen"), QStringLiteral("XDG_RUNTIME_DIR=") + propio.path()},
-                    esperado, seguia);
-        QVERIFY2(dicho.count(esperado) == 1, qPrintable(dicho));
-        QVERIFY2(seguia, "the program had ended before its box was answered");
+        const Salida salida =
+            salidaDe(programa == QLatin1String("vescora") ? vescora : programa,
+                     {QStringLiteral("QT_QPA_PLATFORM=offscreen"), QStringLiteral("XDG_RUNTIME_DIR=") + propio.path()},
+                     oculta, esperado);
+        COMPRUEBA_FINAL(salida, esperado, oculta, -1);
+    }
+
+    // A peripheral linked to a running main program (the test stands in for
+    // it: its title and its link source), which then closes: the peripheral
+    // writes its closing message to standard error; on a screen nobody sees
+    // it ends at once, as it would once its box was answered.
+    void cierreDelPrincipal_data()
+    {
+        QTest::addColumn<bool>("oculta");
+        QTest::addColumn<QString>("programa");
+        QTest::addColumn<QString>("titulo");
+        enAmbasPantallas("lampex", [](QTestData& fila) { fila << LAMPEX << "Lampex"; });
+        QTest::addRow("keyvex, hidden screen") << true << KEYVEX << "Keyvex";
+        QTest::addRow("kinemar, hidden screen") << true << KINEMAR << "Kinemar";
+    }
+    void cierreDelPrincipal()
+    {
+        QFETCH(bool, oculta);
+        QFETCH(QString, programa);
+        QFETCH(QString, titulo);
+        QTemporaryDir propio;
+        QVERIFY(QFile::setPermissions(propio.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QString carpeta = CarpetaPrivada::rutaDeSesion(propio.path());
+        QString error;
+        QVERIFY2(CarpetaPrivada::prepara(carpeta, error), qPrintable(error));
+        RegistroTitulos registro(carpeta);
+        const QString principal = QStringLiteral("Vescora");
+        auto reclamo = registro.reclama(principal);
+        QVERIFY(reclamo);
+        const QString tema = QStringLiteral("Form1");
+        const QString item = QStringLiteral("inOut");
+        auto fuente = std::make_unique<FuenteEnlace>(carpeta, principal);
+        fuente->publica(tema, item);
+        QVERIFY2(fuente->abre(error), qPrintable(error));
+
+        Ejecucion periferico(programa,
+                             {QStringLiteral("QT_QPA_PLATFORM=offscreen"),
+                              QStringLiteral("XDG_RUNTIME_DIR=") + propio.path()},
+                             oculta);
+        QTRY_COMPARE_WITH_TIMEOUT(fuente->enlazados(tema, item), 1, 30000);
+        QVERIFY(registro.existe(titulo));
+
+        fuente.reset();
+        reclamo.reset();
+        const QString esperado =
+            QStringLiteral("Fin del periferico: Vescora se ha cerrado y ya no se encuentra activo.\n"
+                           "%1 se cerrará también. Cárguelo de nuevo después de cargar Vescora\n")
+                .arg(titulo);
+        const Salida salida = periferico.vigila(esperado);
+        COMPRUEBA_FINAL(salida, esperado, oculta, 0);
     }
 };
 

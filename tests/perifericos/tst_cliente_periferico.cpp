@@ -296,6 +296,25 @@ private Q_SLOTS:
         QCOMPARE(fin.size(), 1);
     }
 
+    // On a screen nobody sees no box tells of the main program's end, as
+    // nobody could answer it: the peripheral gives up its name and its
+    // program is asked to end at once.
+    void finDelProgramaPrincipalSinPantalla()
+    {
+        Edicion v = arranca(QStringLiteral("Vescora"));
+        auto p = periferico();
+        p->dialogos.fijaPantallaOculta(true);
+        QCOMPARE(p->cliente->enlazaPeriferico(), ClientePeriferico::Resultado::Enlazado);
+        QTRY_COMPARE_WITH_TIMEOUT(v.fuente->enlazados(tema, item), 1, 30000);
+        QSignalSpy fin(p->cliente.get(), &ClientePeriferico::enlaceCerrado);
+
+        v.fuente.reset();
+        v.titulo.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(fin.size(), 1, 30000);
+        QCOMPARE(p->dialogos.registros.size(), 0);
+        QVERIFY(!registro->existe(QStringLiteral("Lampex")));
+    }
+
     void elRobotVaciaTrasEscribir()
     {
         Edicion v = arranca(QStringLiteral("Vescora"));
