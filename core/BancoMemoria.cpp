@@ -380,8 +380,10 @@ Colocado coloca(ArchivoProvisional& nuevo, const QString& destino, Colocacion mo
                 falla(ErrorSistema::texto(errno));
             // Another file took the free name meanwhile, or another program
             // locked the empty file that first took it, which has gone
-            // again: the name is looked at again.
-            ultimaCausa = errno == EAGAIN ? RetencionImagen::motivoBloqueado() : ErrorSistema::texto(errno);
+            // again: the name is looked at again. Only the lock's refusal
+            // is a cause of its own; a name taken has changed hands.
+            if (errno == EAGAIN)
+                ultimaCausa = RetencionImagen::motivoBloqueado();
             continue;
         }
         if (!anterior && !quitaDiarios(destino, motivo)) {

@@ -517,6 +517,34 @@ private Q_SLOTS:
         QCOMPARE(archivosDe(carpeta), QStringList());
     }
 
+    // Another file takes the free name each time, just before the save puts
+    // its own there, as another copy's saves would: the save looks again and
+    // again, and then says the image is in use, not that a file exists
+    // where it meant to replace one. Nothing is left.
+    void nombreTomadoCadaVez_data()
+    {
+        QTest::addColumn<bool>("copia");
+        QTest::addRow("copy") << true;
+        QTest::addRow("blank image") << false;
+    }
+    void nombreTomadoCadaVez()
+    {
+        QFETCH(bool, copia);
+        QTemporaryDir carpeta;
+        const QString destino = carpeta.filePath(QStringLiteral("memoria.mdb"));
+        const BancoMemoria abierta(fuente);
+        const QString mensaje = textoEnHijoConFallos({{SYS_linkat, EEXIST}}, [&] {
+            return mensajeDe([&] {
+                if (copia)
+                    abierta.copiaA(destino);
+                else
+                    BancoMemoria::creaEnBlanco(destino);
+            });
+        });
+        QCOMPARE(mensaje, QStringLiteral("La imagen de memoria %1 está en uso por otra copia de Vescora.").arg(destino));
+        QCOMPARE(archivosDe(carpeta), QStringList());
+    }
+
     void discoLlenoEnCastellano()
     {
         // In a child process the file size limit makes the disk refuse the
