@@ -298,6 +298,27 @@ void restringeASuDueno(int descriptor)
         ::fchmod(descriptor, privados);
 }
 
+/// Whether the open file is this user's and its mode lets the group or
+/// others in: another user may hold it open, and no mode set now takes
+/// that descriptor back.
+bool abiertaAOtros(int descriptor)
+{
+    struct stat info {};
+    return ::fstat(descriptor, &info) == 0 && info.st_uid == ::geteuid() && (info.st_mode & 077) != 0;
+}
+
+/// Whether the filesystem of the file `archivo` (a path whose links are
+/// followed) keeps modes: a new file made beside it, as a save makes one,
+/// takes its owner's alone. FAT keeps none: it refuses the change, or,
+/// mounted "quiet", ignores it.
+bool guardaModos(const QString& archivo)
+{
+    const auto prueba = ArchivoProvisional::crea(archivo);
+    struct stat info {};
+    return prueba && ::fchmod(prueba->descriptor(), 0600) == 0 && ::fstat(prueba->descriptor(), &info) == 0
+           && (info.st_mode & 07777) == 0600;
+}
+
 /// The message for an image whose folder cannot be searched.
 QString mensajeCarpeta(const QString& ruta, int codigo)
 {
@@ -334,10 +355,14 @@ enum class Colocado {
 /// new image is held too, from before it takes the name until the logs
 /// of that name are gone, since SQLite would apply them to it. The new file
 /// reaches the disk before anything else changes; until the rename the old
-/// file stays whole. On failure throws with `mensaje` and the reason; the
-/// new file then goes with `nuevo`.
+/// file stays whole. `retenido`, when not -1, is the file under the name
+/// that the caller already holds as an open image holds it: it is replaced
+/// only while the name still leads to it, and what stands there otherwise
+/// is left alone as in use. On failure throws with `mensaje` and the
+/// reason; the new file then goes with `nuevo`.
 Colocado coloca(ArchivoProvisional& nuevo, const QString& destino, Colocacion modo,
-                ArchivoProvisional::Permisos permisos, const QString& mensaje, const QString& nombreMostrado)
+                ArchivoProvisional::Permisos permisos, const QString& mensaje, const QString& nombreMostrado,
+                int retenido)
 {
     auto falla = [&](const QString& motivo) { throw ErrorMemoria(QStringLiteral("%1: %2").arg(mensaje, motivo)); };
     if (!nuevo.termina(permisos) || !RetencionImagen::toma(nuevo.descriptor()))
@@ -352,9 +377,12 @@ Colocado coloca(ArchivoProvisional& nuevo, const QString& destino, Colocacion mo
     // A name that changes hands between the look and the rename is looked
     // at again.
     for (int intento = 0; intento < 50; ++intento) {
-        Toma toma;
+        Toma toma = Toma::Tomada;
         int codigo = 0;
-        const Descriptor anterior = tomaImagen(destino, toma, codigo);
+        // The caller's hold stands for the old file's own, which it would
+        // refuse.
+        const Descriptor tomado = retenido >= 0 ? Descriptor() : tomaImagen(destino, toma, codigo);
+        const int anterior = retenido >= 0 ? retenido : tomado.get();
         if (modo == Colocacion::SiFalta && (toma == Toma::EnUso || toma == Toma::Bloqueada || toma == Toma::Fallo))
             return Colocado::Ocupado; // opening it will say why it cannot be used
         if (toma == Toma::EnUso)
@@ -363,15 +391,18 @@ Colocado coloca(ArchivoProvisional& nuevo, const QString& destino, Colocacion mo
             throw errorBloqueada(nombreMostrado);
         if (toma == Toma::Fallo)
             falla(ErrorSistema::texto(codigo));
-        if (anterior && !NodoArchivo::llevaA(destino, anterior.get()))
+        if (anterior >= 0 && !NodoArchivo::llevaA(destino, anterior)) {
+            if (retenido >= 0)
+                throw errorEnUso(nombreMostrado); // another file took the name from the one held
             continue;
-        if (anterior && modo == Colocacion::SiFalta && !vacio(anterior.get()))
+        }
+        if (anterior >= 0 && modo == Colocacion::SiFalta && !vacio(anterior))
             return Colocado::Ocupado;
         // The old file's logs go first: its sessions are over, and SQLite
         // would apply them to the new file.
-        if (anterior && !quitaDiarios(destino, motivo))
+        if (anterior >= 0 && !quitaDiarios(destino, motivo))
             falla(motivo);
-        if (!nuevo.coloca(bool(anterior))) {
+        if (!nuevo.coloca(anterior >= 0)) {
             if (errno == ESTALE)
                 return Colocado::Perdido;
             if (errno == EEXIST && modo == Colocacion::SiFalta)
@@ -386,7 +417,7 @@ Colocado coloca(ArchivoProvisional& nuevo, const QString& destino, Colocacion mo
                 ultimaCausa = RetencionImagen::motivoBloqueado();
             continue;
         }
-        if (!anterior && !quitaDiarios(destino, motivo)) {
+        if (anterior < 0 && !quitaDiarios(destino, motivo)) {
             // Logs that stay would be applied to the new image: it goes.
             if (NodoArchivo::llevaA(destino, nuevo.descriptor()))
                 ::unlink(QFile::encodeName(destino).constData());
@@ -403,9 +434,10 @@ Colocado coloca(ArchivoProvisional& nuevo, const QString& destino, Colocacion mo
 /// Saves the image file `bytes` at `destino` (a path whose links are
 /// followed) with `permisos` as `coloca` places it, writing it again when
 /// its new file lost its name to another save. False when the name was
-/// taken and the image was only to go where it is free.
+/// taken and the image was only to go where it is free. `retenido`: the
+/// file under the name that the caller holds, as for `coloca`.
 bool guarda(const QByteArray& bytes, const QString& destino, Colocacion modo, ArchivoProvisional::Permisos permisos,
-            const QString& mensaje, const QString& nombreMostrado)
+            const QString& mensaje, const QString& nombreMostrado, int retenido = -1)
 {
     bool colocado = false;
     const bool hecho = ArchivoProvisional::repiteSiSePierde([&] {
@@ -414,7 +446,7 @@ bool guarda(const QByteArray& bytes, const QString& destino, Colocacion modo, Ar
             throw ErrorMemoria(QStringLiteral("%1: %2").arg(mensaje, ErrorSistema::textoPara(errno, destino)));
         if (!nuevo->escribe(bytes))
             throw ErrorMemoria(QStringLiteral("%1: %2").arg(mensaje, ErrorSistema::texto(errno)));
-        switch (coloca(*nuevo, destino, modo, permisos, mensaje, nombreMostrado)) {
+        switch (coloca(*nuevo, destino, modo, permisos, mensaje, nombreMostrado, retenido)) {
         case Colocado::Si: colocado = true; return true;
         case Colocado::Ocupado: return true;
         case Colocado::Perdido: break;
@@ -482,6 +514,30 @@ BancoMemoria::BancoMemoria(const QString& ruta, Acceso acceso)
         throw ErrorMemoria(QStringLiteral("La imagen de memoria %1 no se puede abrir: el nombre de su diario sería "
                                           "demasiado largo. Dé a la imagen un nombre más corto.")
                                .arg(ruta));
+    try {
+        // An image that other users could open until now is replaced by a
+        // private copy, a file no one else has open, which is opened in its
+        // place: a descriptor another user kept from before would let that
+        // user lock the image, and keep the program from starting, at any
+        // time.
+        if (tomaYValida(archivo, acceso)) {
+            sustituyePorCopiaPrivada(archivo);
+            tomaYValida(archivo, acceso);
+        }
+        // In write-ahead-log mode without a flush per commit: each update
+        // is in the file when it returns, a crash of the program loses
+        // nothing, and a run is not held back by the disk.
+        ejecutaAlAbrir("PRAGMA journal_mode=WAL");
+        ejecutaAlAbrir("PRAGMA synchronous=NORMAL");
+        enWal = true;
+    } catch (...) {
+        cierra();
+        throw;
+    }
+}
+
+bool BancoMemoria::tomaYValida(const QString& archivo, Acceso acceso)
+{
     // Held before SQLite reads anything, for as long as it is open; a file
     // another copy holds, or one that cannot be written, is told apart from
     // a damaged one.
@@ -492,42 +548,66 @@ BancoMemoria::BancoMemoria(const QString& ruta, Acceso acceso)
     case Toma::Tomada: break;
     case Toma::EnUso: throw errorEnUso(rutaArchivo);
     case Toma::Bloqueada: throw errorBloqueada(rutaArchivo);
-    case Toma::Falta: throw ErrorMemoria(QStringLiteral("No existe la imagen de memoria %1").arg(ruta));
+    case Toma::Falta: throw ErrorMemoria(QStringLiteral("No existe la imagen de memoria %1").arg(rutaArchivo));
     case Toma::Fallo:
         if (codigo == EACCES || codigo == EPERM || codigo == EROFS)
             throw ErrorMemoria(mensajeSinEscritura(codigo == EROFS ? ErrorSistema::texto(codigo)
                                                                    : QStringLiteral("el archivo es de solo lectura")));
         throw ErrorMemoria(QStringLiteral("No se puede abrir la imagen de memoria %1: %2")
-                               .arg(ruta, ErrorSistema::texto(codigo)));
+                               .arg(rutaArchivo, ErrorSistema::texto(codigo)));
     }
-    // Before SQLite makes the logs, which take the file's mode.
-    if (acceso == Acceso::Privado)
+    // An image of this user's that let others in, where modes are kept, is
+    // to be replaced: it stays as it is until its copy bears the name, so
+    // that a start-up killed before then finds it open to others again.
+    // Any other is narrowed, before SQLite makes the logs, which take the
+    // file's mode.
+    const bool sustituir =
+        acceso == Acceso::Privado && abiertaAOtros(retencion.get()) && guardaModos(archivo);
+    if (acceso == Acceso::Privado && !sustituir)
         restringeASuDueno(retencion.get());
     quitaDiarioAjeno(archivo);
-    db = abre(archivo, ruta);
-    try {
-        // The file SQLite opened is the one held: a file put under the name
-        // meanwhile is no longer the image of that name.
-        if (!NodoArchivo::llevaA(archivo, retencion.get()))
-            throw errorEnUso(rutaArchivo);
-        // Kept in exclusive mode from the first read, so that SQLite keeps
-        // the write-ahead log's index in its own memory (there is no shared
-        // index without locks), and in write-ahead-log mode without a flush
-        // per commit: each update is in the file when it returns, a crash of
-        // the program loses nothing, and a run is not held back by the disk.
-        ejecutaAlAbrir("PRAGMA locking_mode=EXCLUSIVE");
-        // Checked before anything is written to it; the transaction only
-        // reads (a killed session's log is applied first).
-        ejecutaAlAbrir("BEGIN");
-        valida();
-        ejecutaAlAbrir("ROLLBACK");
-        ejecutaAlAbrir("PRAGMA journal_mode=WAL");
-        ejecutaAlAbrir("PRAGMA synchronous=NORMAL");
-        enWal = true;
-    } catch (...) {
-        cierra();
-        throw;
+    db = abre(archivo, rutaArchivo);
+    // The file SQLite opened is the one held: a file put under the name
+    // meanwhile is no longer the image of that name.
+    if (!NodoArchivo::llevaA(archivo, retencion.get()))
+        throw errorEnUso(rutaArchivo);
+    // Kept in exclusive mode from the first read, so that SQLite keeps the
+    // write-ahead log's index in its own memory (there is no shared index
+    // without locks).
+    ejecutaAlAbrir("PRAGMA locking_mode=EXCLUSIVE");
+    // Checked before anything is written to it; the transaction only reads
+    // (a killed session's log is applied first).
+    ejecutaAlAbrir("BEGIN");
+    valida();
+    ejecutaAlAbrir("ROLLBACK");
+    return sustituir;
+}
+
+void BancoMemoria::sustituyePorCopiaPrivada(const QString& archivo)
+{
+    const QString contexto = QStringLiteral("No se puede hacer privada la imagen de memoria %1").arg(rutaArchivo);
+    // The old file whole by itself first: a killed session's log, read so
+    // far, goes into it, so that until the copy takes the name the old file
+    // alone holds every byte.
+    {
+        Sentencia modo(db, "PRAGMA journal_mode=DELETE");
+        if (!modo.get() || sqlite3_step(modo.get()) != SQLITE_ROW)
+            throw ErrorMemoria(QStringLiteral("%1: %2").arg(contexto, motivoDe(db)));
+        if (sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(modo.get(), 0)), "delete") != 0)
+            throw ErrorMemoria(mensajeSinEscritura(QStringLiteral("no se puede llevar su diario al archivo")));
     }
+    sqlite3_close(db);
+    db = nullptr;
+    // Built from the cells as any copy is, and placed as any save is: the
+    // old file stays held, and whole, until the copy is on the disk and
+    // bears its name, and its logs go before.
+    QString motivo;
+    const QByteArray bytes = construyeImagen(celdas, motivo);
+    if (bytes.isEmpty())
+        throw ErrorMemoria(QStringLiteral("%1: %2").arg(contexto, motivo));
+    guarda(bytes, archivo, Colocacion::Sustituye, ArchivoProvisional::Permisos::Privados, contexto, rutaArchivo,
+           retencion.get());
+    retencion.cierra();
 }
 
 void BancoMemoria::quitaDiarioAjeno(const QString& archivo) const

@@ -59,12 +59,16 @@ public:
     /// copy holds the file). A file that another copy replaced while it was
     /// being opened is refused as in use.
     ///
-    /// Opened with Acceso::Privado, a file its user owns is narrowed, once
-    /// held and before SQLite reads it or makes its logs, to its user alone
-    /// (no bits for the group or others), through the descriptor that holds
-    /// it; its bytes stay as they were. A file of another user's, or one
-    /// whose filesystem keeps no modes (FAT), stays as it is and is not
-    /// refused for that.
+    /// Opened with Acceso::Privado, a file its user owns that lets the group
+    /// or others in, and that another user may therefore hold open from
+    /// before, is checked and replaced by a copy that no one else has open,
+    /// its user's alone (0600), with the same bytes of memory, placed as a
+    /// save places a file (the old file held, and whole, until the copy
+    /// bears its name); the copy is what is opened. Any other file its user
+    /// owns is narrowed, once held and before SQLite reads it or makes its
+    /// logs, to its user alone, through the descriptor that holds it. A file
+    /// of another user's, or one whose filesystem keeps no modes (FAT),
+    /// stays as it is and is not refused for that.
     explicit BancoMemoria(const QString& ruta, Acceso acceso = Acceso::Comun);
     ~BancoMemoria();
     BancoMemoria(const BancoMemoria&) = delete;
@@ -127,6 +131,15 @@ public:
     bool esSuArchivo(const QString& ruta) const;
 
 private:
+    /// Holds the file at `archivo` (the end of the path's links), and opens
+    /// and checks it with SQLite, in exclusive locking mode and still in the
+    /// journal mode it had. With Acceso::Privado, true when it is to be
+    /// replaced by a private copy, and otherwise it is narrowed.
+    bool tomaYValida(const QString& archivo, Acceso acceso);
+    /// Replaces the file held and checked at `archivo` by a copy of its
+    /// cells that is its user's alone, then lets go of both; the old file
+    /// keeps its name until the copy is complete.
+    void sustituyePorCopiaPrivada(const QString& archivo);
     /// Runs statements that return no rows; throws with the given context.
     void ejecuta(const char* sql, const QString& contexto) const;
     void valida();

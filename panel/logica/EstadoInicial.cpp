@@ -45,10 +45,10 @@ QString EstadoInicial::aplica(Generico& generico, Maquina& maquina, TablaProgram
     try {
         // Made only where the name is free, in one step: of two copies
         // starting at once one makes it, and the other opens it or finds
-        // it in use. Its user's alone, made so or narrowed once open (an
-        // image an earlier version made with the umask's mode): another
-        // user who could open it could also lock it and keep the program
-        // from starting.
+        // it in use. Its user's alone, made so, or, when an earlier version
+        // made it with the umask's mode, replaced once open by a private
+        // copy that no other user has open: another user who has it open
+        // could lock it and keep the program from starting.
         BancoMemoria::creaEnBlanco(rutaImagen, BancoMemoria::Creacion::SiFalta, BancoMemoria::Acceso::Privado);
         maquina.baseDatosMemoria.abre(rutaImagen, BancoMemoria::Acceso::Privado);
     } catch (const ErrorMemoria& e) {

@@ -13,9 +13,12 @@
 #include "core/TrazaEjecucion.h"
 #include "tests/core/SesionMatada.h"
 #include "tests/core/TenenciaAjena.h"
+#include "tests/panel/LectorAjeno.h"
 #include "tests/platform/FallosInyectados.h"
+#include "tests/platform/LlamadaDetenida.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +31,65 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+namespace {
+
+/// What a test image holds at each address: a byte of its own, to be found
+/// again. A killed session's last store puts 5Ch at 8123h.
+quint8 byteDe(int direccion, bool conDiario)
+{
+    return conDiario && direccion == 0x8123 ? quint8(0x5C) : quint8((direccion * 7 + (direccion >> 8)) & 0xFF);
+}
+
+/// Makes at `ruta` an image that holds `byteDe` at every address; with
+/// `conDiario`, the store at 8123h is only in the log of a session killed
+/// after it. False when the session was not killed so.
+bool haceImagen(const QString& ruta, bool conDiario)
+{
+    BancoMemoria::creaEnBlanco(ruta);
+    std::vector<quint8> bytes(65536);
+    for (int d = 0; d < 65536; ++d)
+        bytes[size_t(d)] = conDiario && d == 0x8123 ? 0 : byteDe(d, conDiario);
+    BancoMemoria(ruta).escribeBloque(0, bytes);
+    return !conDiario || (escribeYMuere(ruta, 0x8123, byteDe(0x8123, true)) && QFile::exists(ruta + "-wal"));
+}
+
+/// How many addresses of the image at `ruta` do not hold `byteDe` (all
+/// 65536 when it cannot be opened).
+int distintosEn(const QString& ruta, bool conDiario)
+{
+    try {
+        const BancoMemoria imagen(ruta);
+        int distintos = 0;
+        for (int d = 0; d < 65536; ++d)
+            distintos += imagen.lee(quint16(d)) != byteDe(d, conDiario);
+        return distintos;
+    } catch (const ErrorMemoria&) {
+        return 65536;
+    }
+}
+
+/// The start-up of a copy of the program over the folder `carpeta`, under
+/// the usual umask: "started", or why not. The image stays open until it
+/// returns.
+QString arranca(const QString& carpeta)
+{
+    ::umask(022);
+    Generico g;
+    Maquina maquina;
+    TablaProgramas tabla(maquina.estado);
+    TrazaEjecucion traza(maquina);
+    const QString error = EstadoInicial::aplica(g, maquina, tabla, traza, carpeta);
+    return error.isEmpty() ? QStringLiteral("started") : error;
+}
+
+/// The same in a process of its own under the refusals `fallos`.
+QString arrancaEn(const QString& carpeta, const std::vector<FalloInyectado>& fallos = {})
+{
+    return textoEnHijoConFallos(fallos, [&] { return arranca(carpeta); });
+}
+
+} // namespace
 
 class TstArranqueLogica : public QObject
 {
@@ -146,40 +208,70 @@ private Q_SLOTS:
 
     // The working image the start-up makes is its user's alone (0600) under
     // the usual umask (022), however the filesystem lets it take its name,
-    // over an empty file too; an image of the user's already there, as
-    // earlier versions made it, is narrowed to the user alone once opened,
-    // with every byte it holds kept. Where the filesystem keeps no modes
-    // (FAT), or the image is another user's, it stays as it is and the
-    // start-up goes on.
+    // over an empty file too. An image of the user's already there that
+    // the group or others could open, as earlier versions made it, is
+    // replaced by a private copy, a new file, with every byte it holds
+    // kept: another user who opened the old one while it could, and keeps
+    // it open, can lock only that old file, and the next start-up goes on.
+    // An image already private stays the same file. Where the filesystem
+    // keeps no modes (FAT), or the image is another user's, it stays as it
+    // is and the start-up goes on.
     void permisosDeLaImagen_data()
     {
         QTest::addColumn<int>("sistema");       // -1: the temporary folder's own
-        QTest::addColumn<QByteArray>("previo"); // what stands under the name: nothing, "vacio" or "imagen"
+        // What stands under the name: nothing, "vacio", "imagen", or "imagen
+        // con diario" (one whose session was killed after a store).
+        QTest::addColumn<QByteArray>("previo");
         QTest::addColumn<int>("previos");       // the mode of what stands there
         QTest::addColumn<bool>("ajena");        // the image is another user's (nobody's)
+        QTest::addColumn<int>("lector");        // -1, or how another user who opened it before locks it after
         QTest::addColumn<int>("permisos");
-        QTest::addRow("made new") << -1 << QByteArray() << 0 << false << 0600;
+        QTest::addColumn<bool>("sustituida");   // the image is a new file
+        QTest::addRow("made new") << -1 << QByteArray() << 0 << false << -1 << 0600 << false;
         QTest::addRow("made new, no unnamed files")
-            << int(SistemaArchivos::SinAnonimos) << QByteArray() << 0 << false << 0600;
+            << int(SistemaArchivos::SinAnonimos) << QByteArray() << 0 << false << -1 << 0600 << false;
         QTest::addRow("made new, nor renames that keep a name")
-            << int(SistemaArchivos::SinNoSustituye) << QByteArray() << 0 << false << 0600;
+            << int(SistemaArchivos::SinNoSustituye) << QByteArray() << 0 << false << -1 << 0600 << false;
         // The name is taken first by an empty file, which the image replaces.
         QTest::addRow("made new, nor hard links")
-            << int(SistemaArchivos::SinEnlaces) << QByteArray() << 0 << false << 0600;
-        QTest::addRow("made over an empty file of mode 0644") << -1 << QByteArray("vacio") << 0644 << false << 0600;
-        QTest::addRow("an image of mode 0644 narrowed") << -1 << QByteArray("imagen") << 0644 << false << 0600;
-        QTest::addRow("an image of mode 0664 narrowed") << -1 << QByteArray("imagen") << 0664 << false << 0600;
-        QTest::addRow("an image of mode 0640 narrowed") << -1 << QByteArray("imagen") << 0640 << false << 0600;
-        QTest::addRow("an image of mode 0600 kept") << -1 << QByteArray("imagen") << 0600 << false << 0600;
+            << int(SistemaArchivos::SinEnlaces) << QByteArray() << 0 << false << -1 << 0600 << false;
+        QTest::addRow("made over an empty file of mode 0644")
+            << -1 << QByteArray("vacio") << 0644 << false << -1 << 0600 << false;
+        QTest::addRow("an image of mode 0644 replaced")
+            << -1 << QByteArray("imagen") << 0644 << false << -1 << 0600 << true;
+        QTest::addRow("an image of mode 0664 replaced")
+            << -1 << QByteArray("imagen") << 0664 << false << -1 << 0600 << true;
+        QTest::addRow("an image of mode 0640 replaced")
+            << -1 << QByteArray("imagen") << 0640 << false << -1 << 0600 << true;
+        QTest::addRow("an image of mode 0604 replaced")
+            << -1 << QByteArray("imagen") << 0604 << false << -1 << 0600 << true;
+        QTest::addRow("an image of mode 0644 replaced, no unnamed files")
+            << int(SistemaArchivos::SinAnonimos) << QByteArray("imagen") << 0644 << false << -1 << 0600 << true;
+        QTest::addRow("an image of mode 0644 replaced, nor hard links")
+            << int(SistemaArchivos::SinEnlaces) << QByteArray("imagen") << 0644 << false << -1 << 0600 << true;
+        // The killed session's last store is in its log alone, which the
+        // copy takes in.
+        QTest::addRow("an image of mode 0644 a killed session left with its log, replaced")
+            << -1 << QByteArray("imagen con diario") << 0644 << false << -1 << 0600 << true;
+        QTest::addRow("an image of mode 0600 kept")
+            << -1 << QByteArray("imagen") << 0600 << false << -1 << 0600 << false;
         // The filesystem refuses the change, as a FAT stick does.
         QTest::addRow("an image of mode 0644 where modes are not kept")
-            << int(SistemaArchivos::Fat) << QByteArray("imagen") << 0644 << false << 0644;
+            << int(SistemaArchivos::Fat) << QByteArray("imagen") << 0644 << false << -1 << 0644 << false;
         QTest::addRow("an image of mode 0644 where modes are not kept, through FUSE")
-            << int(SistemaArchivos::Fuse) << QByteArray("imagen") << 0644 << false << 0644;
-        // Only the superuser can give a file away, and write another's.
-        if (::geteuid() == 0)
+            << int(SistemaArchivos::Fuse) << QByteArray("imagen") << 0644 << false << -1 << 0644 << false;
+        // Only the superuser can give a file away, write another's, and
+        // start a process of another user.
+        if (::geteuid() == 0) {
             QTest::addRow("another user's image of mode 0644 kept")
-                << -1 << QByteArray("imagen") << 0644 << true << 0644;
+                << -1 << QByteArray("imagen") << 0644 << true << -1 << 0644 << false;
+            QTest::addRow("an image of mode 0644 another user keeps open, then locks by a process lock")
+                << -1 << QByteArray("imagen") << 0644 << false << int(LectorAjeno::Cerrojo::DeProceso) << 0600
+                << true;
+            QTest::addRow("an image of mode 0644 another user keeps open, then locks by an open-file lock")
+                << -1 << QByteArray("imagen") << 0644 << false << int(LectorAjeno::Cerrojo::DeArchivoAbierto)
+                << 0600 << true;
+        }
     }
     void permisosDeLaImagen()
     {
@@ -187,54 +279,115 @@ private Q_SLOTS:
         QFETCH(QByteArray, previo);
         QFETCH(int, previos);
         QFETCH(bool, ajena);
+        QFETCH(int, lector);
         QFETCH(int, permisos);
+        QFETCH(bool, sustituida);
         QTemporaryDir dir;
         const QString ruta = dir.filePath("memoria.mdb");
         const QByteArray nativa = QFile::encodeName(ruta);
-        // Every cell holds a byte of its own, to be found again.
-        auto byteDe = [](int d) { return quint8((d * 7 + (d >> 8)) & 0xFF); };
+        const bool conDiario = previo == "imagen con diario";
         if (previo == "vacio") {
             QFile f(ruta);
             QVERIFY(f.open(QIODevice::WriteOnly));
-        } else if (previo == "imagen") {
-            BancoMemoria::creaEnBlanco(ruta);
-            std::vector<quint8> bytes(65536);
-            for (int d = 0; d < 65536; ++d)
-                bytes[size_t(d)] = byteDe(d);
-            BancoMemoria(ruta).escribeBloque(0, bytes);
+        } else if (previo.startsWith("imagen")) {
+            QVERIFY(haceImagen(ruta, conDiario));
         }
         if (!previo.isEmpty())
             QCOMPARE(::chmod(nativa.constData(), mode_t(previos)), 0);
-        const uid_t nobody = 65534;
         if (ajena)
-            QCOMPARE(::chown(nativa.constData(), nobody, nobody), 0);
+            QCOMPARE(::chown(nativa.constData(), LectorAjeno::nobody, LectorAjeno::nobody), 0);
         struct stat antes {};
-        if (previo == "imagen")
+        if (previo.startsWith("imagen"))
             QCOMPARE(::stat(nativa.constData(), &antes), 0);
+        // Another user opens the image while its mode lets it, and keeps it
+        // open.
+        std::unique_ptr<LectorAjeno> otroUsuario;
+        if (lector >= 0) {
+            QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+            otroUsuario = std::make_unique<LectorAjeno>(ruta);
+            QVERIFY2(otroUsuario->abierto(), "the other user could not open the image");
+        }
         const std::vector<FalloInyectado> fallos =
             sistema >= 0 ? fallosDe(SistemaArchivos(sistema)) : std::vector<FalloInyectado>{};
-        const QString dicho = textoEnHijoConFallos(fallos, [&] {
-            ::umask(022);
-            Generico g;
-            Maquina maquina;
-            TablaProgramas tabla(maquina.estado);
-            TrazaEjecucion traza(maquina);
-            const QString error = EstadoInicial::aplica(g, maquina, tabla, traza, dir.path());
-            return error.isEmpty() ? QStringLiteral("started") : error;
-        });
-        QCOMPARE(dicho, QStringLiteral("started"));
+        auto arranque = [&] { return arrancaEn(dir.path(), fallos); };
+        QCOMPARE(arranque(), QStringLiteral("started"));
         struct stat vista {};
         QCOMPARE(::stat(nativa.constData(), &vista), 0);
         QCOMPARE(QString::number(vista.st_mode & 07777, 8), QString::number(permisos, 8));
-        if (previo == "imagen") {
+        // The other user can lock the file it keeps open, which is not the
+        // image any longer; the next start-up goes on all the same, and
+        // finds the image as the first one left it.
+        if (otroUsuario)
+            QVERIFY(otroUsuario->bloquea(LectorAjeno::Cerrojo(lector)));
+        QCOMPARE(arranque(), QStringLiteral("started"));
+        struct stat despues {};
+        QCOMPARE(::stat(nativa.constData(), &despues), 0);
+        QCOMPARE(despues.st_ino, vista.st_ino);
+        QCOMPARE(QString::number(despues.st_mode & 07777, 8), QString::number(permisos, 8));
+        if (previo.startsWith("imagen")) {
             QCOMPARE(vista.st_uid, antes.st_uid);
-            QCOMPARE(vista.st_ino, antes.st_ino); // the same file, not a new one
+            if (sustituida)
+                QVERIFY2(vista.st_ino != antes.st_ino, "the image is the same file");
+            else
+                QCOMPARE(vista.st_ino, antes.st_ino);
         }
-        const BancoMemoria tras(ruta);
-        int distintos = 0;
-        for (int d = 0; d < 65536; ++d)
-            distintos += tras.lee(quint16(d)) != (previo == "imagen" ? byteDe(d) : 0);
-        QCOMPARE(distintos, 0);
+        // Nothing beside it: no log, no new file left under another name.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("memoria.mdb")});
+        if (previo.startsWith("imagen")) {
+            QCOMPARE(distintosEn(ruta, conDiario), 0);
+        } else {
+            const BancoMemoria tras(ruta);
+            int distintos = 0;
+            for (int d = 0; d < 65536; ++d)
+                distintos += tras.lee(quint16(d)) != 0;
+            QCOMPARE(distintos, 0);
+        }
+    }
+
+    // A start-up that replaces an image open to others, killed at any step
+    // that changes a file (a mode set, a flush, a file removed or renamed,
+    // the log put into the file) until its copy bears the name: the name
+    // leads to a whole image with every byte, the killed session's log
+    // included, and the next start-up goes on with it, and replaces it if
+    // the killed one had not. Once the copy bears the name, what follows is
+    // the opening of any private image.
+    void matadoAlSustituir()
+    {
+        std::vector<long> llamadas = renombres();
+        for (const long llamada : {long(SYS_fchmod), long(SYS_fsync), long(SYS_fdatasync), long(SYS_unlinkat)})
+            llamadas.push_back(llamada);
+#ifdef SYS_unlink
+        llamadas.push_back(SYS_unlink);
+#endif
+        bool sustituida = false;
+        int vez = 1;
+        for (; !sustituida; ++vez) {
+            QTemporaryDir dir;
+            const QString ruta = dir.filePath("memoria.mdb");
+            const QByteArray nativa = QFile::encodeName(ruta);
+            QVERIFY(haceImagen(ruta, true));
+            QCOMPARE(::chmod(nativa.constData(), 0644), 0);
+            struct stat antes {};
+            QCOMPARE(::stat(nativa.constData(), &antes), 0);
+            LlamadaDetenida arranque([&] { ::_exit(arranca(dir.path()) == QStringLiteral("started") ? 0 : 1); },
+                                     llamadas, vez);
+            EXIGE_DETENCION(arranque);
+            QVERIFY(arranque.mata());
+            struct stat matado {};
+            QCOMPARE(::stat(nativa.constData(), &matado), 0);
+            sustituida = matado.st_ino != antes.st_ino;
+            const QString paso = QStringLiteral("killed at step %1").arg(vez);
+            QCOMPARE(arrancaEn(dir.path()), QStringLiteral("started"));
+            QVERIFY2(distintosEn(ruta, true) == 0, qPrintable(paso));
+            struct stat vista {};
+            QCOMPARE(::stat(nativa.constData(), &vista), 0);
+            QVERIFY2((vista.st_mode & 07777) == 0600, qPrintable(paso));
+            QVERIFY2(vista.st_ino != antes.st_ino, qPrintable(paso + QStringLiteral(": the old file is the image")));
+        }
+        // The log put into the file, the new file's mode and flush, the old
+        // logs' removal and the rename at least.
+        QVERIFY2(vez > 5, qPrintable(QStringLiteral("only %1 steps").arg(vez - 1)));
     }
 
     // Two copies started at once in a folder without "memoria.mdb": one
