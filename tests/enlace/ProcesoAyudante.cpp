@@ -15,8 +15,12 @@ ProcesoAyudante::ProcesoAyudante(const QString& programa, const QStringList& arg
                                  const QStringList& entorno)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const QString& par : entorno)
-        env.insert(par.section(u'=', 0, 0), par.section(u'=', 1));
+    for (const QString& par : entorno) {
+        if (par.contains(u'='))
+            env.insert(par.section(u'=', 0, 0), par.section(u'=', 1));
+        else
+            env.remove(par);
+    }
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(programa, argumentos);

@@ -11,7 +11,8 @@
 class ProcesoAyudante
 {
 public:
-    /// Starts `programa` with `argumentos`; `entorno` adds variables.
+    /// Starts `programa` with `argumentos`; `entorno` adds variables
+    /// ("NAME=VALUE") and takes them away (a bare "NAME").
     ProcesoAyudante(const QString& programa, const QStringList& argumentos,
                     const QStringList& entorno = {});
     ~ProcesoAyudante();
