@@ -13,7 +13,7 @@ set -euo pipefail
 
 paquetes=(cmake ninja-build g++ libsqlite3-dev libpcre2-dev qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite libqt6opengl6-dev
           qt6-multimedia-dev libgl1-mesa-dri xvfb xauth x11-utils fonts-dejavu-core fonts-liberation
-          qt6-translations-l10n fusefat dosfstools xserver-xephyr openbox strace socat)
+          qt6-translations-l10n fusefat dosfstools xserver-xephyr openbox strace socat procps)
 # fusefat needs fusermount, which fuse3 and the older fuse each give (and
 # each breaks the other): fuse3, as desktops have, unless fuse is there.
 if [[ $(dpkg-query -W -f='${Status}' fuse 2>/dev/null || true) != "install ok installed" ]]; then

@@ -4,50 +4,81 @@
 #  - otherwise a nested 16-bit X display (Xephyr) in a resizeable window on
 #    the desktop, sized to fit it, with a small window manager (openbox) so
 #    that every window has a title bar and can be moved;
-#  - with no display at all, a 16-bit virtual display (Xvfb).
+#  - with no display at all, a 16-bit virtual display (Xvfb), which no
+#    screen shows: the program is told so (VESCORA_PANTALLA_OCULTA=1), and
+#    a box that would end it at start-up goes to the terminal instead.
 # A nested or virtual display has its own authorisation cookie: no other user
-# can connect to it. A display that Vescora runs on is noted in the user's
-# private folder while the program runs, so that a peripheral started later
-# can join it: of the displays of the runs under way, the note names the
-# oldest that is still this user's own: its server is the very process a
-# run of this user started, still running and listening on the display's
-# number itself, it answers to that run's cookie, and it refuses a client
-# without one. A display a peripheral opens for itself is not noted. The cookie never appears on a command line, where every user could
-# read it (/proc/*/cmdline): xauth reads it on its standard input.
+# can connect to it. The cookie never appears on a command line, where every
+# user could read it (/proc/*/cmdline): xauth reads it on its standard input.
 #
 #   scripts/display16.sh PROGRAM [ARGUMENTS...]
 #       runs PROGRAM on a 16-bit display, as above.
 #   scripts/display16.sh --junto PROGRAM [ARGUMENTS...]
-#       runs PROGRAM beside a running Vescora: on its nested or virtual
-#       display when one is noted, otherwise on the desktop, or on a 16-bit
-#       display of its own when there is no desktop.
-# When the display does not start, the script says so and shows the last
-# lines its server wrote, which name the cause.
+#       runs PROGRAM beside the user's running Vescora, on the display
+#       Vescora itself shows its windows on; with no Vescora running, on the
+#       desktop, or on a 16-bit display of its own when there is no desktop.
+#       Vescora is found through its link socket in the user's private
+#       folder (build/bin/buscapantalla): only the user's own Vescora listens
+#       there, and a Vescora that is stopped (Ctrl+Z) is told as such, not
+#       waited on.
 #   scripts/display16.sh --profundidad
 #       prints the colour depth of $DISPLAY.
+#
+# A display the script opens is its own run's: its X server is in a session
+# of its own, so the terminal's signals (Ctrl+C, Ctrl+Z, a closed terminal)
+# reach it only through the script, and it ends with the script, killed or
+# not. However the run ends (the program ends, Ctrl+C, a closed terminal,
+# SIGTERM, a full disk), its end ends the server and removes the run's
+# files; it waits only for a peripheral that joined the display, to let it
+# tell the user Vescora has ended, and a second signal stops that wait too.
+# When the display does not start, the script says so and shows the last
+# lines its server wrote, which name the cause.
 set -euo pipefail
 
 # The names this script gives values to. A caller's variables of the same
 # names, exported or not, are dropped first: none may reach the programs it
-# starts, and the clean-up reads only values the script gave.
-unset -v n id carpeta cookie clientes servidor inicio autorizacion aviso gestor cerrojo entrada secreto ancho alto \
-  junto errores guarda info
-n= id= carpeta= cookie= clientes= servidor= inicio= autorizacion= aviso= gestor= cerrojo= entrada= junto= errores= guarda=
-info=
+# starts, and the clean-up reads only values the script gave. The variables
+# that tell a program where it runs are the script's to give as well.
+unset -v n carpeta ejecucion cookie clientes servidor autorizacion gestor secreto ancho alto junto errores guarda \
+  info oculta raiz estado espera_x hijo VESCORA_EJECUCION VESCORA_PANTALLA_OCULTA
+n= carpeta= ejecucion= cookie= clientes= servidor= autorizacion= gestor= junto= errores= guarda= info= oculta= hijo=
+raiz=$(CDPATH= cd -- "$(dirname -- "$0")/.." && pwd) || raiz=
+
+# Each X client the script starts has a time limit: a server that has
+# accepted the connection may still never answer (one that is stopped, one
+# that resets while the client connects).
+espera_x=5
+cliente_x() { timeout --foreground -k 2 "$espera_x" "$@"; }
 
 # Reads, into `info`, what xdpyinfo reports of $DISPLAY; when it cannot be
 # reached, `info` holds what xdpyinfo said instead. A few tries: a server
-# with no client left resets, and refuses clients while it does.
+# with no client left resets, and refuses clients while it does; one that
+# takes the connection and never answers is not tried again.
 # xdpyinfo's whole output is taken before it is read: a reader that stops
 # at the first match would break the pipe while xdpyinfo still writes, and
 # end the script.
 lee_escritorio() {
-  local vez
+  local vez estado
   for vez in 1 2 3 4 5; do
-    info=$(xdpyinfo 2>&1) && return 0
+    estado=0
+    info=$(cliente_x xdpyinfo 2>&1) || estado=$?
+    case $estado in
+      0) return 0 ;;
+      124 | 137)
+        info="it took the connection but gave no answer within $espera_x s."
+        return 1
+        ;;
+    esac
     [ "$vez" = 5 ] || sleep 0.2
   done
   return 1
+}
+
+# Names a desktop display that cannot be reached, and ends the script.
+escritorio_inalcanzable() {
+  echo "The desktop's display $DISPLAY (DISPLAY) cannot be reached: ${info:-xdpyinfo failed}" >&2
+  echo "Correct DISPLAY, or unset it to run on a virtual display that no screen shows." >&2
+  exit 1
 }
 
 # The depth of the root window, from `info`.
@@ -113,10 +144,19 @@ no_arranca() { # display, or nothing before it had a number
   fi
 }
 
-espera_servidor() {
-  for _ in $(seq 100); do
-    DISPLAY=":$1" XAUTHORITY="$2" xdpyinfo >/dev/null 2>&1 && return 0
-    kill -0 "$servidor" 2>/dev/null || break
+# Whether process $1 has ended (gone, or ended and not yet reaped).
+acabado() {
+  local linea
+  read -r linea 2>/dev/null <"/proc/$1/stat" || return 0
+  linea=${linea##*) }
+  [ "${linea:0:1}" = Z ]
+}
+
+espera_servidor() { # number, cookie file
+  local vez
+  for vez in $(seq 100); do
+    DISPLAY=":$1" XAUTHORITY="$2" cliente_x xdpyinfo >/dev/null 2>&1 && return 0
+    ! acabado "$servidor" || break
     sleep 0.1
   done
   no_arranca ":$1"
@@ -124,187 +164,90 @@ espera_servidor() {
 }
 
 espera_gestor() {
-  for _ in $(seq 50); do
-    [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]] && return 0
+  local vez
+  for vez in $(seq 50); do
+    [[ $(cliente_x xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]] && return 0
     sleep 0.1
   done
   return 0 # without it the windows still show, only without title bars
 }
 
-# The private folder keeps the runs under way, oldest first, one a line in
-# "pantallas": the display's number, the run's name, and its server's
-# process number and start time. The note, "pantalla", names the display and
-# cookie file of the first of them that is still this user's own, or is
-# missing when none is. A run's files carry its name, not only its
-# display's number: a number a run has left may be another run's a moment
-# later, and each run removes only what is its own. The list and the note
-# change only under a lock, on "pantallas.cerrojo", so that two runs that
-# add or take out their displays together keep both changes; each is
-# replaced whole, by a new file renamed over it, so that a run killed while
-# it changes them leaves either the old or the new one, never a part. No
-# program started here holds the lock. `cerrojo` is the lock's descriptor
-# while this process holds it.
-bloquea_lista() {
-  [ -z "$cerrojo" ] || return 0
-  (umask 077 && : >>"$1/pantallas.cerrojo")
-  exec {cerrojo}>>"$1/pantallas.cerrojo"
-  flock "$cerrojo"
-}
-
-desbloquea_lista() {
-  [ -n "$cerrojo" ] || return 0
-  exec {cerrojo}>&-
-  cerrojo=
-}
-
-# The start time of process $1, in clock ticks since the machine started:
-# with its number it names the process for good, where a number alone may
-# come back for another process.
-inicio_de() {
-  local linea campos
-  read -r linea 2>/dev/null <"/proc/$1/stat" || return 1
-  # The fields after the command's name, which may hold spaces; the start
-  # time is the 22nd field of the whole line.
-  read -ra campos <<<"${linea##*) }"
-  [[ ${campos[19]:-} =~ ^[0-9]+$ ]] || return 1
-  echo "${campos[19]}"
-}
-
-# Whether process $1, started at $2, still runs as a process of this user.
-# Only this user can make one, so no other user can stand in for a run's
-# server. The owner is read first: a process seen with that start time
-# afterwards is the same one it was read of. A process that has ended but
-# is not yet reaped (state Z, or X) keeps its owner and start time but no
-# longer holds its display's number, which anyone may then take.
-vivo() { # process, start time
-  local linea estado
-  [ "$(stat -c %u "/proc/$1" 2>/dev/null)" = "$(id -u)" ] || return 1
-  [ "$(inicio_de "$1" || true)" = "$2" ] || return 1
-  read -r linea 2>/dev/null <"/proc/$1/stat" || return 1
-  estado=${linea##*) }
-  [[ ${estado:0:1} != [ZXx] ]]
-}
-
-# Whether process $1 is the one listening on display :$2's socket: the
-# socket the kernel lists for the display's name (the abstract one, which
-# clients try first) is among the process's open descriptors. The kernel's
-# list is read in pieces, and a socket opened or closed meanwhile by any
-# process can make it skip a line: a line not seen is looked for again.
-escucha() { # process, number
-  local num ref protocolo opciones tipo estado nodo ruta fd vez
-  local -A suyos=()
-  for fd in /proc/"$1"/fd/*; do
-    fd=$(readlink "$fd" 2>/dev/null) || continue
-    [[ $fd =~ ^socket:\[([0-9]+)\]$ ]] && suyos[${BASH_REMATCH[1]}]=1
+# Each run keeps its files in a folder of its own in the private folder,
+# "ejecucion.XXXXXXXX": "errores", what its server writes, which the run and
+# its server hold a lock on while either lives; "servidor", the cookie file
+# the server reads; "cookie", the one its clients read; "numero", where the
+# server names its display; and "clientes", the peripherals that joined the
+# display. A run removes its own folder at its end. The folder of a run of
+# which no process is left (one killed with SIGKILL) goes when another run
+# starts: the lock on its "errores" is free. The lock is taken through the
+# file's name and then checked to be the file still there, so a clean-up
+# that removed the folder meanwhile only makes the run take a new one.
+limpia_restos() { # private folder
+  local resto libre
+  for resto in "$1"/ejecucion.*; do
+    [ -d "$resto" ] && [ ! -L "$resto" ] || continue
+    { exec {libre}<"$resto/errores"; } 2>/dev/null || continue
+    if flock -n "$libre"; then rm -rf -- "$resto"; fi
+    exec {libre}<&-
   done
-  [ ${#suyos[@]} -gt 0 ] || return 1
+  # A run killed before its lock file was made leaves an empty folder.
+  find "$1" -mindepth 1 -maxdepth 1 -name 'ejecucion.*' -type d -empty -mmin +1 -delete 2>/dev/null || true
+}
+
+nueva_ejecucion() { # private folder
+  local vez mascara
+  mascara=$(umask)
   for vez in 1 2 3 4 5; do
-    while read -r num ref protocolo opciones tipo estado nodo ruta; do
-      [ "$ruta" = "@/tmp/.X11-unix/X$2" ] && [ "$estado" = 01 ] || continue
-      [ -n "${suyos[$nodo]:-}" ] && return 0
-      return 1
-    done </proc/net/unix
-    sleep 0.05
+    ejecucion=$(mktemp -d "$1/ejecucion.XXXXXXXX") || return 1
+    errores="$ejecucion/errores"
+    umask 077
+    { exec {guarda}>>"$errores"; } 2>/dev/null || { guarda=; umask "$mascara"; continue; }
+    umask "$mascara"
+    if flock -n "$guarda" && [ "$errores" -ef "/dev/fd/$guarda" ]; then
+      return 0
+    fi
+    exec {guarda}>&-
+    guarda=
   done
+  echo "Cannot make a folder of its own for the display in $1." >&2
   return 1
 }
 
-# Whether display :$1 answers a client with the cookie in $2 and refuses one
-# without it. A server that lets everyone in is not one of this user's
-# displays, whatever else answers for it.
-solo_con_cookie() { # number, cookie file
-  DISPLAY=":$1" XAUTHORITY="$2" xdpyinfo >/dev/null 2>&1 || return 1
-  ! DISPLAY=":$1" XAUTHORITY=/dev/null xdpyinfo >/dev/null 2>&1
-}
-
-# Replaces file $1 whole with the text $2, in the private folder; the lock
-# is held, so the one new file is this process's alone.
-reemplaza() { # file, text
-  (umask 077 && printf '%s' "$2" >"$1.nueva")
-  mv -f -- "$1.nueva" "$1"
-}
-
-# Rewrites the list and the note; the lock is held. A run whose server no
-# longer runs (a run that was killed, or whose window was closed) leaves the
-# list, and its files go with it: the cookie, the list of clients and the
-# server's own cookie file. While its server runs, that server holds the
-# display's number; the note names the first of them that listens on that
-# number itself, and answers only to its cookie.
-# The files of a run that is in no list (one killed while its display
-# started, or a peripheral's own display) go when no process of that run is
-# left: each run holds a lock on its file of server errors, which its
-# server inherits, from before it makes any other file.
-# With an entry, adds it to the list, or takes it out when "-" follows.
-renueva_nota() { # folder [entry [-]]
-  local carpeta=$1 entrada=${2:-} quita=${3:-} numero nombre proceso comienzo resto quedan= anotada=
-  local -A listadas=()
-  if [ -f "$carpeta/pantallas" ]; then
-    while read -r numero nombre proceso comienzo resto; do
-      [[ $numero =~ ^[0-9]+$ && $nombre =~ ^[A-Za-z0-9]+$ && $proceso =~ ^[0-9]+$ && $comienzo =~ ^[0-9]+$ \
-        && -z $resto ]] || continue
-      [ "$numero $nombre $proceso $comienzo" != "$entrada" ] || continue
-      local base="$carpeta/pantalla-$numero-$nombre"
-      if ! vivo "$proceso" "$comienzo"; then
-        rm -f "$base.xauth" "$base.clientes" "$carpeta/pantalla-servidor.$nombre" "$carpeta/pantalla-errores.$nombre"
-        continue
-      fi
-      quedan+="$numero $nombre $proceso $comienzo"$'\n'
-    done <"$carpeta/pantallas"
-  fi
-  if [ -n "$entrada" ] && [ "$quita" != - ]; then
-    quedan+="$entrada"$'\n'
-  fi
-  while read -r numero nombre proceso comienzo; do
-    [ -n "$numero" ] || continue
-    if [ -z "$anotada" ] && escucha "$proceso" "$numero" &&
-      solo_con_cookie "$numero" "$carpeta/pantalla-$numero-$nombre.xauth"; then
-      anotada=":$numero"$'\n'"$carpeta/pantalla-$numero-$nombre.xauth"$'\n'
-    fi
-    listadas[$nombre]=1
-  done <<<"$quedan"
-  reemplaza "$carpeta/pantallas" "$quedan"
-  if [ -n "$anotada" ]; then reemplaza "$carpeta/pantalla" "$anotada"; else rm -f "$carpeta/pantalla"; fi
-  limpia_restos "$carpeta" listadas
-}
-
-# Removes the files of the runs in no list of which no process is left:
-# those whose file of server errors no process holds a lock on.
-limpia_restos() { # folder, name of the array of listed runs
-  local -n en_lista=$2
-  local archivo nombre libre
-  for archivo in "$1"/pantalla-errores.*; do
-    [ -f "$archivo" ] || continue
-    nombre=${archivo##*.}
-    [ "$nombre" != "$id" ] && [ -z "${en_lista[$nombre]:-}" ] || continue
-    exec {libre}<"$archivo" || continue
-    if flock -n "$libre"; then
-      # With the cookie files, xauth's own lock and work files (FILE-c,
-      # FILE-l, FILE-n) of a run killed while xauth wrote them.
-      rm -f "$1"/pantalla-servidor."$nombre" "$1"/pantalla-servidor."$nombre".numero \
-        "$1"/pantalla-servidor."$nombre"-[cln] "$1"/pantalla-[0-9]*-"$nombre".xauth-[cln] \
-        "$1"/pantalla-[0-9]*-"$nombre".xauth "$1"/pantalla-[0-9]*-"$nombre".clientes "$archivo"
-    fi
-    exec {libre}<&-
-  done
-}
-
 # Writes, through xauth's standard input, the entry for display $2 with the
-# cookie $3 into the cookie file $1.
+# cookie $3 into the cookie file $1; says why when it cannot (a full disk).
 anota_cookie() { # file, display, cookie
-  printf 'add %s MIT-MAGIC-COOKIE-1 %s\n' "$2" "$3" | xauth -q -f "$1" source -
+  local dijo
+  if ! dijo=$(printf 'add %s MIT-MAGIC-COOKIE-1 %s\n' "$2" "$3" | xauth -q -f "$1" source - 2>&1) || [ ! -s "$1" ]; then
+    echo "Cannot write the display's cookie in $1${dijo:+: $dijo}" >&2
+    return 1
+  fi
 }
 
-# Starts a 16-bit X server with a fresh cookie and, unless the run is a
-# peripheral's (`junto`), notes its display in the private folder `carpeta`;
-# `servidor` is the server's process, `inicio` its start time, `n` its
-# display number, `id` the run's name and `entrada` the run's line in the
-# list. What the server writes goes to `errores`, a file the run holds a
-# lock on through `guarda`, as the server does once started: while either
-# lives, the run's files are not taken for a killed run's. The server
-# takes the number itself (-displayfd): the first whose sockets no other
-# server holds, whoever started it, named once it accepts connections, so
-# that two runs started together, by one user or by two, never take the
-# same one. `aviso` is the pipe it names the number on.
+# Ends the script on a signal, which the program is sent too: the end
+# (`cierra`) runs then. A signal that came while the program was being
+# started may have missed it.
+termina() { # signal, status
+  if [ -n "$hijo" ]; then kill -s "$1" "$hijo" 2>/dev/null; fi
+  exit "$2"
+}
+
+# Runs a command of the run's end out of reach of the terminal's signals,
+# which would cut it short: a second Ctrl+C must not leave half the run's
+# files.
+sin_senales() { (trap '' HUP INT TERM && exec "$@"); }
+
+# Starts a 16-bit X server with a fresh cookie, in a run folder of its own
+# (`ejecucion`) in the private folder `carpeta`; `servidor` is the server's
+# process, `n` its display number. What the server writes goes to
+# `errores`, a file the run holds a lock on through `guarda`, as the server
+# does once started: while either lives, the run's files are not taken for
+# a killed run's. The server takes the number itself (-displayfd): the first
+# whose sockets no other server holds, whoever started it, named once it
+# accepts connections, so that two runs started together, by one user or by
+# two, never take the same one.
+# The server runs in a session of its own (setsid), away from the
+# terminal's signals, and is sent SIGTERM if the script itself ends without
+# its end (setpriv --pdeathsig): killed with SIGKILL.
 # The server reads the file -auth names when a client first connects, not
 # when it starts, and again whenever the file changes: a file that is gone
 # by then, or holds no cookie, lets every local client in. So the server has
@@ -312,90 +255,126 @@ anota_cookie() { # file, display, cookie
 # server starts until it has ended and is never changed; clients read the
 # cookie from `cookie`, written once the number is known.
 abre_pantalla() {
-  local programa=$1 secreto numero=
+  local programa=$1 numero= vez
   shift
   carpeta=$(carpeta_privada)
+  trap cierra EXIT
+  trap 'termina HUP 129' HUP
+  trap 'termina INT 130' INT
+  trap 'termina TERM 143' TERM
   secreto=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
-  trap 'cierra' EXIT
-  # Under the list's lock, so that no clean-up takes the new file for a
-  # killed run's before it is locked.
-  bloquea_lista "$carpeta"
-  errores=$(mktemp "$carpeta/pantalla-errores.XXXXXX")
-  exec {guarda}>>"$errores"
-  flock -n "$guarda"
-  desbloquea_lista
-  id=${errores##*.}
-  autorizacion="$carpeta/pantalla-servidor.$id"
-  aviso="$autorizacion.numero"
-  (umask 077 && : >"$autorizacion")
-  mkfifo -m 600 "$aviso"
+  limpia_restos "$carpeta"
+  nueva_ejecucion "$carpeta"
+  autorizacion="$ejecucion/servidor"
+  cookie="$ejecucion/cookie"
+  clientes="$ejecucion/clientes"
+  if ! (umask 077 && : >"$autorizacion" && : >"$cookie" && : >"$clientes" && : >"$ejecucion/numero"); then
+    echo "Cannot make the display's files in $ejecucion." >&2
+    return 1
+  fi
   # The server takes every cookie in its file, whatever display an entry
   # names; clients look theirs up by the display's number, known only once
   # the server has started: the server's entry names a host that no client
   # is on.
   anota_cookie "$autorizacion" "sin-numero/unix:0" "$secreto"
-  "$programa" -displayfd 3 "$@" -auth "$autorizacion" 3>"$aviso" >/dev/null 2>&"$guarda" &
+  setsid setpriv --pdeathsig TERM -- "$programa" -displayfd 3 "$@" -auth "$autorizacion" \
+    3>"$ejecucion/numero" </dev/null >/dev/null 2>&"$guarda" {guarda}>&- &
   servidor=$!
-  read -r -t 30 numero <"$aviso" || true
-  rm -f "$aviso"
   # Known and kept: another user who takes every display number (some
   # 60,000 abstract socket names) leaves the server none to take; it ends,
   # and so does the run, here. That is the X server's own limit.
-  if ! [[ $numero =~ ^[0-9]+$ ]] || ! inicio=$(inicio_de "$servidor"); then
+  for vez in $(seq 300); do
+    read -r numero 2>/dev/null <"$ejecucion/numero" || numero=
+    [[ $numero =~ ^[0-9]+$ ]] && break
+    acabado "$servidor" && break
+    sleep 0.1
+  done
+  if ! [[ $numero =~ ^[0-9]+$ ]]; then
     no_arranca
     return 1
   fi
   n=$numero
-  cookie="$carpeta/pantalla-$n-$id.xauth"
-  clientes="$carpeta/pantalla-$n-$id.clientes"
-  (umask 077 && : >"$cookie")
   anota_cookie "$cookie" ":$n" "$secreto"
   espera_servidor "$n" "$cookie"
-  [ -z "$junto" ] || return 0
-  entrada="$n $id $servidor $inicio"
-  bloquea_lista "$carpeta"
-  renueva_nota "$carpeta" "$entrada"
-  desbloquea_lista
+}
+
+# The programs noted in the run's list of clients that still run, one a
+# line; the list is taken, under its lock, so that a peripheral that comes
+# later is told the run has ended instead of being noted.
+toma_clientes() {
+  local lista pid
+  [ -n "$clientes" ] && [ -f "$clientes" ] || return 0
+  { exec {lista}<"$clientes"; } 2>/dev/null || return 0
+  sin_senales flock -w 5 "$lista" 2>/dev/null || true
+  while read -r pid <&"$lista"; do
+    [[ $pid =~ ^[0-9]+$ ]] && ! acabado "$pid" && echo "$pid"
+  done
+  sin_senales rm -f -- "$clientes"
+  exec {lista}<&-
 }
 
 # Closes the display once the program has ended, or a display that did not
-# start. It leaves the list first, so that no peripheral joins a display
-# about to close; a peripheral that joined it before is in its list of
-# clients by then. A peripheral that joined tells the user that Vescora has
-# ended and ends itself when the user has read that: the display stays until
-# every one of them has gone, or until the display itself has.
+# start, whatever else fails. A peripheral that joined the display tells the
+# user that Vescora has ended and ends itself when the user has read that:
+# the display stays until every one of them has gone, the display itself
+# has, or another signal comes (a second Ctrl+C, a closed terminal).
 cierra() {
-  local pid
-  if [ -n "$entrada" ]; then
-    bloquea_lista "$carpeta"
-    renueva_nota "$carpeta" "$entrada" -
-    desbloquea_lista
-    if [ -f "$clientes" ]; then
-      while read -r pid; do
-        [[ $pid =~ ^[0-9]+$ ]] || continue
-        while kill -0 "$pid" 2>/dev/null && kill -0 "$servidor" 2>/dev/null; do sleep 0.2; done
-      done <"$clientes"
-    fi
+  local estado=$? pid vez nombres= apura=
+  local -a esperados=()
+  set +e
+  trap 'apura=1' HUP INT TERM
+  # The program has been sent the signal that ends the run: a few seconds to
+  # end as it does, and then it is ended, before its display closes.
+  if [ -n "$hijo" ]; then
+    for vez in $(seq 100); do
+      acabado "$hijo" || [ -n "$apura" ] || { sleep 0.1; continue; }
+      break
+    done
+    acabado "$hijo" || kill -KILL "$hijo" 2>/dev/null
+    wait "$hijo" 2>/dev/null
   fi
-  if [ -n "$gestor" ]; then kill "$gestor" 2>/dev/null || true; fi
-  # The files carry this run's name: no other run's files are touched, even
-  # one whose display took this run's number the moment its server ended.
-  if [ -n "$cookie" ]; then rm -f "$cookie" "$clientes"; fi
   if [ -n "$servidor" ]; then
-    kill "$servidor" 2>/dev/null || true
-    wait "$servidor" 2>/dev/null || true
+    mapfile -t esperados < <(toma_clientes)
+    for pid in "${esperados[@]}"; do
+      nombres+="${nombres:+, }$(cat "/proc/$pid/comm" 2>/dev/null || echo program) (process $pid)"
+    done
+    if [ -n "$nombres" ]; then
+      echo "The display stays open until $nombres, which still shows it, has ended. Ctrl+C closes it now." >&2
+    fi
+    for pid in "${esperados[@]}"; do
+      while [ -z "$apura" ] && ! acabado "$pid" && ! acabado "$servidor"; do sleep 0.2; done
+    done
   fi
-  # The server's own file goes only once the server has ended.
-  if [ -n "$autorizacion" ]; then rm -f "$autorizacion" "$aviso"; fi
-  if [ -n "$errores" ]; then rm -f "$errores"; fi
+  if [ -n "$gestor" ]; then kill -TERM "$gestor" 2>/dev/null; fi
+  if [ -n "$servidor" ]; then
+    kill -TERM "$servidor" 2>/dev/null
+    for vez in $(seq 100); do
+      acabado "$servidor" && break
+      sleep 0.1
+    done
+    acabado "$servidor" || kill -KILL "$servidor" 2>/dev/null
+    wait "$servidor" 2>/dev/null
+  fi
+  if [ -n "$gestor" ]; then
+    for vez in $(seq 50); do
+      acabado "$gestor" && break
+      sleep 0.1
+    done
+    acabado "$gestor" || kill -KILL "$gestor" 2>/dev/null
+  fi
+  # The run's files go once its server has ended: it reads its cookie file
+  # while it runs.
+  if [ -n "$ejecucion" ]; then sin_senales rm -rf -- "$ejecucion"; fi
+  exit "$estado"
 }
 
-# Runs the program on the display noted for a running Vescora, when one is
-# this user's own; returns otherwise. Without the private folder no display
-# can be found: it says so, and why, and runs the program on the desktop,
-# or ends when there is none.
+# Runs the program on the display the user's running Vescora shows its
+# windows on; returns when no Vescora of the user runs. Without the private
+# folder Vescora cannot be found: it says so, and why, and runs the program
+# on the desktop, or ends when there is none. A Vescora that is stopped is
+# told as such, and the program is not started.
 junto_a_vescora() {
-  local carpeta pantalla= cookie= programa
+  local carpeta programa buscador salida estado=0 linea
   programa=$(basename -- "$1")
   if ! carpeta=$(carpeta_privada); then
     if [ -n "${DISPLAY:-}" ]; then
@@ -405,16 +384,30 @@ junto_a_vescora() {
     echo "$programa cannot find the display of a running Vescora without that folder." >&2
     exit 1
   fi
-  bloquea_lista "$carpeta"
-  renueva_nota "$carpeta"
-  if [ -f "$carpeta/pantalla" ] && { read -r pantalla && read -r cookie; } <"$carpeta/pantalla"; then
-    # Vescora's display waits for the programs listed here before it
-    # closes; exec keeps this process number for the program.
-    echo "$$" >>"${cookie%.xauth}.clientes"
+  # Built beside the programs; a program named without its folder is looked
+  # for in PATH, never in the current folder.
+  buscador=
+  [[ $1 != */* ]] || buscador="$(dirname -- "$1")/buscapantalla"
+  [ -n "$buscador" ] && [ -x "$buscador" ] || buscador="$raiz/build/bin/buscapantalla"
+  if [ ! -x "$buscador" ]; then
+    echo "$programa cannot look for a running Vescora: $buscador is missing. Build it with scripts/build.sh." >&2
+    exit 1
   fi
-  desbloquea_lista
-  [ -n "$pantalla" ] || return 0
-  DISPLAY="$pantalla" XAUTHORITY="$cookie" QT_QPA_PLATFORM=xcb exec "$@"
+  # This process becomes the program (exec): the run of Vescora's display
+  # notes it, and keeps the display until it has ended.
+  salida=$(timeout -k 2 20 "$buscador" "$carpeta" "$$" "$programa") || estado=$?
+  case $estado in
+    0) ;;
+    3) return 0 ;;
+    *) exit 1 ;;
+  esac
+  unset -v DISPLAY XAUTHORITY VESCORA_PANTALLA_OCULTA
+  while IFS= read -r linea; do
+    case $linea in
+      DISPLAY=* | XAUTHORITY=* | VESCORA_PANTALLA_OCULTA=*) export "$linea" ;;
+    esac
+  done <<<"$salida"
+  QT_QPA_PLATFORM=xcb exec "$@"
 }
 
 case "${1:-}" in
@@ -427,6 +420,8 @@ case "${1:-}" in
     junto=1
     junto_a_vescora "$@"
     if [ -n "${DISPLAY:-}" ]; then
+      lee_escritorio || escritorio_inalcanzable
+      echo "No running Vescora of yours was found: $(basename -- "$1") opens on the desktop, $DISPLAY." >&2
       exec "$@"
     fi
     ;;
@@ -435,11 +430,7 @@ esac
 if [ -n "${DISPLAY:-}" ]; then
   # A DISPLAY left from a session that has ended (an ssh -X logged out) or
   # mistyped is named as such, before a nested display fails on it.
-  if ! lee_escritorio; then
-    echo "The desktop's display $DISPLAY (DISPLAY) cannot be reached: ${info:-xdpyinfo failed}" >&2
-    echo "Correct DISPLAY, or unset it to run on a virtual display that no screen shows." >&2
-    exit 1
-  fi
+  lee_escritorio || escritorio_inalcanzable
   if [ "$(profundidad || true)" = 16 ]; then
     exec "$@"
   fi
@@ -450,14 +441,35 @@ if [ -n "${DISPLAY:-}" ]; then
   alto=$((alto - 96 < 900 ? alto - 96 : 900))
   abre_pantalla Xephyr -screen "${ancho}x${alto}x16" -resizeable -title "Vescora (16 bits)" -br -noreset -nolisten tcp
   export DISPLAY=":$n" XAUTHORITY="$cookie"
-  openbox --sm-disable >/dev/null 2>&1 {guarda}>&- &
+  setsid setpriv --pdeathsig TERM -- openbox --sm-disable </dev/null >/dev/null 2>&1 {guarda}>&- &
   gestor=$!
   espera_gestor
 else
   abre_pantalla Xvfb -screen 0 1280x1024x16 -nolisten tcp -noreset
-  export DISPLAY=":$n" XAUTHORITY="$cookie"
-  # Nothing shows this display: the user learns how to end the program.
-  echo "There is no desktop (DISPLAY is not set): $(basename -- "$1") runs on the virtual display $DISPLAY," \
-    "which no screen shows. End it with Ctrl+C." >&2
+  export DISPLAY=":$n" XAUTHORITY="$cookie" VESCORA_PANTALLA_OCULTA=1
+  oculta=1
 fi
-QT_QPA_PLATFORM=xcb "$@" {guarda}>&-
+# Nothing shows a virtual display: the user learns where the program runs,
+# and how to end it.
+if [ -n "$junto" ]; then
+  echo "No running Vescora of yours was found, and there is no desktop (DISPLAY is not set):" \
+    "$(basename -- "$1") opens on a virtual display of its own, $DISPLAY, which no screen shows. End it with Ctrl+C." >&2
+else
+  export VESCORA_EJECUCION="$ejecucion"
+  if [ -n "$oculta" ]; then
+    echo "There is no desktop (DISPLAY is not set): $(basename -- "$1") runs on the virtual display $DISPLAY," \
+      "which no screen shows. End it with Ctrl+C." >&2
+  fi
+fi
+# The program runs in the terminal's foreground, as the script does, with
+# the terminal's Ctrl+C (a shell leaves a program it starts in the
+# background ignoring it); the script waits for it in a way a signal cuts
+# short, so that its end never waits on a program that missed the signal.
+# (A shell between env and the program: env would take a program's name
+# with "=" in it for a variable.)
+QT_QPA_PLATFORM=xcb env --default-signal=INT,QUIT bash -c 'exec "$@"' bash "$@" <&0 {guarda}>&- &
+hijo=$!
+estado=0
+wait "$hijo" || estado=$?
+hijo=
+exit "$estado"

@@ -20,7 +20,7 @@ if [[ ! " ${programas[*]} " == *" $programa "* ]]; then
 fi
 
 "$raiz/scripts/deps.sh"
-"$raiz/scripts/build.sh" "${programas[@]}"
+"$raiz/scripts/build.sh" "${programas[@]}" buscapantalla
 
 if [ "$programa" = lumora ]; then
   [ -n "${DISPLAY:-}" ] && exec "$raiz/build/bin/lumora" "${@:2}"

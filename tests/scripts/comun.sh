@@ -48,7 +48,9 @@ abre_escritorio() {
   clave=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
   (umask 077 && : >"$trabajo/escritorio.servidor" && : >"$trabajo/escritorio.xauth")
   printf 'add sin-numero/unix:0 MIT-MAGIC-COOKIE-1 %s\n' "$clave" | xauth -q -f "$trabajo/escritorio.servidor" source -
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -auth "$trabajo/escritorio.servidor" \
+  # -noreset: a server whose last client leaves resets, and refuses or
+  # never answers the clients that come meanwhile.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -auth "$trabajo/escritorio.servidor" \
     3>"$trabajo/escritorio" 2>/dev/null &
   escritorio=$!
   espera '[ -s "$trabajo/escritorio" ]' 20
@@ -59,13 +61,19 @@ abre_escritorio() {
 
 # For a test of one run with a stand-in program that runs until the file
 # "fin" appears: `ejecucion` is the run, `escritorio` the desktop's server.
-# Ends both and removes the working folder when the test ends.
+# Ends both and removes the working folder when the test ends, passed or
+# failed: a run that does not end when its program is told to is sent
+# SIGTERM, then SIGKILL (its server ends with it).
 ejecucion=
 escritorio=
 termina_al_salir() {
   trap 'touch "$trabajo/fin"
-    if [ -n "$ejecucion" ]; then wait "$ejecucion" 2>/dev/null || true; fi
+    if [ -n "$ejecucion" ]; then
+      llega "acabado $ejecucion" 20 || kill -TERM "$ejecucion" 2>/dev/null || true
+      llega "acabado $ejecucion" 20 || kill -KILL "$ejecucion" 2>/dev/null || true
+    fi
     if [ -n "$escritorio" ]; then kill "$escritorio" 2>/dev/null || true; fi
+    espera_hijos
     rm -rf "$trabajo"' EXIT
 }
 
@@ -82,11 +90,28 @@ otro_usuario() { # what this user stands in for
 }
 
 espera() { # condition, seconds
+  llega "$1" "$2" || falla "Timed out waiting for: $1"
+}
+
+# Whether the condition holds within the seconds given.
+llega() { # condition, seconds
   local limite=$((SECONDS + $2))
   until eval "$1"; do
-    [ $SECONDS -lt $limite ] || falla "Timed out waiting for: $1"
+    [ $SECONDS -lt $limite ] || return 1
     sleep 0.05
   done
+}
+
+# Waits, 20 s at most, until none of the test's background jobs runs: a
+# test's end must not wait for ever on one that ignored its signal.
+espera_hijos() { llega '[ -z "$(jobs -pr)" ]' 20 || true; }
+
+# Whether process $1 leads a process group of its own.
+lidera_grupo() {
+  local linea campos
+  read -r linea 2>/dev/null <"/proc/$1/stat" || return 1
+  read -ra campos <<<"${linea##*) }"
+  [ "${campos[2]}" = "$1" ]
 }
 
 # The process of the X server that run $1 (the display script's process)
@@ -127,29 +152,88 @@ solo_root() { # what needs root
   [ "$(id -u)" -eq 0 ] || falta "Not root: $1"
 }
 
-# The processes of group $1 that have not ended.
-vivos_del_grupo() {
-  local stat linea campos
-  for stat in /proc/[0-9]*/stat; do
-    read -r linea 2>/dev/null <"$stat" || continue
-    read -ra campos <<<"${linea##*) }"
-    [ "${campos[2]}" = "$1" ] && [ "${campos[0]}" != Z ] || continue
-    stat=${stat#/proc/}
-    echo "${stat%/stat}"
-  done
+# Those of the processes given that have not ended, one a line.
+sin_zombis() {
+  local pid
+  for pid; do acabado "$pid" || echo "$pid"; done
 }
 
-# Kills every process of the run in group $1 at once, as kill -9 does, but
-# its X server, which is ended instead: it removes its socket and lock
-# files, which would keep its number from other servers while the server is
-# left unreaped.
+# The processes of group $1 that have not ended.
+vivos_del_grupo() { sin_zombis $(pgrep -g "$1" || true); }
+
+# Kills every process of group $1 at once, as kill -9 does, and waits until
+# they have ended. A run's X server, in a session of its own, is not among
+# them: it ends because the run did.
 mata_grupo() {
-  local pid comm servidores=() resto=()
-  for pid in $(vivos_del_grupo "$1"); do
-    read -r comm 2>/dev/null <"/proc/$pid/comm" || continue
-    if [ "$comm" = Xvfb ]; then servidores+=("$pid"); else resto+=("$pid"); fi
-  done
-  [ ${#resto[@]} -eq 0 ] || kill -KILL "${resto[@]}" 2>/dev/null || true
-  [ ${#servidores[@]} -eq 0 ] || kill -TERM "${servidores[@]}" 2>/dev/null || true
+  local pid
+  for pid in $(vivos_del_grupo "$1"); do kill -KILL "$pid" 2>/dev/null || true; done
   espera "[ -z \"\$(vivos_del_grupo $1)\" ]" 30
 }
+
+# A copy of the program $1 of the test's own, in $trabajo/bin: Vescora keeps
+# its working image beside the program, and each test must have one of its
+# own. A hard link where the filesystem and the user allow it.
+programa_propio() { # program
+  mkdir -p "$trabajo/bin"
+  ln -f "$1" "$trabajo/bin/" 2>/dev/null || cp "$1" "$trabajo/bin/"
+  echo "$trabajo/bin/$(basename -- "$1")"
+}
+
+# Whether a Vescora listens on its link socket in the private folder $1: a
+# connection to it is taken (a killed one leaves its socket file, which
+# takes none).
+vescora_escucha() { # private folder
+  local socket
+  for socket in "$1"/enlace-*; do
+    [ -S "$socket" ] || continue
+    perl -MSocket -e 'socket(my $s, AF_UNIX, SOCK_STREAM, 0) or exit 1;
+      connect($s, pack_sockaddr_un($ARGV[0])) or exit 1' "$socket" && return 0
+  done
+  return 1
+}
+
+# A terminal of its own with an interactive shell in it, as a user opens
+# one: a pseudo-terminal that `script` holds, in the background. What the
+# user types (commands, Ctrl+C, Ctrl+Z) is written to the file descriptor
+# `teclas` (see `teclea`), and everything shown goes to
+# `$trabajo/terminal-N`. `terminal` is the process of `script`: killing it
+# closes the terminal, as closing its window does. `sesion` is the shell's
+# process. The terminal's signals are not ignored, whatever the test's own
+# caller ignores. N is $1.
+en_terminal() { # number
+  rm -f "$trabajo/teclas-$1"
+  mkfifo "$trabajo/teclas-$1"
+  env --default-signal=INT,QUIT,TSTP,HUP script -qfec "bash --norc --noprofile -i" /dev/null \
+    <"$trabajo/teclas-$1" >"$trabajo/terminal-$1" 2>&1 &
+  terminal=$!
+  exec {teclas}>"$trabajo/teclas-$1"
+  espera "sesion_de $terminal >/dev/null" 20
+  sesion=$(sesion_de "$terminal")
+}
+
+# Types into the terminal whose keys go to `teclas` a command line made of
+# the words given, each quoted for the shell; "^C" and "^Z" type those keys.
+teclea() { # words... | ^C | ^Z
+  local linea= palabra
+  case $1 in
+    ^C) printf '\003' >&"$teclas"; return ;;
+    ^Z) printf '\032' >&"$teclas"; return ;;
+  esac
+  for palabra; do linea+="$(printf '%q' "$palabra") "; done
+  printf '%s\n' "$linea" >&"$teclas"
+}
+
+# The shell that the terminal $1 (script's process) started: its child.
+sesion_de() { # script's process
+  local hijo
+  hijo=$(cat "/proc/$1/task/$1/children" 2>/dev/null) || return 1
+  hijo=${hijo%% *}
+  [[ $hijo =~ ^[0-9]+$ ]] || return 1
+  echo "$hijo"
+}
+
+# The processes whose session is $1 that have not ended.
+vivos_de_sesion() { sin_zombis $(pgrep -s "$1" || true); }
+
+# The processes, not ended, whose parent is $1.
+hijos_de() { sin_zombis $(pgrep -P "$1" || true); }

@@ -5,14 +5,16 @@
 # the run's end are traced with strace, which logs each program started
 # with its arguments and environment; the log must not hold the cookie the
 # run's display takes.
-#   tst_cookie_oculta.sh DISPLAY16 anidada   nested in a 24-bit desktop
-#                                            with a cookie of its own
-#   tst_cookie_oculta.sh DISPLAY16 virtual   with no desktop: a virtual
-#                                            display
+# "Vescora" is a stand-in that listens on Vescora's link, as Vescora does.
+#   tst_cookie_oculta.sh DISPLAY16 HELPER anidada   nested in a 24-bit
+#                                       desktop with a cookie of its own
+#   tst_cookie_oculta.sh DISPLAY16 HELPER virtual   with no desktop: a
+#                                       virtual display
 set -euo pipefail
 source "$(dirname "$0")/comun.sh"
 script=$1
-modo=$2
+ayudante=$2
+modo=$3
 prepara_pantallas "$modo"
 necesita strace
 termina_al_salir
@@ -29,17 +31,15 @@ traza() { # log, command...
 
 [ "$modo" != anidada ] || abre_escritorio
 
-# "Vescora": keeps a copy of the cookie file it was given and its display,
-# then runs until the test ends it.
-traza "$trabajo/traza-ejecucion" "$script" bash -c "
-  cp \"\$XAUTHORITY\" '$trabajo/cookie'
-  echo \"\$DISPLAY\" >'$trabajo/programa.tmp'
-  mv '$trabajo/programa.tmp' '$trabajo/programa'
-  until [ -e '$trabajo/fin' ]; do sleep 0.05; done" &
+# "Vescora": runs until the test ends it; the test keeps a copy of the
+# cookie file it was given.
+traza "$trabajo/traza-ejecucion" "$script" bash "$(dirname "$0")/vescora_simulada.sh" "$ayudante" \
+  "$trabajo/fin" "$trabajo/programa" &
 ejecucion=$!
 espera "[ -f '$trabajo/programa' ] || acabado $ejecucion" 60
 [ -f "$trabajo/programa" ] || falla "The run ended before its program started."
-pantalla=$(cat "$trabajo/programa")
+{ read -r pantalla && read -r cookie_dada; } <"$trabajo/programa"
+cp "$cookie_dada" "$trabajo/cookie"
 
 unida=$(traza "$trabajo/traza-periferico" "$script" --junto bash -c 'echo "$DISPLAY"')
 [ "$unida" = "$pantalla" ] || falla "A peripheral opened on '$unida', not on the run's display '$pantalla'."

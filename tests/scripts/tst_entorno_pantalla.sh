@@ -32,26 +32,31 @@ if [ "$caso" = variables ]; then
   mkdir "$trabajo/bin"
   printf '#!/bin/sh\nexit 1\n' >"$trabajo/bin/Xvfb"
   chmod 755 "$trabajo/bin/Xvfb"
-  for archivo in cookie clientes autorizacion aviso errores; do echo "$archivo" >"$trabajo/$archivo"; done
+  for archivo in cookie clientes autorizacion errores; do echo "$archivo" >"$trabajo/$archivo"; done
+  # Folders of the caller's, named as the run's folder would be.
+  for carpeta in ejecucion otra; do
+    mkdir "$trabajo/$carpeta"
+    echo "$carpeta" >"$trabajo/$carpeta/dentro"
+  done
   sleep 300 &
   procesos+=($!)
   sleep 300 &
   procesos+=($!)
   estado=0
-  salida=$(env PATH="$trabajo/bin:$PATH" n=7 id=abc carpeta="$trabajo" entrada="7 abc 1 1" \
-    cookie="$trabajo/cookie" clientes="$trabajo/clientes" autorizacion="$trabajo/autorizacion" \
-    aviso="$trabajo/aviso" errores="$trabajo/errores" junto=1 guarda=9 servidor="${procesos[0]}" gestor="${procesos[1]}" \
-    "$script" true 2>&1) || estado=$?
+  salida=$(env PATH="$trabajo/bin:$PATH" n=7 carpeta="$trabajo" ejecucion="$trabajo/ejecucion" \
+    VESCORA_EJECUCION="$trabajo/otra" cookie="$trabajo/cookie" clientes="$trabajo/clientes" \
+    autorizacion="$trabajo/autorizacion" errores="$trabajo/errores" junto=1 guarda=9 servidor="${procesos[0]}" \
+    gestor="${procesos[1]}" "$script" true 2>&1) || estado=$?
   [ $estado -ne 0 ] || falla "The run succeeded with a display server that exits at once."
   [ "$salida" = "The 16-bit display did not start." ] || falla "The run said: '$salida'."
-  for archivo in cookie clientes autorizacion aviso errores; do
-    [ "$(cat "$trabajo/$archivo" 2>/dev/null)" = "$archivo" ] || falla "The caller's file named by \$$archivo was changed or removed."
+  for archivo in cookie clientes autorizacion errores ejecucion/dentro otra/dentro; do
+    [ "$(cat "$trabajo/$archivo" 2>/dev/null)" = "${archivo%/dentro}" ] ||
+      falla "The caller's file $archivo, named by a variable, was changed or removed."
   done
   for pid in "${procesos[@]}"; do
     kill -0 "$pid" 2>/dev/null || falla "The caller's process $pid was signalled."
   done
-  # Only the list's lock file, which every run shares, may stay.
-  restos=$(ls -A "$XDG_RUNTIME_DIR/vescora" | grep -vx pantallas.cerrojo || true)
+  restos=$(ls -A "$XDG_RUNTIME_DIR/vescora")
   [ -z "$restos" ] || falla "The run left in its private folder: $(echo $restos)."
 
   echo "Passed."

@@ -3,7 +3,8 @@
 # started from:
 #  - "mensajes": DISPLAY names a display that does not answer (a session
 #    that has ended, a mistyped number): the run names it as unreachable,
-#    with what the X library said, and the program does not start. With no
+#    with what the X library said, and the program does not start; so does
+#    a peripheral's when no Vescora runs. With no
 #    desktop at all, the run says that the program is on a virtual display
 #    no screen shows, and how to end it.
 #  - "teclado" (root only, in a mount namespace with a /tmp of its own):
@@ -19,7 +20,8 @@ script=$1
 caso=$2
 [ "$caso" != teclado ] || solo_root "another user's files in /tmp need a /tmp of the test's own, which only root can mount"
 prepara_pantallas virtual
-trap 'rm -rf "$trabajo"' EXIT
+parada=
+trap 'if [ -n "$parada" ]; then kill -KILL "$parada" 2>/dev/null || true; fi; rm -rf "$trabajo"' EXIT
 
 if [ "$caso" = mensajes ]; then
   echo "A DISPLAY that does not answer."
@@ -35,6 +37,32 @@ if [ "$caso" = mensajes ]; then
   esperada="The desktop's display :$numero (DISPLAY) cannot be reached: xdpyinfo:  unable to open display \":$numero\".
 Correct DISPLAY, or unset it to run on a virtual display that no screen shows."
   [ "$salida" = "$esperada" ] || falla "The run said: '$salida'."
+
+  echo "A peripheral with no Vescora running, on a DISPLAY that does not answer."
+  estado=0
+  salida=$(DISPLAY=":$numero" "$script" --junto touch "$trabajo/arrancado" 2>&1) || estado=$?
+  [ $estado -eq 1 ] || falla "The peripheral's run ended with the status $estado: '$salida'."
+  [ ! -e "$trabajo/arrancado" ] || falla "The peripheral started."
+  [ "$salida" = "$esperada" ] || falla "The peripheral's run said: '$salida'."
+
+  echo "A desktop that takes the connection and never answers: its server is stopped."
+  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$trabajo/parada" 2>/dev/null &
+  parada=$!
+  espera "[ -s '$trabajo/parada' ]" 20
+  kill -STOP "$parada"
+  for argumentos in "touch $trabajo/arrancado" "--junto touch $trabajo/arrancado"; do
+    estado=0
+    inicio=$SECONDS
+    salida=$(DISPLAY=":$(cat "$trabajo/parada")" timeout 60 "$script" $argumentos 2>&1) || estado=$?
+    tardo=$((SECONDS - inicio))
+    [ $estado -eq 1 ] || falla "'$argumentos' ended with the status $estado after $tardo s: '$salida'."
+    [ ! -e "$trabajo/arrancado" ] || falla "'$argumentos': the program started."
+    [[ $salida == "The desktop's display :"*" (DISPLAY) cannot be reached: it took the connection but gave no answer within "* ]] ||
+      falla "'$argumentos' said: '$salida'."
+  done
+  kill -KILL "$parada"
+  wait "$parada" 2>/dev/null || true
+  parada=
 
   echo "No desktop at all."
   salida=$("$script" bash -c 'echo "EN $DISPLAY"' 2>&1) || falla "The run failed: $salida"

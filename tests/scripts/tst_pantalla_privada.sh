@@ -12,15 +12,17 @@
 # The server reads its cookie when the first client connects, and the run
 # itself connects first: a cookie that is not in place by then leaves the
 # display open to every local client for good.
-#   tst_pantalla_privada.sh DISPLAY16 anidada   nested in a 24-bit desktop
-#                                               with a cookie of its own
-#                                               (needs Xephyr)
-#   tst_pantalla_privada.sh DISPLAY16 virtual   with no desktop: a virtual
-#                                               display
+# "Vescora" is a stand-in that listens on Vescora's link, as Vescora does.
+#   tst_pantalla_privada.sh DISPLAY16 HELPER anidada   nested in a 24-bit
+#                                       desktop with a cookie of its own
+#                                       (needs Xephyr)
+#   tst_pantalla_privada.sh DISPLAY16 HELPER virtual   with no desktop: a
+#                                       virtual display
 set -euo pipefail
 source "$(dirname "$0")/comun.sh"
 script=$1
-modo=$2
+ayudante=$2
+modo=$3
 prepara_pantallas "$modo"
 privada="$XDG_RUNTIME_DIR/vescora"
 termina_al_salir
@@ -42,11 +44,7 @@ conecta() { # command...
 
 # "Vescora": notes its display, its cookie file and whether it connects,
 # then runs until the test ends it.
-"$script" bash -c "
-  if xdpyinfo >/dev/null 2>&1; then estado=conecta; else estado=rechazado; fi
-  printf '%s\n' \"\$DISPLAY\" \"\$XAUTHORITY\" \"\$estado\" >'$trabajo/programa.tmp'
-  mv '$trabajo/programa.tmp' '$trabajo/programa'
-  until [ -e '$trabajo/fin' ]; do sleep 0.05; done" &
+"$script" bash "$(dirname "$0")/vescora_simulada.sh" "$ayudante" "$trabajo/fin" "$trabajo/programa" &
 ejecucion=$!
 espera "[ -f '$trabajo/programa' ] || acabado $ejecucion" 60
 [ -f "$trabajo/programa" ] || falla "The run ended before its program started."
@@ -86,8 +84,9 @@ while IFS= read -r -d '' argumento; do
   [ "$argumento" != -auth ] || siguiente=1
 done <"/proc/$servidor/cmdline"
 fila "The cookie in the server's file '$autorizacion'" "$(cookies "$cookie")" "$(cookies "$autorizacion")"
-fila "The server's file's owner, mode and folder" "$(id -u) 600 $privada" \
-  "$(stat -c '%u %a' "$autorizacion" 2>/dev/null || echo missing) $(dirname "$autorizacion")"
+# In a folder of the run's own, in the private folder.
+fila "The server's file's owner and mode, its folder's, and where that is" "$(id -u) 600 $(id -u) 700 $privada" \
+  "$(stat -c '%u %a' "$autorizacion" 2>/dev/null || echo missing) $(stat -c '%u %a' "$(dirname "$autorizacion")") $(dirname "$(dirname "$autorizacion")")"
 
 unida=$("$script" --junto bash -c 'if xdpyinfo >/dev/null 2>&1; then echo "$DISPLAY conecta"; else echo "$DISPLAY rechazado"; fi')
 fila "A peripheral that joins" "$pantalla conecta" "$unida"
@@ -96,8 +95,7 @@ touch "$trabajo/fin"
 wait "$ejecucion" || falla "The run ended with a failure."
 ejecucion=
 espera "acabado $servidor" 20
-fila "Cookie files left once the run has ended" "" \
-  "$(cd "$privada" && ls -d pantalla-*.xauth pantalla-servidor.* 2>/dev/null || true)"
+fila "The run's files left once it has ended" "" "$(cd "$privada" && ls -d ejecucion.* 2>/dev/null || true)"
 
 if [ $fallos -gt 0 ]; then
   falla "$fallos of $filas rows failed."

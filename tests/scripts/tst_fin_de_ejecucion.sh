@@ -1,0 +1,220 @@
+#!/usr/bin/env bash
+# However a run of the display script ends, its end ends its X server and
+# removes the run's files, and no process of the run is left:
+#  - "terminal": the terminal the run was typed into is closed, once its
+#    program runs;
+#  - "grupo": SIGHUP, SIGINT or SIGTERM to the run's process group, at once
+#    and at points during its start;
+#  - "esperando": Vescora has ended and the run's end waits for a
+#    peripheral that joined its display; the terminal is closed then;
+#  - "ctrl_c": Ctrl+C in the terminal of a real Vescora with no desktop,
+#    with the real Lampex joined: Lampex tells its own message ("… se ha
+#    cerrado …"), not the X library's, and ends; so does the run;
+#  - "matada": the run's shell killed with SIGKILL, which no end can follow:
+#    its server still ends, and the next run's start removes its files;
+#  - "llena" (root only, a mount of the test's own): the private folder on a
+#    full filesystem, before the run starts (it says why and fails) and
+#    while it runs (its end still ends the server).
+# The stand-in Vescora (vescora_simulada.sh) listens on Vescora's link, as
+# Vescora does.
+#   tst_fin_de_ejecucion.sh DISPLAY16 HELPER VESCORA LAMPEX CASE
+set -euo pipefail
+source "$(dirname "$0")/comun.sh"
+script=$1 ayudante=$2 vescora=$3 lampex=$4 caso=$5
+simulada="$(dirname "$0")/vescora_simulada.sh"
+[ "$caso" != llena ] || solo_root "a full filesystem of the test's own needs a mount, which only root can make"
+prepara_pantallas virtual
+necesita script setsid xwininfo
+privada="$XDG_RUNTIME_DIR/vescora"
+grupos=()
+terminales=()
+sueltos=()
+
+limpia() {
+  local g pid
+  touch "$trabajo"/fin-{1,2,3,4,5,6,7,8,9}
+  for pid in "${terminales[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
+  for g in "${grupos[@]}"; do
+    for pid in $(vivos_del_grupo "$g"); do kill -KILL "$pid" 2>/dev/null || true; done
+  done
+  for pid in "${sueltos[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
+  espera_hijos
+  rm -rf "$trabajo"
+}
+trap limpia EXIT
+
+# The runs' folders in the private folder, on one line.
+carpetas() { (cd "$privada" 2>/dev/null && ls -d ejecucion.* 2>/dev/null) | paste -sd ' '; }
+
+# Every X server of this test's runs: those whose auth file is in the
+# private folder.
+servidores() { sin_zombis $(pgrep -f -- "-auth $privada/" || true); }
+
+# Nothing of the runs is left: no server, no folder, none of the groups' or
+# sessions' processes given.
+nada_queda() { # label, group...
+  local etiqueta=$1 g
+  shift
+  llega "[ -z \"\$(servidores)\" ]" 20 || falla "$etiqueta: an X server is left: $(servidores)."
+  for g; do
+    llega "[ -z \"\$(vivos_del_grupo $g)\" ]" 20 ||
+      falla "$etiqueta: processes of the run are left: $(vivos_del_grupo "$g")."
+  done
+  llega "[ -z \"\$(carpetas)\" ]" 10 || falla "$etiqueta: the run's files are left: $(carpetas)."
+}
+
+# Starts run $1 with the stand-in Vescora in a process group of its own,
+# its signals as a terminal's foreground job has them; `ejecucion` is its
+# shell. Waits until the stand-in listens.
+arranca_grupo() { # number
+  rm -f "$trabajo/listo-$1" "$trabajo/fin-$1"
+  env --default-signal=INT,QUIT,HUP,TERM setsid "$script" bash "$simulada" "$ayudante" "$trabajo/fin-$1" \
+    "$trabajo/listo-$1" >"$trabajo/salida-$1" 2>&1 &
+  ejecucion=$!
+  grupos+=("$ejecucion")
+  espera "lidera_grupo $ejecucion || acabado $ejecucion" 10
+}
+
+listo() { # number
+  espera "[ -f '$trabajo/listo-$1' ] || acabado $ejecucion" 30
+  [ -f "$trabajo/listo-$1" ] || falla "Run $1 ended before its program listened: $(cat "$trabajo/salida-$1")"
+}
+
+case $caso in
+  terminal)
+    en_terminal 1
+    terminales+=("$terminal")
+    teclea "$script" bash "$simulada" "$ayudante" "$trabajo/fin-1" "$trabajo/listo-1"
+    espera "[ -f '$trabajo/listo-1' ]" 30
+    [ -n "$(servidores)" ] || falla "The run has no X server."
+    kill -KILL "$terminal"
+    nada_queda "The terminal closed"
+    [ -z "$(vivos_de_sesion "$sesion")" ] || falla "The terminal closed, processes are left: $(vivos_de_sesion "$sesion")."
+    ;;
+
+  grupo)
+    for senal in HUP INT TERM; do
+      for demora in 0 0.05 0.1 0.2 0.4 0.8 1.5; do
+        arranca_grupo 1
+        sleep "$demora"
+        kill -"$senal" -- "-$ejecucion" 2>/dev/null || true
+        llega "acabado $ejecucion" 30 || falla "SIG$senal after ${demora} s: the run did not end. Its group:
+$(ps -o pid,stat,args -g "$ejecucion" 2>/dev/null)"
+        estado=0
+        wait "$ejecucion" || estado=$?
+        nada_queda "SIG$senal after ${demora} s" "$ejecucion"
+        [ $estado -ne 0 ] || falla "SIG$senal after ${demora} s: the run ended with the status 0."
+      done
+      echo "SIG$senal to the run's group at 7 points of its start: nothing was left."
+    done
+    ;;
+
+  esperando)
+    en_terminal 1
+    terminales+=("$terminal")
+    teclea "$script" bash "$simulada" "$ayudante" "$trabajo/fin-1" "$trabajo/listo-1"
+    espera "[ -f '$trabajo/listo-1' ]" 30
+    # The peripheral: joins, and runs on after Vescora has ended, as one
+    # whose message the user has not read yet.
+    setsid "$script" --junto bash -c "echo \"\$DISPLAY\" >'$trabajo/unida'; exec sleep 600" \
+      >"$trabajo/salida-periferico" 2>&1 &
+    periferico=$!
+    sueltos+=("$periferico")
+    espera "[ -s '$trabajo/unida' ]" 30
+    [ "$(cat "$trabajo/unida")" = "$(head -n 1 "$trabajo/listo-1")" ] ||
+      falla "The peripheral opened on $(cat "$trabajo/unida"), not on Vescora's display."
+    touch "$trabajo/fin-1"
+    # Vescora has ended: its link is gone. The run waits for the peripheral.
+    espera "! vescora_escucha '$privada'" 20
+    sleep 1
+    [ -n "$(servidores)" ] || falla "The display closed under the peripheral."
+    kill -KILL "$terminal"
+    nada_queda "The terminal closed while the run waited for a peripheral"
+    [ -z "$(vivos_de_sesion "$sesion")" ] || falla "Processes of the terminal are left: $(vivos_de_sesion "$sesion")."
+    grep -q "The display stays open until sleep (process $periferico), which still shows it, has ended. Ctrl+C closes it now." \
+      "$trabajo/terminal-1" || falla "The run did not say what it waited for: $(cat "$trabajo/terminal-1")"
+    ;;
+
+  ctrl_c)
+    vescora=$(programa_propio "$vescora")
+    en_terminal 1
+    terminales+=("$terminal")
+    teclea "$script" "$vescora"
+    espera "vescora_escucha '$privada'" 60
+    # The real Lampex, joined from another terminal; its window shows on
+    # Vescora's display.
+    setsid "$script" --junto "$lampex" >"$trabajo/salida-lampex" 2>&1 &
+    periferico=$!
+    sueltos+=("$periferico")
+    cookie=$(echo "$privada"/ejecucion.*/cookie)
+    pantalla=:$(cat "$privada"/ejecucion.*/numero)
+    espera "DISPLAY=$pantalla XAUTHORITY=$cookie xwininfo -root -tree 2>/dev/null | grep -q '\"Lampex\"'" 60
+    teclea ^C
+    estado=0
+    espera "acabado $periferico" 30
+    wait "$periferico" || estado=$?
+    grep -q "Vescora se ha cerrado y ya no se encuentra activo" "$trabajo/salida-lampex" ||
+      falla "Lampex did not tell its own message: $(cat "$trabajo/salida-lampex")"
+    ! grep -qi "X11 connection broke" "$trabajo/salida-lampex" ||
+      falla "Lampex lost its display before its message: $(cat "$trabajo/salida-lampex")"
+    [ $estado -eq 0 ] || falla "Lampex ended with the status $estado: $(cat "$trabajo/salida-lampex")"
+    nada_queda "Ctrl+C with Lampex joined"
+    [ "$(hijos_de "$sesion")" = "" ] || falla "Processes of the run are left: $(hijos_de "$sesion")."
+    ;;
+
+  matada)
+    arranca_grupo 1
+    listo 1
+    servidor=$(servidor_de "$ejecucion")
+    kill -KILL "$ejecucion"
+    espera "acabado $servidor" 20
+    [ -n "$(carpetas)" ] || falla "The killed run's files went with it: nothing showed they stay."
+    # Its program has lost its display.
+    touch "$trabajo/fin-1"
+    mata_grupo "$ejecucion"
+    arranca_grupo 2
+    listo 2
+    [ "$(carpetas | wc -w)" = 1 ] || falla "The next run's start left the killed run's files: $(carpetas)."
+    touch "$trabajo/fin-2"
+    wait "$ejecucion" || true
+    nada_queda "After the killed run and the next one"
+    ;;
+
+  llena)
+    necesita unshare mount
+    # A private folder on a small filesystem of its own, filled up.
+    prueba=$(cat <<'FIN'
+set -u
+mount -t tmpfs -o size=256k,mode=0700 tmpfs "$XDG_RUNTIME_DIR" || exit 90
+llena() { head -c 1M /dev/zero >"$XDG_RUNTIME_DIR/relleno-$1" 2>/dev/null || true; }
+mkdir -m 700 "$XDG_RUNTIME_DIR/vescora"
+llena 1
+"$1" true 2>&1 && echo "ESTADO 0" || echo "ESTADO $?"
+echo "RESTOS: $(ls -A "$XDG_RUNTIME_DIR/vescora")"
+echo "FIN-ANTES"
+rm -f "$XDG_RUNTIME_DIR"/relleno-*
+"$1" bash -c "head -c 1M /dev/zero >'$XDG_RUNTIME_DIR/relleno-2' 2>/dev/null; exit 7" 2>&1 && echo "ESTADO 0" || echo "ESTADO $?"
+echo "RESTOS: $(ls -A "$XDG_RUNTIME_DIR/vescora")"
+FIN
+)
+    salida=$(unshare -m --propagation private bash -c "$prueba" prueba "$script") || {
+      estado=$?
+      [ $estado -lt 90 ] || falta "a filesystem of its own cannot be mounted here (status $estado)"
+      falla "The namespace's commands failed with $estado: $salida"
+    }
+    antes=${salida%%FIN-ANTES*}
+    despues=${salida#*FIN-ANTES}
+    [[ $antes == *"ESTADO 1"* ]] || falla "With the folder full, the run did not fail: $antes"
+    [[ $antes == *"No space left on device"* || $antes == *"Cannot "* ]] ||
+      falla "With the folder full, the run did not say why: $antes"
+    [[ $antes == *"RESTOS: "$'\n'* ]] || falla "With the folder full, the run left its files: $antes"
+    [[ $despues == *"ESTADO 7"* ]] || falla "The folder filled while the run ran: it did not end with its program's status: $despues"
+    [[ $despues == *"RESTOS: " ]] || falla "The folder filled while the run ran: its files are left: $despues"
+    [ -z "$(servidores)" ] || falla "A full folder left an X server: $(servidores)."
+    ;;
+
+  *)
+    falla "Unknown case $caso."
+    ;;
+esac
+echo "Passed."

@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# A run signalled at any point of its start or its end, as a closed
+# terminal (SIGHUP), Ctrl+C (SIGINT) or a shutdown (SIGTERM) does, while
+# other runs of the user's go on: it leaves nothing behind (no process, no
+# server, no file), and the other runs keep their displays, the peripheral
+# still finds Vescora's, and every run meant to run runs.
+# Vescora (the stand-in, listening on Vescora's link) and another program
+# run throughout. A third run, whose program ends at once, is started under
+# strace, which stops every program the run starts right after it starts
+# (the run's shell, its commands, its server); at stop N the run's process
+# group is sent a signal, SIGHUP, SIGINT and SIGTERM in turn, and every
+# stopped process is let go on. N = 1, 2, ... until a run ends with no stop
+# left, which covers its start and its end.
+#   tst_senales_ejecucion.sh DISPLAY16 HELPER
+set -euo pipefail
+source "$(dirname "$0")/comun.sh"
+script=$1 ayudante=$2
+simulada="$(dirname "$0")/vescora_simulada.sh"
+prepara_pantallas virtual
+necesita strace setsid
+privada="$XDG_RUNTIME_DIR/vescora"
+grupos=()
+
+limpia() {
+  local g pid
+  touch "$trabajo"/fin-{1,2}
+  for g in "${grupos[@]}"; do
+    for pid in $(vivos_del_grupo "$g"); do kill -KILL "$pid" 2>/dev/null || true; done
+  done
+  espera_hijos
+  rm -rf "$trabajo"
+}
+trap limpia EXIT
+
+# strace needs to trace its children, which some machines forbid.
+if ! strace -f -qq -e trace=execve -o /dev/null true 2>/dev/null; then
+  falta "strace cannot trace programs here"
+fi
+
+# Vescora, and another program's run, each in a group of its own.
+setsid "$script" bash "$simulada" "$ayudante" "$trabajo/fin-1" "$trabajo/listo-1" >"$trabajo/salida-1" 2>&1 &
+grupos+=($!)
+espera "[ -f '$trabajo/listo-1' ]" 30
+{ read -r pantalla && read -r cookie; } <"$trabajo/listo-1"
+setsid "$script" bash -c "echo \"\$DISPLAY \$XAUTHORITY\" >'$trabajo/listo-2.tmp'; mv '$trabajo/listo-2.tmp' '$trabajo/listo-2'
+  until [ -e '$trabajo/fin-2' ]; do sleep 0.05; done" >"$trabajo/salida-2" 2>&1 &
+grupos+=($!)
+espera "[ -f '$trabajo/listo-2' ]" 30
+read -r otra otra_cookie <"$trabajo/listo-2"
+
+# Both other runs still have their displays, and a peripheral joins
+# Vescora's.
+siguen() { # label
+  DISPLAY=$pantalla XAUTHORITY=$cookie timeout 10 xdpyinfo >/dev/null 2>&1 || falla "$1: Vescora's display is gone."
+  DISPLAY=$otra XAUTHORITY=$otra_cookie timeout 10 xdpyinfo >/dev/null 2>&1 || falla "$1: the other run's display is gone."
+  local unida
+  unida=$(timeout 20 "$script" --junto bash -c 'echo "$DISPLAY"' 2>&1) || true
+  [ "$unida" = "$pantalla" ] || falla "$1: a peripheral opened on '$unida', not on Vescora's display $pantalla."
+}
+
+# The run's folders, on one line.
+carpetas() { (cd "$privada" && ls -d ejecucion.* 2>/dev/null) | sort | paste -sd ' '; }
+antes=$(carpetas)
+[ "$(wc -w <<<"$antes")" = 2 ] || falla "The two runs have the folders '$antes'."
+
+senales=(HUP INT TERM)
+traza="$trabajo/traza"
+for ((n = 1; ; n++)); do
+  senal=${senales[n % 3]}
+  : >"$traza"
+  rm -f "$trabajo/estado"
+  # strace stops each process of the run right after it starts a program
+  # (a stop signal, delivered once the call is made); each stop but the
+  # N-th is let go on at once, as the log shows it. The run leads a group of
+  # its own (setsid), strace is not in it. A subshell writes the run's
+  # status once it has ended.
+  (
+    env --default-signal=INT,QUIT,HUP,TERM strace -f -qq -o "$traza" -e trace=execve -e inject=execve:signal=STOP \
+      setsid "$script" true >/dev/null 2>"$trabajo/salida" &
+    estado=0
+    wait $! || estado=$?
+    echo $estado >"$trabajo/estado"
+  ) 2>/dev/null &
+  paso=0
+  grupo=
+  parado=
+  exec {lector}< <(exec tail -n +1 -f "$traza")
+  leyendo=$!
+  while IFS= read -r -t 60 -u "$lector" linea; do
+    case $linea in
+      *"stopped by SIGSTOP"*)
+        paso=$((paso + 1))
+        parado=${linea%% *}
+        # The run's shell is the first process stopped: after setsid.
+        [ -n "$grupo" ] || grupo=$parado
+        [ $paso -lt $n ] || break
+        kill -CONT "$parado"
+        ;;
+      "$grupo +++ exited"* | "$grupo +++ killed"*) break ;;
+    esac
+  done
+  kill "$leyendo" 2>/dev/null || true
+  exec {lector}<&-
+  if [ $paso -lt $n ]; then
+    espera "[ -s '$trabajo/estado' ]" 30
+    [ "$(cat "$trabajo/estado")" = 0 ] || falla "The last run, signalled nowhere, failed: $(cat "$trabajo/salida")"
+    break
+  fi
+  # The program the run had just started when it was stopped.
+  programa=$(awk -v n="$n" '/ --- stopped by SIGSTOP ---/ { if (++paradas == n) { print ultima[$1]; exit } next }
+    /execve\(/ { ultima[$1] = $0 }' "$traza" | grep -o 'execve("[^"]*"' | cut -d'"' -f2)
+  kill -"$senal" -- "-$grupo" 2>/dev/null || true
+  for pid in $(grep 'stopped by SIGSTOP' "$traza" | cut -d' ' -f1 | sort -u); do kill -CONT "$pid" 2>/dev/null || true; done
+  etiqueta="SIG$senal at stop $n (after $programa started)"
+  # Stops that come after are let go on too.
+  limite=$((SECONDS + 30))
+  until [ -s "$trabajo/estado" ]; do
+    [ $SECONDS -lt $limite ] || falla "$etiqueta: the run did not end."
+    for pid in $(grep 'stopped by SIGSTOP' "$traza" | cut -d' ' -f1 | sort -u); do kill -CONT "$pid" 2>/dev/null || true; done
+    sleep 0.1
+  done
+  llega "[ -z \"\$(vivos_del_grupo $grupo)\" ]" 20 || falla "$etiqueta: processes of the run are left: $(vivos_del_grupo "$grupo")."
+  llega "[ \"\$(carpetas)\" = '$antes' ]" 20 || falla "$etiqueta: the private folder holds the runs '$(carpetas)', not '$antes'."
+  quedan=$(pgrep -f -- "-auth $privada/" | grep -v "^$(servidor_de "${grupos[0]}")\$" | grep -v "^$(servidor_de "${grupos[1]}")\$" || true)
+  [ -z "$quedan" ] || falla "$etiqueta: an X server is left: $quedan."
+  siguen "$etiqueta"
+done
+[ $n -gt 10 ] || falla "strace stopped the run at only $((n - 1)) points."
+echo "The run was signalled at each of its $((n - 1)) points; nothing of it was left, and the other runs went on."
+touch "$trabajo/fin-1" "$trabajo/fin-2"
+for g in "${grupos[@]}"; do wait "$g" || falla "A run that was not signalled failed."; done
+[ -z "$(carpetas)" ] || falla "Once every run ended, the private folder holds: $(carpetas)."
+echo "Passed."

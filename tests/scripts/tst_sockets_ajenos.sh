@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Another user's sockets do not slow or mislead a peripheral that looks for
+# the user's Vescora: with 4,000 listening sockets of another user's, and
+# that user's file sockets bound at the relative paths
+# "@/tmp/.X11-unix/X0" ... "X99", which the kernel's socket table prints
+# exactly as it prints the X servers' own abstract names, a peripheral
+# still joins Vescora's display within seconds, and the real Lampex opens
+# its window there.
+# Runs in a network namespace of its own (the socket table and the abstract
+# socket names are the namespace's), as root, with nobody as the other user.
+#   tst_sockets_ajenos.sh DISPLAY16 VESCORA LAMPEX
+set -euo pipefail
+source "$(dirname "$0")/comun.sh"
+script=$1 vescora=$2 lampex=$3
+solo_root "another user's sockets need nobody, and a network namespace, which only root can have"
+necesita unshare perl setsid xwininfo
+if [ -z "${VESCORA_ESPACIO_PROPIO:-}" ]; then
+  unshare -n true 2>/dev/null || falta "a network namespace of its own cannot be made here"
+  VESCORA_ESPACIO_PROPIO=1 exec unshare -n bash "$0" "$@"
+fi
+prepara_pantallas virtual
+privada="$XDG_RUNTIME_DIR/vescora"
+grupos=()
+ajenos=
+
+limpia() {
+  local g pid
+  for g in "${grupos[@]}"; do
+    for pid in $(vivos_del_grupo "$g"); do kill -KILL "$pid" 2>/dev/null || true; done
+  done
+  [ -z "$ajenos" ] || kill -KILL "$ajenos" 2>/dev/null || true
+  espera_hijos
+  rm -rf "$trabajo"
+}
+trap limpia EXIT
+chmod 755 "$trabajo"
+vescora=$(programa_propio "$vescora")
+
+# nobody's sockets, from a folder of its own: 4,000 listening abstract ones,
+# and one bound at each relative path "@/tmp/.X11-unix/X<N>".
+mkdir -p "$trabajo/ajeno/@/tmp/.X11-unix"
+chown -R nobody: "$trabajo/ajeno"
+# Without a login's limits: it keeps more descriptors open than one may.
+ulimit -n 8192
+(cd "$trabajo/ajeno" && exec setpriv --reuid=nobody --regid=nogroup --clear-groups perl -MSocket -e '
+  my @todos;
+  for my $i (1 .. 4000) {
+    socket(my $s, AF_UNIX, SOCK_STREAM, 0) or die "socket: $!";
+    bind($s, pack_sockaddr_un("\0ajeno-$$-$i")) or die "bind: $!";
+    listen($s, 1) or die "listen: $!";
+    push @todos, $s;
+  }
+  for my $n (0 .. 99) {
+    socket(my $s, AF_UNIX, SOCK_STREAM, 0) or die "socket: $!";
+    bind($s, pack_sockaddr_un("@/tmp/.X11-unix/X$n")) or die "bind: $!";
+    listen($s, 1) or die "listen: $!";
+    push @todos, $s;
+  }
+  open(my $listo, ">", "listo") or die; close $listo;
+  sleep 3600;') &
+ajenos=$!
+espera "[ -e '$trabajo/ajeno/listo' ] || acabado $ajenos" 60
+! acabado "$ajenos" || falla "nobody's sockets could not be made."
+lineas=$(wc -l </proc/net/unix)
+parecidas=$(grep -c ' @/tmp/.X11-unix/X[0-9]*$' /proc/net/unix || true)
+[ "$lineas" -gt 4100 ] && [ "$parecidas" -ge 100 ] ||
+  falla "The socket table holds $lineas lines, $parecidas like an X server's: the fixture is not in place."
+
+setsid "$script" "$vescora" >"$trabajo/salida-vescora" 2>&1 &
+grupos+=($!)
+espera "vescora_escucha '$privada' || acabado ${grupos[0]}" 60
+vescora_escucha "$privada" || falla "Vescora ended: $(cat "$trabajo/salida-vescora")"
+proceso=$(pgrep -f -x "$vescora") || falla "Vescora's process is not found."
+pantalla=$(tr '\0' '\n' <"/proc/$proceso/environ" | sed -n 's/^DISPLAY=//p')
+cookie=$(tr '\0' '\n' <"/proc/$proceso/environ" | sed -n 's/^XAUTHORITY=//p')
+
+inicio=$SECONDS
+unida=$(timeout 20 "$script" --junto bash -c 'echo "$DISPLAY"' 2>&1) || true
+tardo=$((SECONDS - inicio))
+[ "$unida" = "$pantalla" ] || falla "A peripheral opened on '$unida', not on Vescora's display $pantalla."
+[ $tardo -le 5 ] || falla "The peripheral took $tardo s to find Vescora's display."
+
+setsid "$script" --junto "$lampex" >"$trabajo/salida-lampex" 2>&1 &
+grupos+=($!)
+espera "DISPLAY=$pantalla XAUTHORITY=$cookie xwininfo -root -tree 2>/dev/null | grep -q '\"Lampex\"' ||
+  acabado ${grupos[1]}" 60
+! acabado "${grupos[1]}" || falla "Lampex ended: $(cat "$trabajo/salida-lampex")"
+echo "With $lineas sockets in the table, $parecidas of them like an X server's, a peripheral joined Vescora in $tardo s."
+echo "Passed."

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# A Vescora stopped with Ctrl+Z in its terminal (no desktop) stalls nothing
+# else of the user's:
+#  - a peripheral started then says, within seconds, that Vescora is
+#    stopped and how to continue it, and does not start;
+#  - a second Vescora started then is refused the working image the stopped
+#    one holds, and ends by itself, within seconds, with its reason in the
+#    terminal and a failure status;
+#  - a run of another program runs;
+#  - once `fg` in Vescora's terminal continues it, a peripheral joins its
+#    display; Ctrl+C then ends the run, and nothing of it is left.
+# The real Vescora runs, from a copy of its own.
+#   tst_vescora_detenida.sh DISPLAY16 VESCORA
+set -euo pipefail
+source "$(dirname "$0")/comun.sh"
+script=$1 vescora=$2
+prepara_pantallas virtual
+necesita script timeout
+privada="$XDG_RUNTIME_DIR/vescora"
+terminales=()
+
+limpia() {
+  local pid
+  for pid in "${terminales[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
+  espera_hijos
+  rm -rf "$trabajo"
+}
+trap limpia EXIT
+vescora=$(programa_propio "$vescora")
+
+en_terminal 1
+terminales+=("$terminal")
+teclea "$script" "$vescora"
+espera "vescora_escucha '$privada'" 60
+proceso=$(pgrep -f -x "$vescora") || falla "Vescora's process is not found."
+pantalla=$(tr '\0' '\n' <"/proc/$proceso/environ" | sed -n 's/^DISPLAY=//p')
+teclea ^Z
+espera "detenido $proceso" 20
+
+# Each within 20 s, or it has stalled.
+ejecuta() { # label, command...
+  local etiqueta=$1 estado=0
+  shift
+  salida=$(timeout -k 5 20 "$@" 2>&1) || estado=$?
+  [ $estado -ne 124 ] && [ $estado -ne 137 ] || falla "$etiqueta did not end within 20 s: $salida"
+  return $estado
+}
+
+estado=0
+ejecuta "A peripheral" "$script" --junto bash -c 'echo "EMPEZADO $DISPLAY"' || estado=$?
+[ $estado -eq 1 ] || falla "A peripheral ended with the status $estado: $salida"
+[[ $salida != *EMPEZADO* ]] || falla "A peripheral started while Vescora was stopped: $salida"
+esperada="Vescora (process $proceso) is stopped (Ctrl+Z), so bash cannot open beside it: \`fg\` in the terminal Vescora was started from continues it. Then start bash again."
+[ "$salida" = "$esperada" ] || falla "A peripheral said '$salida', not '$esperada'."
+
+estado=0
+ejecuta "A second Vescora" "$script" "$vescora" || estado=$?
+[ $estado -ne 0 ] || falla "A second Vescora ended with the status 0: $salida"
+[[ $salida == *"en uso por otra copia de Vescora"* ]] || falla "A second Vescora did not say why it ended: $salida"
+
+ejecuta "Another program's run" "$script" bash -c 'echo CORRE' || falla "Another program's run failed: $salida"
+[[ $salida == *CORRE* ]] || falla "Another program's run did not run its program: $salida"
+
+teclea fg
+espera "! detenido $proceso" 20
+unida=$(ejecuta "A peripheral after fg" "$script" --junto bash -c 'echo "$DISPLAY"' && echo "$salida")
+[ "$unida" = "$pantalla" ] || falla "After fg, a peripheral opened on '$unida', not on Vescora's display $pantalla."
+
+teclea ^C
+espera "[ -z \"\$(hijos_de $sesion)\" ]" 30
+[ -z "$(ls -A "$privada" | grep '^ejecucion\.' || true)" ] || falla "The run's files are left: $(ls -A "$privada")."
+echo "Passed."
