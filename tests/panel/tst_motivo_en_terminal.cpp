@@ -26,7 +26,9 @@
 namespace {
 
 /// A virtual X display of its own, 16 bits deep, as Vescora's start-up
-/// accepts: the server takes a free number itself and names it.
+/// accepts: the server takes a free number itself and names it. It does
+/// not reset when its last client leaves: one program's start after
+/// another's end would meet a server that refuses it while it resets.
 class Pantalla16
 {
 public:
@@ -34,7 +36,8 @@ public:
     {
         servidor.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
                                                 QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                                QStringLiteral("-screen"), QStringLiteral("0"),
+                                                QStringLiteral("-noreset"), QStringLiteral("-screen"),
+                                                QStringLiteral("0"),
                                                 QStringLiteral("1280x1024x16")});
         if (!servidor.waitForStarted(10000)) {
             falta = true;
