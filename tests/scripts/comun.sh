@@ -102,6 +102,23 @@ llega() { # condition, seconds
   done
 }
 
+# What a test started and ends when it ends, passed or failed: process
+# groups (runs started with setsid), terminals (`script`'s processes) and
+# single processes. `termina_todo` kills them all, waits for the test's
+# jobs and removes the working folder.
+grupos=()
+terminales=()
+sueltos=()
+termina_todo() {
+  local g pid
+  for pid in "${terminales[@]}" "${sueltos[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
+  for g in "${grupos[@]}"; do
+    for pid in $(vivos_del_grupo "$g"); do kill -KILL "$pid" 2>/dev/null || true; done
+  done
+  espera_hijos
+  rm -rf "$trabajo"
+}
+
 # Waits, 20 s at most, until none of the test's background jobs runs: a
 # test's end must not wait for ever on one that ignored its signal.
 espera_hijos() { llega '[ -z "$(jobs -pr)" ]' 20 || true; }

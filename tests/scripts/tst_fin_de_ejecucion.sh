@@ -26,20 +26,10 @@ simulada="$(dirname "$0")/vescora_simulada.sh"
 prepara_pantallas virtual
 necesita script setsid xwininfo
 privada="$XDG_RUNTIME_DIR/vescora"
-grupos=()
-terminales=()
-sueltos=()
 
 limpia() {
-  local g pid
   touch "$trabajo"/fin-{1,2,3,4,5,6,7,8,9}
-  for pid in "${terminales[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
-  for g in "${grupos[@]}"; do
-    for pid in $(vivos_del_grupo "$g"); do kill -KILL "$pid" 2>/dev/null || true; done
-  done
-  for pid in "${sueltos[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
-  espera_hijos
-  rm -rf "$trabajo"
+  termina_todo
 }
 trap limpia EXIT
 

@@ -21,18 +21,11 @@ script=$1 vescora=$2 lampex=$3 lumora=$4 modo=$5
 prepara_pantallas "$modo"
 necesita setsid xwininfo
 privada="$XDG_RUNTIME_DIR/vescora"
-grupos=()
 escritorio=
 
 limpia() {
-  local g pid
-  touch "$trabajo/fin-otro"
-  for g in "${grupos[@]}"; do
-    for pid in $(vivos_del_grupo "$g"); do kill -KILL "$pid" 2>/dev/null || true; done
-  done
   if [ -n "$escritorio" ]; then kill "$escritorio" 2>/dev/null || true; fi
-  espera_hijos
-  rm -rf "$trabajo"
+  termina_todo
 }
 trap limpia EXIT
 [ "$modo" != anidada ] || abre_escritorio

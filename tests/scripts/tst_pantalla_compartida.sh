@@ -14,17 +14,7 @@ comun="$(cd "$(dirname "$0")" && pwd)/comun.sh"
 prepara_pantallas virtual
 necesita setsid
 privada="$XDG_RUNTIME_DIR/vescora"
-grupos=()
-limpia() {
-  local g pid
-  touch "$trabajo/fin"
-  for g in "${grupos[@]}"; do
-    for pid in $(vivos_del_grupo "$g"); do kill -KILL "$pid" 2>/dev/null || true; done
-  done
-  espera_hijos
-  rm -rf "$trabajo"
-}
-trap limpia EXIT
+trap termina_todo EXIT
 
 # "Vescora": ends once the peripheral has started.
 setsid "$script" bash -c "bash '$simulada' '$ayudante' '$trabajo/fin' '$trabajo/listo' &

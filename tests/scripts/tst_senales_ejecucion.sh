@@ -19,18 +19,8 @@ simulada="$(dirname "$0")/vescora_simulada.sh"
 prepara_pantallas virtual
 necesita strace setsid
 privada="$XDG_RUNTIME_DIR/vescora"
-grupos=()
 
-limpia() {
-  local g pid
-  touch "$trabajo"/fin-{1,2}
-  for g in "${grupos[@]}"; do
-    for pid in $(vivos_del_grupo "$g"); do kill -KILL "$pid" 2>/dev/null || true; done
-  done
-  espera_hijos
-  rm -rf "$trabajo"
-}
-trap limpia EXIT
+trap termina_todo EXIT
 
 # strace needs to trace its children, which some machines forbid.
 if ! strace -f -qq -e trace=execve -o /dev/null true 2>/dev/null; then

@@ -20,19 +20,8 @@ if [ -z "${VESCORA_ESPACIO_PROPIO:-}" ]; then
 fi
 prepara_pantallas virtual
 privada="$XDG_RUNTIME_DIR/vescora"
-grupos=()
-ajenos=
 
-limpia() {
-  local g pid
-  for g in "${grupos[@]}"; do
-    for pid in $(vivos_del_grupo "$g"); do kill -KILL "$pid" 2>/dev/null || true; done
-  done
-  [ -z "$ajenos" ] || kill -KILL "$ajenos" 2>/dev/null || true
-  espera_hijos
-  rm -rf "$trabajo"
-}
-trap limpia EXIT
+trap termina_todo EXIT
 chmod 755 "$trabajo"
 vescora=$(programa_propio "$vescora")
 
@@ -58,6 +47,7 @@ ulimit -n 8192
   }
   open(my $listo, ">", "listo") or die; close $listo;
   sleep 3600;') &
+sueltos+=($!)
 ajenos=$!
 espera "[ -e '$trabajo/ajeno/listo' ] || acabado $ajenos" 60
 ! acabado "$ajenos" || falla "nobody's sockets could not be made."

@@ -17,15 +17,8 @@ script=$1 vescora=$2
 prepara_pantallas virtual
 necesita script timeout
 privada="$XDG_RUNTIME_DIR/vescora"
-terminales=()
 
-limpia() {
-  local pid
-  for pid in "${terminales[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
-  espera_hijos
-  rm -rf "$trabajo"
-}
-trap limpia EXIT
+trap termina_todo EXIT
 vescora=$(programa_propio "$vescora")
 
 en_terminal 1
