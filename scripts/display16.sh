@@ -227,14 +227,13 @@ anota_cookie() { # file, display, cookie
 # (`cierra`) runs then. A signal that came while the program was being
 # started may have missed it.
 termina() { # signal, status
+  # A further signal must not cut the end short: the end itself decides
+  # which of its waits a signal stops.
+  trap '' HUP INT TERM
   if [ -n "$hijo" ]; then kill -s "$1" "$hijo" 2>/dev/null; fi
   exit "$2"
 }
 
-# Runs a command of the run's end out of reach of the terminal's signals,
-# which would cut it short: a second Ctrl+C must not leave half the run's
-# files.
-sin_senales() { (trap '' HUP INT TERM && exec "$@"); }
 
 # Starts a 16-bit X server with a fresh cookie, in a run folder of its own
 # (`ejecucion`) in the private folder `carpeta`; `servidor` is the server's
@@ -305,11 +304,11 @@ toma_clientes() {
   local lista pid
   [ -n "$clientes" ] && [ -f "$clientes" ] || return 0
   { exec {lista}<"$clientes"; } 2>/dev/null || return 0
-  sin_senales flock -w 5 "$lista" 2>/dev/null || true
+  flock -w 5 "$lista" 2>/dev/null || true
   while read -r pid <&"$lista"; do
     [[ $pid =~ ^[0-9]+$ ]] && ! acabado "$pid" && echo "$pid"
   done
-  sin_senales rm -f -- "$clientes"
+  rm -f -- "$clientes"
   exec {lista}<&-
 }
 
@@ -320,19 +319,27 @@ toma_clientes() {
 # has, or another signal comes (a second Ctrl+C, a closed terminal).
 cierra() {
   local estado=$? pid vez nombres= apura=
+  trap '' HUP INT TERM
   local -a esperados=()
   set +e
   trap 'apura=1' HUP INT TERM
   # The program has been sent the signal that ends the run: a few seconds to
-  # end as it does, and then it is ended, before its display closes.
+  # end as it does, and then it is ended, before its display closes. No
+  # `wait` here: called from a signal's trap while the script waited for
+  # the program, the shell may wait for ever for a child it has already
+  # reaped. What has ended is read from /proc instead.
   if [ -n "$hijo" ]; then
     for vez in $(seq 100); do
       acabado "$hijo" || [ -n "$apura" ] || { sleep 0.1; continue; }
       break
     done
     acabado "$hijo" || kill -KILL "$hijo" 2>/dev/null
-    wait "$hijo" 2>/dev/null
   fi
+  # What must be done whole is done with the terminal's signals ignored,
+  # which the commands it starts inherit: a second Ctrl+C, or the kernel's
+  # SIGHUP after the shell's, must not leave half the run's files. Only the
+  # waits are cut short by a signal.
+  trap '' HUP INT TERM
   if [ -n "$servidor" ]; then
     mapfile -t esperados < <(toma_clientes)
     for pid in "${esperados[@]}"; do
@@ -341,9 +348,11 @@ cierra() {
     if [ -n "$nombres" ]; then
       echo "The display stays open until $nombres, which still shows it, has ended. Ctrl+C closes it now." >&2
     fi
+    trap 'apura=1' HUP INT TERM
     for pid in "${esperados[@]}"; do
       while [ -z "$apura" ] && ! acabado "$pid" && ! acabado "$servidor"; do sleep 0.2; done
     done
+    trap '' HUP INT TERM
   fi
   if [ -n "$gestor" ]; then kill -TERM "$gestor" 2>/dev/null; fi
   if [ -n "$servidor" ]; then
@@ -353,7 +362,6 @@ cierra() {
       sleep 0.1
     done
     acabado "$servidor" || kill -KILL "$servidor" 2>/dev/null
-    wait "$servidor" 2>/dev/null
   fi
   if [ -n "$gestor" ]; then
     for vez in $(seq 50); do
@@ -364,7 +372,7 @@ cierra() {
   fi
   # The run's files go once its server has ended: it reads its cookie file
   # while it runs.
-  if [ -n "$ejecucion" ]; then sin_senales rm -rf -- "$ejecucion"; fi
+  if [ -n "$ejecucion" ]; then rm -rf -- "$ejecucion"; fi
   exit "$estado"
 }
 

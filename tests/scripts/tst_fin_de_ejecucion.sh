@@ -3,8 +3,8 @@
 # removes the run's files, and no process of the run is left:
 #  - "terminal": the terminal the run was typed into is closed, once its
 #    program runs;
-#  - "grupo": SIGHUP, SIGINT or SIGTERM to the run's process group, at once
-#    and at points during its start;
+#  - "grupo": SIGHUP, SIGINT or SIGTERM to the run's process group, twice,
+#    at once and at points during its start;
 #  - "esperando": Vescora has ended and the run's end waits for a
 #    peripheral that joined its display; the terminal is closed then;
 #  - "ctrl_c": Ctrl+C in the terminal of a real Vescora with no desktop,
@@ -72,14 +72,20 @@ listo() { # number
 
 case $caso in
   terminal)
-    en_terminal 1
-    terminales+=("$terminal")
-    teclea "$script" bash "$simulada" "$ayudante" "$trabajo/fin-1" "$trabajo/listo-1"
-    espera "[ -f '$trabajo/listo-1' ]" 30
-    [ -n "$(servidores)" ] || falla "The run has no X server."
-    kill -KILL "$terminal"
-    nada_queda "The terminal closed"
-    [ -z "$(vivos_de_sesion "$sesion")" ] || falla "The terminal closed, processes are left: $(vivos_de_sesion "$sesion")."
+    # A few times: the shell's SIGHUP and the kernel's come a moment apart,
+    # at whatever point of the run's end the first has brought it to.
+    for vez in 1 2 3 4 5 6; do
+      rm -f "$trabajo/listo-$vez"
+      en_terminal "$vez"
+      terminales+=("$terminal")
+      teclea "$script" bash "$simulada" "$ayudante" "$trabajo/fin-$vez" "$trabajo/listo-$vez"
+      espera "[ -f '$trabajo/listo-$vez' ]" 30
+      [ -n "$(servidores)" ] || falla "The run has no X server."
+      kill -KILL "$terminal"
+      nada_queda "The terminal closed, time $vez"
+      [ -z "$(vivos_de_sesion "$sesion")" ] ||
+        falla "The terminal closed, time $vez: processes are left: $(vivos_de_sesion "$sesion")."
+    done
     ;;
 
   grupo)
@@ -87,6 +93,9 @@ case $caso in
       for demora in 0 0.05 0.1 0.2 0.4 0.8 1.5; do
         arranca_grupo 1
         sleep "$demora"
+        # Twice, as a closed terminal sends it (its shell, then the kernel)
+        # and as Ctrl+C pressed twice does.
+        kill -"$senal" -- "-$ejecucion" 2>/dev/null || true
         kill -"$senal" -- "-$ejecucion" 2>/dev/null || true
         llega "acabado $ejecucion" 30 || falla "SIG$senal after ${demora} s: the run did not end. Its group:
 $(ps -o pid,stat,args -g "$ejecucion" 2>/dev/null)"
