@@ -19,20 +19,21 @@ fi
 shift
 
 # On the display: the manager first, then the program once it manages. A
-# loaded machine may take a while to start it; one that ends or never
-# manages is told with what it said.
+# loaded machine may take a minute or more to start it; one that ends, or
+# has not managed in two, is told with what it said.
 salida=$(mktemp)
 openbox --sm-disable >/dev/null 2>"$salida" &
 gestor=$!
 trap 'kill "$gestor" 2>/dev/null || true; wait "$gestor" 2>/dev/null || true; rm -f "$salida"' EXIT
-for _ in $(seq 300); do
+limite=$((SECONDS + 120))
+while [ $SECONDS -lt $limite ]; do
   [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]] && break
   kill -0 "$gestor" 2>/dev/null || break
   sleep 0.1
 done
 if [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) != *"window id"* ]]; then
   if kill -0 "$gestor" 2>/dev/null; then
-    echo "openbox did not take over the display $DISPLAY within 30 s." >&2
+    echo "openbox did not take over the display $DISPLAY within 120 s." >&2
   else
     estado=0
     wait "$gestor" || estado=$?

@@ -21,10 +21,11 @@
 
 namespace {
 
-// How long the window manager may take to frame and place a window: on a
-// loaded machine it takes seconds, and a check that is met sooner ends
-// sooner.
-constexpr int esperaGestor = 20000;
+// How long the X server and the window manager may take to show, frame or
+// place a window, or let go of it. On a loaded machine they take seconds,
+// past Qt Test's own 5 s for a window to show, and at times past 20 s: every
+// wait on them allows a minute. A check that is met sooner ends sooner.
+constexpr int esperaGestor = 60000;
 
 /// A window and its frame as the window system has them now; a null frame
 /// while it has none.
@@ -186,7 +187,7 @@ private Q_SLOTS:
             duena.move(a.topLeft() + QPoint(10, 10));
         }
         duena.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&duena));
+        QVERIFY(QTest::qWaitForWindowExposed(&duena, esperaGestor));
         if (caso == "editor") {
             // Moved down once framed, until its frame's bottom is the area's.
             QTRY_VERIFY_WITH_TIMEOUT(!colocacion(duena).marco.isNull(), esperaGestor);
@@ -236,14 +237,14 @@ private Q_SLOTS:
             ventana = std::make_unique<QWidget>();
             ventana->resize(tamano);
             ventana->show();
-            QVERIFY(QTest::qWaitForWindowExposed(ventana.get()));
+            QVERIFY(QTest::qWaitForWindowExposed(ventana.get(), esperaGestor));
             ventana->hide();
             // Closed a while, as a user closes it and opens it again.
             QTRY_VERIFY_WITH_TIMEOUT(suelta(*ventana), esperaGestor);
             ventana->move(a.right() - 50, a.bottom() - 50);
         }
         ventana->show();
-        QVERIFY(QTest::qWaitForWindowExposed(ventana.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(ventana.get(), esperaGestor));
         // What is wrong with the window as the window system frames it; a
         // window manager may frame it a moment after it shows.
         const auto falta = [&]() -> QString {
