@@ -234,7 +234,6 @@ termina() { # signal, status
   exit "$2"
 }
 
-
 # Starts a 16-bit X server with a fresh cookie, in a run folder of its own
 # (`ejecucion`) in the private folder `carpeta`; `servidor` is the server's
 # process, `n` its display number. What the server writes goes to
@@ -319,10 +318,9 @@ toma_clientes() {
 # has, or another signal comes (a second Ctrl+C, a closed terminal).
 cierra() {
   local estado=$? pid vez nombres= apura=
-  trap '' HUP INT TERM
+  trap 'apura=1' HUP INT TERM
   local -a esperados=()
   set +e
-  trap 'apura=1' HUP INT TERM
   # The program has been sent the signal that ends the run: a few seconds to
   # end as it does, and then it is ended, before its display closes. No
   # `wait` here: called from a signal's trap while the script waited for
@@ -345,8 +343,10 @@ cierra() {
     for pid in "${esperados[@]}"; do
       nombres+="${nombres:+, }$(cat "/proc/$pid/comm" 2>/dev/null || echo program) (process $pid)"
     done
-    if [ -n "$nombres" ]; then
+    if [ ${#esperados[@]} = 1 ]; then
       echo "The display stays open until $nombres, which still shows it, has ended. Ctrl+C closes it now." >&2
+    elif [ ${#esperados[@]} -gt 1 ]; then
+      echo "The display stays open until $nombres, which still show it, have ended. Ctrl+C closes it now." >&2
     fi
     trap 'apura=1' HUP INT TERM
     for pid in "${esperados[@]}"; do
