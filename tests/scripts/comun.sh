@@ -216,11 +216,13 @@ vescora_escucha() { # private folder
 # `$trabajo/terminal-N`. `terminal` is the process of `script`: killing it
 # closes the terminal, as closing its window does. `sesion` is the shell's
 # process. The terminal's signals are not ignored, whatever the test's own
-# caller ignores. N is $1.
+# caller ignores. N is $1. (`script` runs its command through $SHELL, or
+# sh where that is unset, as under CI; `exec` makes the interactive shell
+# script's own child either way.)
 en_terminal() { # number
   rm -f "$trabajo/teclas-$1"
   mkfifo "$trabajo/teclas-$1"
-  env --default-signal=INT,QUIT,TSTP,HUP script -qfec "bash --norc --noprofile -i" /dev/null \
+  env --default-signal=INT,QUIT,TSTP,HUP script -qfec "exec bash --norc --noprofile -i" /dev/null \
     <"$trabajo/teclas-$1" >"$trabajo/terminal-$1" 2>&1 &
   terminal=$!
   exec {teclas}>"$trabajo/teclas-$1"
@@ -254,3 +256,21 @@ vivos_de_sesion() { sin_zombis $(pgrep -s "$1" || true); }
 
 # The processes, not ended, whose parent is $1.
 hijos_de() { sin_zombis $(pgrep -P "$1" || true); }
+
+# The processes given, a line each with their state and command line, for a
+# failure's message.
+describe_procesos() { # pid...
+  [ $# -eq 0 ] || ps -o pid,stat,args -p "$(IFS=,; echo "$*")" 2>/dev/null || true
+}
+
+# Waits, 40 s at most, until no child of the terminal's shell $2 is left
+# (a run's end ends its last process a moment after it
+# has removed its files); otherwise fails, saying which are left and what
+# the terminal number $3 showed.
+sin_restos_en_sesion() { # label, session, terminal number
+  llega "[ -z \"\$(hijos_de $2)\" ]" 40 ||
+    falla "$1: processes of the run are left:
+$(describe_procesos $(hijos_de "$2"))
+The terminal showed:
+$(cat "$trabajo/terminal-$3" 2>/dev/null)"
+}

@@ -83,8 +83,9 @@ case $caso in
       [ -n "$(servidores)" ] || falla "The run has no X server."
       kill -KILL "$terminal"
       nada_queda "The terminal closed, time $vez"
-      [ -z "$(vivos_de_sesion "$sesion")" ] ||
-        falla "The terminal closed, time $vez: processes are left: $(vivos_de_sesion "$sesion")."
+      llega "[ -z \"\$(vivos_de_sesion $sesion)\" ]" 20 ||
+        falla "The terminal closed, time $vez: processes are left:
+$(describe_procesos $(vivos_de_sesion "$sesion"))"
     done
     ;;
 
@@ -129,7 +130,9 @@ $(ps -o pid,stat,args -g "$ejecucion" 2>/dev/null)"
     [ -n "$(servidores)" ] || falla "The display closed under the peripheral."
     kill -KILL "$terminal"
     nada_queda "The terminal closed while the run waited for a peripheral"
-    [ -z "$(vivos_de_sesion "$sesion")" ] || falla "Processes of the terminal are left: $(vivos_de_sesion "$sesion")."
+    llega "[ -z \"\$(vivos_de_sesion $sesion)\" ]" 20 ||
+      falla "Processes of the terminal are left:
+$(describe_procesos $(vivos_de_sesion "$sesion"))"
     grep -q "The display stays open until sleep (process $periferico), which still shows it, has ended. Ctrl+C closes it now." \
       "$trabajo/terminal-1" || falla "The run did not say what it waited for: $(cat "$trabajo/terminal-1")"
     ;;
@@ -158,7 +161,7 @@ $(ps -o pid,stat,args -g "$ejecucion" 2>/dev/null)"
       falla "Lampex lost its display before its message: $(cat "$trabajo/salida-lampex")"
     [ $estado -eq 0 ] || falla "Lampex ended with the status $estado: $(cat "$trabajo/salida-lampex")"
     nada_queda "Ctrl+C with Lampex joined"
-    [ "$(hijos_de "$sesion")" = "" ] || falla "Processes of the run are left: $(hijos_de "$sesion")."
+    sin_restos_en_sesion "Ctrl+C with Lampex joined" "$sesion" 1
     ;;
 
   matada)

@@ -60,6 +60,6 @@ unida=$(ejecuta "A peripheral after fg" "$script" --junto bash -c 'echo "$DISPLA
 [ "$unida" = "$pantalla" ] || falla "After fg, a peripheral opened on '$unida', not on Vescora's display $pantalla."
 
 teclea ^C
-espera "[ -z \"\$(hijos_de $sesion)\" ]" 30
+sin_restos_en_sesion "Ctrl+C after fg" "$sesion" 1
 [ -z "$(ls -A "$privada" | grep '^ejecucion\.' || true)" ] || falla "The run's files are left: $(ls -A "$privada")."
 echo "Passed."
