@@ -191,7 +191,12 @@ PantallaVescora::Anotacion PantallaVescora::anotaCliente(const QString& carpeta,
         motivo = QStringLiteral("%1 is not a file of this user's").arg(QFile::decodeName(ruta));
         return Anotacion::SinAnotar;
     }
-    const QByteArray linea = QByteArray::number(proceso) + '\n';
+    const QByteArray inicio = inicioDe(leeProc("/proc/" + QByteArray::number(proceso) + "/stat", 4096));
+    if (inicio.isEmpty()) {
+        motivo = QStringLiteral("process %1 has ended").arg(proceso);
+        return Anotacion::SinAnotar;
+    }
+    const QByteArray linea = QByteArray::number(proceso) + ' ' + inicio + '\n';
     const ssize_t escritos = ::write(fd.get(), linea.constData(), size_t(linea.size()));
     if (escritos != linea.size()) {
         motivo = ErrorSistema::textoPara(escritos < 0 ? errno : ENOSPC, QFile::decodeName(ruta));
@@ -208,6 +213,25 @@ char PantallaVescora::estadoDe(const QByteArray& stat)
     if (cierre < 0 || cierre + 2 >= stat.size() || stat.at(cierre + 1) != ' ')
         return 0;
     return stat.at(cierre + 2);
+}
+
+QByteArray PantallaVescora::inicioDe(const QByteArray& stat)
+{
+    // After the command, the state is field 3: the start is field 22.
+    const qsizetype cierre = stat.lastIndexOf(')');
+    if (cierre < 0 || cierre + 2 >= stat.size() || stat.at(cierre + 1) != ' ')
+        return {};
+    const QList<QByteArray> campos = stat.mid(cierre + 2).trimmed().split(' ');
+    if (campos.size() < 20)
+        return {};
+    const QByteArray& inicio = campos.at(19);
+    if (inicio.isEmpty() || inicio.size() > 20)
+        return {};
+    for (const char c : inicio) {
+        if (c < '0' || c > '9')
+            return {};
+    }
+    return inicio;
 }
 
 QList<QPair<QByteArray, QByteArray>> PantallaVescora::variablesDe(const QByteArray& bloque,

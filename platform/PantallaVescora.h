@@ -66,14 +66,21 @@ public:
     /// Notes process `proceso` among the programs that joined the display of
     /// the run whose folder is `ejecucion` (a folder directly inside the
     /// private folder `carpeta`, with the file "clientes"): the run keeps its
-    /// display until they have ended. The run's end takes the file, under
-    /// its lock, before it reads it: a program noted before that is waited
-    /// for, and one that comes after is told the run has ended.
+    /// display until they have ended. Each is noted as a line with its number
+    /// and its start (`inicioDe`), so that a number taken by another process
+    /// later is not waited for. The run's end takes the file, under its lock,
+    /// before it reads it: a program noted before that is waited for, and one
+    /// that comes after is told the run has ended.
     static Anotacion anotaCliente(const QString& carpeta, const QString& ejecucion, pid_t proceso, QString& motivo);
 
     /// The state letter of a process's stat line ("R", "S", "T"...), or 0
     /// when the line is not one.
     static char estadoDe(const QByteArray& stat);
+    /// The start of a process from its stat line (the 22nd field: clock
+    /// ticks from the machine's start), or empty when the line is not one.
+    /// With the process's number it names that process alone: the number may
+    /// name another process once the first has ended.
+    static QByteArray inicioDe(const QByteArray& stat);
     /// Whether the state letter is that of a stopped process (Ctrl+Z,
     /// SIGSTOP). A process a tracer holds ("t") is not: strace stops it at
     /// each call it watches, for an instant.

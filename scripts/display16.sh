@@ -40,8 +40,9 @@ set -euo pipefail
 # starts, and the clean-up reads only values the script gave. The variables
 # that tell a program where it runs are the script's to give as well.
 unset -v n carpeta ejecucion cookie clientes servidor autorizacion gestor secreto ancho alto junto errores guarda \
-  info oculta raiz estado espera_x hijo VESCORA_EJECUCION VESCORA_PANTALLA_OCULTA
+  info oculta raiz estado espera_x hijo inicio_hijo inicio_servidor inicio_gestor VESCORA_EJECUCION VESCORA_PANTALLA_OCULTA
 n= carpeta= ejecucion= cookie= clientes= servidor= autorizacion= gestor= junto= errores= guarda= info= oculta= hijo=
+inicio_hijo= inicio_servidor= inicio_gestor=
 raiz=$(CDPATH= cd -- "$(dirname -- "$0")/.." && pwd) || raiz=
 
 # Each X client the script starts has a time limit: a server that has
@@ -144,19 +145,43 @@ no_arranca() { # display, or nothing before it had a number
   fi
 }
 
-# Whether process $1 has ended (gone, or ended and not yet reaped).
-acabado() {
-  local linea
+# The start of process $1 (the 22nd field of its stat: clock ticks from the
+# machine's start), or "-" once it has gone. With its number it names that
+# process alone: once the process has ended and been reaped, the number may
+# name another one, of this user's or anyone's, which the run must neither
+# wait for nor signal.
+inicio_de() {
+  local linea campos
+  if read -r linea 2>/dev/null <"/proc/$1/stat"; then
+    read -ra campos <<<"${linea##*) }"
+    if [[ ${campos[19]:-} =~ ^[0-9]+$ ]]; then
+      echo "${campos[19]}"
+      return
+    fi
+  fi
+  echo -
+}
+
+# Whether process $1 has ended: it has gone, waits to be reaped, or, when
+# its start $2 (from inicio_de) is given, its number names another process.
+acabado() { # process [start]
+  local linea campos
   read -r linea 2>/dev/null <"/proc/$1/stat" || return 0
-  linea=${linea##*) }
-  [ "${linea:0:1}" = Z ]
+  read -ra campos <<<"${linea##*) }"
+  [ "${campos[0]:-}" != Z ] || return 0
+  [ -n "${2:-}" ] && [ "${campos[19]:-}" != "$2" ]
+}
+
+# Sends signal $1 to process $2, started at $3, unless it has ended.
+senala() { # signal, process, start
+  acabado "$2" "$3" || kill -s "$1" "$2" 2>/dev/null || true
 }
 
 espera_servidor() { # number, cookie file
   local vez
   for vez in $(seq 100); do
     DISPLAY=":$1" XAUTHORITY="$2" cliente_x xdpyinfo >/dev/null 2>&1 && return 0
-    ! acabado "$servidor" || break
+    ! acabado "$servidor" "$inicio_servidor" || break
     sleep 0.1
   done
   no_arranca ":$1"
@@ -230,7 +255,7 @@ termina() { # signal, status
   # A further signal must not cut the end short: the end itself decides
   # which of its waits a signal stops.
   trap '' HUP INT TERM
-  if [ -n "$hijo" ]; then kill -s "$1" "$hijo" 2>/dev/null; fi
+  if [ -n "$hijo" ]; then senala "$1" "$hijo" "$inicio_hijo"; fi
   exit "$2"
 }
 
@@ -278,13 +303,14 @@ abre_pantalla() {
   setsid setpriv --pdeathsig TERM -- "$programa" -displayfd 3 "$@" -auth "$autorizacion" \
     3>"$ejecucion/numero" </dev/null >/dev/null 2>&"$guarda" {guarda}>&- &
   servidor=$!
+  inicio_servidor=$(inicio_de "$servidor")
   # Known and kept: another user who takes every display number (some
   # 60,000 abstract socket names) leaves the server none to take; it ends,
   # and so does the run, here. That is the X server's own limit.
   for vez in $(seq 300); do
     read -r numero 2>/dev/null <"$ejecucion/numero" || numero=
     [[ $numero =~ ^[0-9]+$ ]] && break
-    acabado "$servidor" && break
+    acabado "$servidor" "$inicio_servidor" && break
     sleep 0.1
   done
   if ! [[ $numero =~ ^[0-9]+$ ]]; then
@@ -296,16 +322,17 @@ abre_pantalla() {
   espera_servidor "$n" "$cookie"
 }
 
-# The programs noted in the run's list of clients that still run, one a
-# line; the list is taken, under its lock, so that a peripheral that comes
-# later is told the run has ended instead of being noted.
+# The programs noted in the run's list of clients that still run, a line
+# each with the process's number and its start; the list is taken, under its
+# lock, so that a peripheral that comes later is told the run has ended
+# instead of being noted.
 toma_clientes() {
-  local lista pid
+  local lista pid inicio
   [ -n "$clientes" ] && [ -f "$clientes" ] || return 0
   { exec {lista}<"$clientes"; } 2>/dev/null || return 0
   flock -w 5 "$lista" 2>/dev/null || true
-  while read -r pid <&"$lista"; do
-    [[ $pid =~ ^[0-9]+$ ]] && ! acabado "$pid" && echo "$pid"
+  while read -r pid inicio <&"$lista"; do
+    [[ $pid =~ ^[0-9]+$ && $inicio =~ ^[0-9]+$ ]] && ! acabado "$pid" "$inicio" && echo "$pid $inicio"
   done
   rm -f -- "$clientes"
   exec {lista}<&-
@@ -317,7 +344,7 @@ toma_clientes() {
 # the display stays until every one of them has gone, the display itself
 # has, or another signal comes (a second Ctrl+C, a closed terminal).
 cierra() {
-  local estado=$? pid vez nombres= apura=
+  local estado=$? pid inicio linea vez nombres= apura=
   trap 'apura=1' HUP INT TERM
   local -a esperados=()
   set +e
@@ -328,10 +355,10 @@ cierra() {
   # reaped. What has ended is read from /proc instead.
   if [ -n "$hijo" ]; then
     for vez in $(seq 100); do
-      acabado "$hijo" || [ -n "$apura" ] || { sleep 0.1; continue; }
+      acabado "$hijo" "$inicio_hijo" || [ -n "$apura" ] || { sleep 0.1; continue; }
       break
     done
-    acabado "$hijo" || kill -KILL "$hijo" 2>/dev/null
+    senala KILL "$hijo" "$inicio_hijo"
   fi
   # What must be done whole is done with the terminal's signals ignored,
   # which the commands it starts inherit: a second Ctrl+C, or the kernel's
@@ -340,7 +367,8 @@ cierra() {
   trap '' HUP INT TERM
   if [ -n "$servidor" ]; then
     mapfile -t esperados < <(toma_clientes)
-    for pid in "${esperados[@]}"; do
+    for linea in "${esperados[@]}"; do
+      pid=${linea%% *}
       nombres+="${nombres:+, }$(cat "/proc/$pid/comm" 2>/dev/null || echo program) (process $pid)"
     done
     if [ ${#esperados[@]} = 1 ]; then
@@ -349,26 +377,29 @@ cierra() {
       echo "The display stays open until $nombres, which still show it, have ended. Ctrl+C closes it now." >&2
     fi
     trap 'apura=1' HUP INT TERM
-    for pid in "${esperados[@]}"; do
-      while [ -z "$apura" ] && ! acabado "$pid" && ! acabado "$servidor"; do sleep 0.2; done
+    for linea in "${esperados[@]}"; do
+      read -r pid inicio <<<"$linea"
+      while [ -z "$apura" ] && ! acabado "$pid" "$inicio" && ! acabado "$servidor" "$inicio_servidor"; do
+        sleep 0.2
+      done
     done
     trap '' HUP INT TERM
   fi
-  if [ -n "$gestor" ]; then kill -TERM "$gestor" 2>/dev/null; fi
+  if [ -n "$gestor" ]; then senala TERM "$gestor" "$inicio_gestor"; fi
   if [ -n "$servidor" ]; then
-    kill -TERM "$servidor" 2>/dev/null
+    senala TERM "$servidor" "$inicio_servidor"
     for vez in $(seq 100); do
-      acabado "$servidor" && break
+      acabado "$servidor" "$inicio_servidor" && break
       sleep 0.1
     done
-    acabado "$servidor" || kill -KILL "$servidor" 2>/dev/null
+    senala KILL "$servidor" "$inicio_servidor"
   fi
   if [ -n "$gestor" ]; then
     for vez in $(seq 50); do
-      acabado "$gestor" && break
+      acabado "$gestor" "$inicio_gestor" && break
       sleep 0.1
     done
-    acabado "$gestor" || kill -KILL "$gestor" 2>/dev/null
+    senala KILL "$gestor" "$inicio_gestor"
   fi
   # The run's files go once its server has ended: it reads its cookie file
   # while it runs.
@@ -451,6 +482,7 @@ if [ -n "${DISPLAY:-}" ]; then
   export DISPLAY=":$n" XAUTHORITY="$cookie"
   setsid setpriv --pdeathsig TERM -- openbox --sm-disable </dev/null >/dev/null 2>&1 {guarda}>&- &
   gestor=$!
+  inicio_gestor=$(inicio_de "$gestor")
   espera_gestor
 else
   abre_pantalla Xvfb -screen 0 1280x1024x16 -nolisten tcp -noreset
@@ -477,6 +509,7 @@ fi
 # with "=" in it for a variable.)
 QT_QPA_PLATFORM=xcb env --default-signal=INT,QUIT bash -c 'exec "$@"' bash "$@" <&0 {guarda}>&- &
 hijo=$!
+inicio_hijo=$(inicio_de "$hijo")
 estado=0
 wait "$hijo" || estado=$?
 hijo=

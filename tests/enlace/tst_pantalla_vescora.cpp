@@ -262,6 +262,26 @@ private Q_SLOTS:
         QCOMPARE(PantallaVescora::estadoDe(linea), estado);
     }
 
+    void inicioDe_data()
+    {
+        QTest::addColumn<QByteArray>("linea");
+        QTest::addColumn<QByteArray>("inicio");
+        const QByteArray resto = " 0 0 0 0 0 0 0 0 0 0 0 20 0 1 0 4567 8192 100 18446744073709551615\n";
+        QTest::addRow("plain") << QByteArray("123 (vescora) S 1 123 123") + resto << QByteArray("4567");
+        QTest::addRow("a name with spaces and parentheses")
+            << QByteArray("9 (a) R (b) S 1 123 123") + resto << QByteArray("4567");
+        QTest::addRow("cut before the start") << QByteArray("123 (vescora) S 1 123 123 0 0 0") << QByteArray();
+        QTest::addRow("not a number") << QByteArray("123 (vescora) S 1 123 123") + QByteArray(resto).replace("4567", "45x7")
+                                      << QByteArray();
+        QTest::addRow("empty") << QByteArray() << QByteArray();
+    }
+    void inicioDe()
+    {
+        QFETCH(QByteArray, linea);
+        QFETCH(QByteArray, inicio);
+        QCOMPARE(PantallaVescora::inicioDe(linea), inicio);
+    }
+
     void anotaCliente_data()
     {
         QTest::addColumn<QString>("caso");
@@ -271,6 +291,7 @@ private Q_SLOTS:
         QTest::addRow("the run's end takes the list meanwhile") << "tomada" << PantallaVescora::Anotacion::Terminada;
         QTest::addRow("a folder outside the private folder") << "fuera" << PantallaVescora::Anotacion::SinAnotar;
         QTest::addRow("a link in the list's place") << "enlace" << PantallaVescora::Anotacion::SinAnotar;
+        QTest::addRow("a process that has ended") << "acabado" << PantallaVescora::Anotacion::SinAnotar;
     }
     void anotaCliente()
     {
@@ -304,16 +325,33 @@ private Q_SLOTS:
                 ::close(cerrojo);
             });
         }
+        // The program noted: this test's own process, or one that has ended
+        // and been reaped.
+        pid_t proceso = ::getpid();
+        if (caso == "acabado") {
+            proceso = ::fork();
+            QVERIFY(proceso >= 0);
+            if (proceso == 0)
+                ::_exit(0);
+            QCOMPARE(::waitpid(proceso, nullptr, 0), proceso);
+        }
         QString motivo;
-        const auto hecha = PantallaVescora::anotaCliente(carpeta, ejecucion, 4242, motivo);
+        const auto hecha = PantallaVescora::anotaCliente(carpeta, ejecucion, proceso, motivo);
         if (fin.joinable())
             fin.join();
         QCOMPARE(hecha, anotacion);
         QCOMPARE(motivo.isEmpty(), anotacion != PantallaVescora::Anotacion::SinAnotar);
         if (caso == "lista") {
             QVERIFY(archivo.open(QIODevice::ReadOnly));
-            QCOMPARE(archivo.readAll(), QByteArray("17\n4242\n"));
+            // Its number and its start, as its stat line gives it.
+            QFile stat(QStringLiteral("/proc/self/stat"));
+            QVERIFY(stat.open(QIODevice::ReadOnly));
+            const QByteArray inicio = PantallaVescora::inicioDe(stat.readAll());
+            QVERIFY(!inicio.isEmpty());
+            QCOMPARE(archivo.readAll(), "17\n" + QByteArray::number(proceso) + ' ' + inicio + '\n');
         }
+        if (caso == "acabado")
+            QVERIFY2(motivo.contains(QString::number(proceso)), qPrintable(motivo));
         QVERIFY(!QFile::exists(QDir(raiz.path()).filePath(QStringLiteral("otra"))));
     }
 };
