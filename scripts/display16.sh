@@ -40,9 +40,10 @@ set -euo pipefail
 # starts, and the clean-up reads only values the script gave. The variables
 # that tell a program where it runs are the script's to give as well.
 unset -v n carpeta ejecucion cookie clientes servidor autorizacion gestor secreto ancho alto junto errores guarda \
-  info oculta raiz estado espera_x hijo inicio_hijo inicio_servidor inicio_gestor VESCORA_EJECUCION VESCORA_PANTALLA_OCULTA
+  info oculta raiz estado espera_x hijo inicio_hijo inicio_servidor inicio_gestor lanzando pendiente \
+  VESCORA_EJECUCION VESCORA_PANTALLA_OCULTA
 n= carpeta= ejecucion= cookie= clientes= servidor= autorizacion= gestor= junto= errores= guarda= info= oculta= hijo=
-inicio_hijo= inicio_servidor= inicio_gestor=
+inicio_hijo= inicio_servidor= inicio_gestor= lanzando= pendiente=
 raiz=$(CDPATH= cd -- "$(dirname -- "$0")/.." && pwd) || raiz=
 
 # Each X client the script starts has a time limit: a server that has
@@ -145,21 +146,28 @@ no_arranca() { # display, or nothing before it had a number
   fi
 }
 
-# The start of process $1 (the 22nd field of its stat: clock ticks from the
-# machine's start), or "-" once it has gone. With its number it names that
-# process alone: once the process has ended and been reaped, the number may
-# name another one, of this user's or anyone's, which the run must neither
-# wait for nor signal.
-inicio_de() {
+# Sets the variable $1 to the start of process $2 (the 22nd field of its
+# stat: clock ticks from the machine's start), or "-" once it has gone. With
+# its number it names that process alone: once the process has ended and
+# been reaped, the number may name another one, of this user's or anyone's,
+# which the run must neither wait for nor signal.
+inicio_de() { # variable, process
   local linea campos
-  if read -r linea 2>/dev/null <"/proc/$1/stat"; then
-    read -ra campos <<<"${linea##*) }"
-    if [[ ${campos[19]:-} =~ ^[0-9]+$ ]]; then
-      echo "${campos[19]}"
-      return
-    fi
-  fi
-  echo -
+  printf -v "$1" %s -
+  read -r linea 2>/dev/null <"/proc/$2/stat" || return 0
+  read -ra campos <<<"${linea##*) }"
+  if [[ ${campos[19]:-} =~ ^[0-9]+$ ]]; then printf -v "$1" %s "${campos[19]}"; fi
+}
+
+# A process the run starts in the background is known to its end only once
+# its number has been kept: from `lanzando=1`, set before the process is
+# started, a signal that comes is held, and `lanzado` (called with the
+# variable that holds the number, and the one for its start) lets it end
+# the run, which then ends that process too.
+lanzado() { # number variable, start variable
+  inicio_de "$2" "${!1}"
+  lanzando=
+  if [ -n "$pendiente" ]; then termina $pendiente; fi
 }
 
 # Whether process $1 has ended: it has gone, waits to be reaped, or, when
@@ -252,6 +260,10 @@ anota_cookie() { # file, display, cookie
 # (`cierra`) runs then. A signal that came while the program was being
 # started may have missed it.
 termina() { # signal, status
+  if [ -n "$lanzando" ]; then
+    pendiente="$1 $2"
+    return
+  fi
   # A further signal must not cut the end short: the end itself decides
   # which of its waits a signal stops.
   trap '' HUP INT TERM
@@ -300,10 +312,11 @@ abre_pantalla() {
   # the server has started: the server's entry names a host that no client
   # is on.
   anota_cookie "$autorizacion" "sin-numero/unix:0" "$secreto"
+  lanzando=1
   setsid setpriv --pdeathsig TERM -- "$programa" -displayfd 3 "$@" -auth "$autorizacion" \
     3>"$ejecucion/numero" </dev/null >/dev/null 2>&"$guarda" {guarda}>&- &
   servidor=$!
-  inicio_servidor=$(inicio_de "$servidor")
+  lanzado servidor inicio_servidor
   # Known and kept: another user who takes every display number (some
   # 60,000 abstract socket names) leaves the server none to take; it ends,
   # and so does the run, here. That is the X server's own limit.
@@ -480,9 +493,10 @@ if [ -n "${DISPLAY:-}" ]; then
   alto=$((alto - 96 < 900 ? alto - 96 : 900))
   abre_pantalla Xephyr -screen "${ancho}x${alto}x16" -resizeable -title "Vescora (16 bits)" -br -noreset -nolisten tcp
   export DISPLAY=":$n" XAUTHORITY="$cookie"
+  lanzando=1
   setsid setpriv --pdeathsig TERM -- openbox --sm-disable </dev/null >/dev/null 2>&1 {guarda}>&- &
   gestor=$!
-  inicio_gestor=$(inicio_de "$gestor")
+  lanzado gestor inicio_gestor
   espera_gestor
 else
   abre_pantalla Xvfb -screen 0 1280x1024x16 -nolisten tcp -noreset
@@ -507,9 +521,10 @@ fi
 # short, so that its end never waits on a program that missed the signal.
 # (A shell between env and the program: env would take a program's name
 # with "=" in it for a variable.)
+lanzando=1
 QT_QPA_PLATFORM=xcb env --default-signal=INT,QUIT bash -c 'exec "$@"' bash "$@" <&0 {guarda}>&- &
 hijo=$!
-inicio_hijo=$(inicio_de "$hijo")
+lanzado hijo inicio_hijo
 estado=0
 wait "$hijo" || estado=$?
 hijo=
