@@ -231,7 +231,10 @@ nueva_ejecucion() { # private folder
   local vez mascara
   mascara=$(umask)
   for vez in 1 2 3 4 5; do
-    ejecucion=$(mktemp -d "$1/ejecucion.XXXXXXXX") || return 1
+    # mktemp is deaf to the terminal's signals, which reach it too: one that
+    # killed it after it made the folder, before it named it, would leave
+    # the folder unknown to the run's end.
+    ejecucion=$(trap '' HUP INT TERM; exec mktemp -d "$1/ejecucion.XXXXXXXX") || return 1
     errores="$ejecucion/errores"
     umask 077
     { exec {guarda}>>"$errores"; } 2>/dev/null || { guarda=; umask "$mascara"; continue; }

@@ -1,62 +1,88 @@
 #!/usr/bin/env bash
-# A signal that comes just after a run has started its X server, before the
-# run has kept the server's number: the run's end still ends the server.
-# The run's shell, under strace, is held an instant each time it starts a
-# process (fork); the server's start is made slow (a setsid that waits a
-# second before it goes on), so that it has not yet asked to be signalled
-# when the run ends. While the shell is held after the server's fork,
-# SIGHUP, SIGINT or SIGTERM goes to the run's group: no X server of the run
-# may be left.
-#   tst_senal_al_lanzar.sh DISPLAY16
+# A signal that comes while a run starts, at the moments where the run
+# cannot yet know what it has made: the run's end still ends or removes it.
+#  - "servidor": just after the run has started its X server, before it has
+#    kept the server's number. The run's shell, under strace, is held an
+#    instant each time it starts a process (fork); the server's start is
+#    made slow (a setsid that waits a second before it goes on), so that it
+#    has not yet asked to be signalled when the run ends. No X server of the
+#    run may be left.
+#  - "carpeta": just after mktemp has made the run's folder, before it has
+#    named it (a mktemp that waits a second in between). The folder may not
+#    be left.
+# Each with SIGHUP, SIGINT and SIGTERM to the run's group.
+#   tst_senal_al_lanzar.sh DISPLAY16 CASE
 set -euo pipefail
 source "$(dirname "$0")/comun.sh"
-script=$1
+script=$1 caso=$2
 prepara_pantallas virtual
-necesita strace setsid
+necesita setsid
+[ "$caso" != servidor ] || necesita strace
 privada="$XDG_RUNTIME_DIR/vescora"
 servidores() { sin_zombis $(pgrep -f -- "-auth $privada/" || true); }
 # A server a run failed to end is ended too.
 trap 'for s in $(servidores); do kill -KILL "$s" 2>/dev/null || true; done; termina_todo' EXIT
 
-if ! strace -qq -e trace=clone -e inject=clone:delay_exit=1000 -o /dev/null true 2>/dev/null; then
+if [ "$caso" = servidor ] && ! strace -qq -e trace=clone -e inject=clone:delay_exit=1000 -o /dev/null true 2>/dev/null; then
   falta "strace cannot trace programs here"
 fi
 setsid_real=$(command -v setsid)
-# The slow setsid: it says it has started, then waits, deaf to the signal
-# the test sends, before it becomes the real one.
 mkdir "$trabajo/ruta"
-cat >"$trabajo/ruta/setsid" <<FIN
+case $caso in
+  servidor)
+    # The slow setsid: it says it has started, then waits, deaf to the
+    # signal the test sends (SENAL_PRUEBA), before it becomes the real one.
+    cat >"$trabajo/ruta/setsid" <<FIN
 #!/usr/bin/env bash
-trap '' HUP INT TERM
+trap '' "\$SENAL_PRUEBA"
 : >"$trabajo/lanzado"
 sleep 1
-trap - HUP INT TERM
+trap - "\$SENAL_PRUEBA"
 exec "$setsid_real" "\$@"
 FIN
-chmod 755 "$trabajo/ruta/setsid"
+    chmod 755 "$trabajo/ruta/setsid"
+    ;;
+  carpeta)
+    # The slow mktemp: it makes the folder, says so, and names it a second
+    # later.
+    cat >"$trabajo/ruta/mktemp" <<FIN
+#!/usr/bin/env bash
+nombre=\$("$(command -v mktemp)" "\$@") || exit
+: >"$trabajo/lanzado"
+sleep 1
+echo "\$nombre"
+FIN
+    chmod 755 "$trabajo/ruta/mktemp"
+    ;;
+esac
 
 for senal in HUP INT TERM; do
   rm -f "$trabajo/lanzado"
-  # Each fork of the run's shell holds it for 0.3 s on its way back: the
-  # signal comes then. strace ends with the run's status.
-  env --default-signal=INT,QUIT,HUP,TERM PATH="$trabajo/ruta:$PATH" strace -qq -o /dev/null \
-    -e trace=clone,clone3 -e inject=clone,clone3:delay_exit=300000 "$setsid_real" "$script" true >/dev/null 2>&1 &
+  if [ "$caso" = servidor ]; then
+    # Each fork of the run's shell holds it for 0.3 s on its way back: the
+    # signal comes then. strace ends with the run's status.
+    env --default-signal=INT,QUIT,HUP,TERM PATH="$trabajo/ruta:$PATH" SENAL_PRUEBA="$senal" strace -qq -o /dev/null \
+      -e trace=clone,clone3 -e inject=clone,clone3:delay_exit=300000 "$setsid_real" "$script" true >/dev/null 2>&1 &
+  else
+    env --default-signal=INT,QUIT,HUP,TERM PATH="$trabajo/ruta:$PATH" "$setsid_real" "$script" true >/dev/null 2>&1 &
+  fi
   rastreador=$!
   sueltos+=("$rastreador")
   espera "[ -e '$trabajo/lanzado' ] || acabado $rastreador" 120
-  [ -e "$trabajo/lanzado" ] || falla "SIG$senal: the run ended before it started its server."
-  # The run's shell, the process strace started, leads its group.
-  ejecucion=$(pgrep -P "$rastreador" | head -n 1) || falla "SIG$senal: the run's shell is not found."
+  [ -e "$trabajo/lanzado" ] || falla "SIG$senal: the run ended before it reached the point."
+  # The run's shell leads its group: the process strace started, or the run.
+  ejecucion=$rastreador
+  [ "$caso" != servidor ] || ejecucion=$(pgrep -P "$rastreador" | head -n 1) || falla "SIG$senal: the run's shell is not found."
   kill -"$senal" -- "-$ejecucion"
   llega "acabado $rastreador" 60 || falla "SIG$senal: the run did not end."
   estado=0
   wait "$rastreador" || estado=$?
   [ $estado -ne 0 ] || falla "SIG$senal: the run ended with the status 0."
-  # The slow setsid's second, and the server's start.
+  # The slow program's second, and a server's start.
   sleep 3
-  [ -z "$(servidores)" ] || falla "SIG$senal just after the server's fork: an X server is left: $(servidores)."
+  [ -z "$(servidores)" ] || falla "SIG$senal, $caso: an X server is left: $(servidores)."
   llega "[ -z \"\$(ls -A '$privada' | grep '^ejecucion\\.' || true)\" ]" 10 ||
-    falla "SIG$senal just after the server's fork: the run's files are left: $(ls -A "$privada")."
-  echo "SIG$senal just after the server's fork: nothing of the run was left."
+    falla "SIG$senal, $caso: the run's files are left: $(ls -A "$privada")."
+  echo "SIG$senal, $caso: nothing of the run was left."
 done
 echo "Passed."
