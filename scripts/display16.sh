@@ -220,7 +220,9 @@ limpia_restos() { # private folder
   for resto in "$1"/ejecucion.*; do
     [ -d "$resto" ] && [ ! -L "$resto" ] || continue
     { exec {libre}<"$resto/errores"; } 2>/dev/null || continue
-    if flock -n "$libre"; then rm -rf -- "$resto"; fi
+    # rm is deaf to the terminal's signals: one that cut it short after it
+    # had removed "errores" would leave the rest for good.
+    if flock -n "$libre"; then (trap '' HUP INT TERM && exec rm -rf -- "$resto"); fi
     exec {libre}<&-
   done
   # A run killed before its lock file was made leaves an empty folder.

@@ -10,6 +10,10 @@
 #  - "carpeta": just after mktemp has made the run's folder, before it has
 #    named it (a mktemp that waits a second in between). The folder may not
 #    be left.
+#  - "restos": while the run's start removes a killed run's folder, after
+#    its lock file has gone (an rm that waits a second there). The rest of
+#    that folder may not be left: without its lock file, no later run would
+#    know it for a killed run's.
 # Each with SIGHUP, SIGINT and SIGTERM to the run's group.
 #   tst_senal_al_lanzar.sh DISPLAY16 CASE
 set -euo pipefail
@@ -54,10 +58,32 @@ echo "\$nombre"
 FIN
     chmod 755 "$trabajo/ruta/mktemp"
     ;;
+  restos)
+    # The slow rm: for the killed run's folder, it removes the lock file
+    # first, says so, and the rest a second later.
+    cat >"$trabajo/ruta/rm" <<FIN
+#!/usr/bin/env bash
+if [[ \${!#} == */ejecucion.matada ]]; then
+  "$(command -v rm)" -f -- "\${!#}/errores"
+  : >"$trabajo/lanzado"
+  sleep 1
+fi
+exec "$(command -v rm)" "\$@"
+FIN
+    chmod 755 "$trabajo/ruta/rm"
+    ;;
 esac
+
+# A killed run's folder, as such a run leaves it: its files, and no process
+# holding the lock on its "errores".
+matada() {
+  mkdir -p -m 700 "$privada/ejecucion.matada"
+  touch "$privada/ejecucion.matada/"{errores,servidor,cookie,numero,clientes}
+}
 
 for senal in HUP INT TERM; do
   rm -f "$trabajo/lanzado"
+  [ "$caso" != restos ] || matada
   if [ "$caso" = servidor ]; then
     # Each fork of the run's shell holds it for 0.3 s on its way back: the
     # signal comes then. strace ends with the run's status.
