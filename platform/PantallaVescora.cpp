@@ -88,6 +88,17 @@ Conexion conecta(const QString& ruta, struct ucred& credencial)
     return Conexion::Llena;
 }
 
+/// The fields of a process's stat line after its command, from the state
+/// (field 3) on; empty when the line is not one. The command may hold
+/// spaces and parentheses, so the fields follow the last closing one.
+QList<QByteArray> camposTrasNombre(const QByteArray& stat)
+{
+    const qsizetype cierre = stat.lastIndexOf(')');
+    if (cierre < 0 || cierre + 2 >= stat.size() || stat.at(cierre + 1) != ' ')
+        return {};
+    return stat.mid(cierre + 2).trimmed().split(' ');
+}
+
 } // namespace
 
 const QByteArray PantallaVescora::variableEjecucion = QByteArrayLiteral("VESCORA_EJECUCION");
@@ -207,21 +218,14 @@ PantallaVescora::Anotacion PantallaVescora::anotaCliente(const QString& carpeta,
 
 char PantallaVescora::estadoDe(const QByteArray& stat)
 {
-    // "pid (command) S ...": the command may hold spaces and parentheses,
-    // so the state follows the last closing parenthesis.
-    const qsizetype cierre = stat.lastIndexOf(')');
-    if (cierre < 0 || cierre + 2 >= stat.size() || stat.at(cierre + 1) != ' ')
-        return 0;
-    return stat.at(cierre + 2);
+    const QList<QByteArray> campos = camposTrasNombre(stat);
+    return campos.isEmpty() || campos.first().isEmpty() ? char(0) : campos.first().at(0);
 }
 
 QByteArray PantallaVescora::inicioDe(const QByteArray& stat)
 {
-    // After the command, the state is field 3: the start is field 22.
-    const qsizetype cierre = stat.lastIndexOf(')');
-    if (cierre < 0 || cierre + 2 >= stat.size() || stat.at(cierre + 1) != ' ')
-        return {};
-    const QList<QByteArray> campos = stat.mid(cierre + 2).trimmed().split(' ');
+    // The state is field 3 of the line, the start field 22.
+    const QList<QByteArray> campos = camposTrasNombre(stat);
     if (campos.size() < 20)
         return {};
     const QByteArray& inicio = campos.at(19);
