@@ -26,6 +26,188 @@ falla() {
   exit 1
 }
 
+# This file, for the watcher a test starts (see nueva_prueba).
+comun_sh="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/$(basename "${BASH_SOURCE[0]}")"
+
+# Reads the stat line of process $1 into the caller's array `campos`, from
+# the state on: [0] the state, [1] the parent, [2] the process group, [3]
+# the session, [19] the start (clock ticks from the machine's start). Fails
+# once the process has gone.
+lee_stat() { # process
+  local linea
+  read -r linea 2>/dev/null <"/proc/$1/stat" || return 1
+  read -ra campos <<<"${linea##*) }"
+}
+
+# The start of process $1 (see lee_stat), or nothing once it has gone.
+inicio_de() { # process
+  local -a campos
+  lee_stat "$1" && echo "${campos[19]:-}"
+}
+
+# Whether process $1 has ended: gone, or not reaped yet; with its start $2,
+# also when its number now names another process.
+acabado() { # process [start]
+  local -a campos
+  lee_stat "$1" || return 0
+  [ "${campos[0]:-}" != Z ] || return 0
+  [ -n "${2:-}" ] && [ "${campos[19]:-}" != "$2" ]
+}
+
+# Whether process $1 is stopped (by SIGSTOP, or Ctrl+Z).
+detenido() {
+  local -a campos
+  lee_stat "$1" && [ "${campos[0]:-}" = T ]
+}
+
+# Whether process $1 leads a process group of its own.
+lidera_grupo() {
+  local -a campos
+  lee_stat "$1" && [ "${campos[2]:-}" = "$1" ]
+}
+
+# Everything a test starts carries the test's mark in its environment
+# (VESCORA_PRUEBA), which every program inherits, whoever it runs as.
+# `nueva_prueba` makes the working folder `trabajo` and starts, apart from
+# the test (a session of its own, no job of the test's), a watcher that
+# notes the X servers with the mark while the test runs, and, once the
+# test's shell has gone however it went (ctest's time limit kills it with
+# SIGKILL, which no trap follows), or when the test's end asks (`recoge`),
+# ends every process with the mark, removes what its X servers left in
+# /tmp, and the folder. The watcher lives as long as the test it watches.
+vigia=
+nueva_prueba() {
+  local marca
+  trabajo=$(mktemp -d)
+  marca="$$.$(od -An -N8 -tx1 /dev/urandom | tr -d ' \n')"
+  vigia=$(env -u VESCORA_PRUEBA setsid bash -c 'source "$1"; vigila "$2" "$3" "$4" "$5"' vigia "$comun_sh" \
+    "$$" "$(inicio_de $$)" "$marca" "$trabajo" </dev/null >/dev/null 2>&1 & echo $!)
+  export VESCORA_PRUEBA=$marca
+}
+
+# The test's end: the watcher ends what the test started and removes the
+# folder now; the test waits for it, 30 s at most.
+recoge() {
+  # What the test's end starts from now on is the test's own end.
+  export -n VESCORA_PRUEBA
+  if [ -n "$vigia" ] && ! acabado "$vigia"; then
+    kill -USR1 "$vigia" 2>/dev/null || true
+    llega "acabado $vigia" 30 || true
+  fi
+  rm -rf "$trabajo"
+}
+
+# The watcher of the test $1 (started at $2) with the mark $3 and the
+# working folder $4. `servidores` holds the display number of each X server
+# with the mark, by process, once it listens.
+vigila() { # test, its start, mark, folder
+  local pide= pid
+  local -A servidores=()
+  trap 'pide=1' USR1
+  while [ -z "$pide" ] && ! acabado "$1" "$2"; do
+    for pid in $(pgrep -x 'Xvfb|Xephyr'); do
+      [ -z "${servidores[$pid]:-}" ] && con_marca "$3" "$pid" && servidores[$pid]=$(numero_de_servidor "$pid")
+    done
+    sleep 0.5
+  done
+  barre "$3"
+  for pid in "${!servidores[@]}"; do quita_restos_x "${servidores[$pid]}" "$pid"; done
+  rm -rf "$4"
+}
+
+# Whether process $2 carries the mark $1.
+con_marca() { # mark, process
+  grep -qzxF "VESCORA_PRUEBA=$1" "/proc/$2/environ" 2>/dev/null
+}
+
+# The processes that carry the mark $1 and have not ended, this one aside.
+marcados() { # mark
+  local archivo pid
+  for archivo in $(grep -lzxF "VESCORA_PRUEBA=$1" /proc/[0-9]*/environ 2>/dev/null); do
+    pid=${archivo#/proc/}
+    pid=${pid%/environ}
+    [ "$pid" = "$$" ] || [ "$pid" = "$BASHPID" ] || acabado "$pid" || echo "$pid"
+  done
+}
+
+# Ends every process with the mark $1: SIGTERM (and SIGCONT, for a stopped
+# one), so that a run's end and an X server's remove their files; SIGKILL
+# to those left after 3 s, and to what they started meanwhile. The X
+# servers among them are noted in the caller's `servidores`.
+barre() { # mark
+  local lista pid nombre vez
+  for vez in $(seq 80); do
+    lista=$(marcados "$1")
+    [ -n "$lista" ] || return 0
+    for pid in $lista; do
+      read -r nombre 2>/dev/null <"/proc/$pid/comm" || continue
+      case $nombre in
+        Xvfb | Xephyr) [ -n "${servidores[$pid]:-}" ] || servidores[$pid]=$(numero_de_servidor "$pid") ;;
+      esac
+    done
+    if [ "$vez" = 1 ]; then
+      kill -TERM $lista 2>/dev/null || true
+      kill -CONT $lista 2>/dev/null || true
+    elif [ "$vez" -gt 30 ]; then
+      kill -KILL $lista 2>/dev/null || true
+    fi
+    sleep 0.1
+  done
+}
+
+# The display number of the X server $1: that of the socket file in
+# /tmp/.X11-unix it listens on, found by its descriptors; nothing before it
+# listens.
+numero_de_servidor() { # process
+  local fd destino inodo ruta resto
+  local -A suyos=()
+  for fd in /proc/"$1"/fd/*; do
+    destino=$(readlink "$fd" 2>/dev/null) || continue
+    if [[ $destino =~ ^socket:\[([0-9]+)\]$ ]]; then suyos[${BASH_REMATCH[1]}]=1; fi
+  done
+  [ ${#suyos[@]} -gt 0 ] || return 0
+  while read -r _ _ _ _ _ _ inodo ruta resto; do
+    if [[ $ruta =~ ^/tmp/\.X11-unix/X([0-9]+)$ ]] && [ -n "${suyos[$inodo]:-}" ]; then
+      echo "${BASH_REMATCH[1]}"
+      return 0
+    fi
+  done </proc/net/unix
+}
+
+# Whether a program listens on the socket file $1: a connection is taken.
+escucha_socket() { # socket file
+  perl -MSocket -e 'socket(my $s, AF_UNIX, SOCK_STREAM, 0) or exit 1;
+    connect($s, pack_sockaddr_un($ARGV[0])) or exit 1' "$1"
+}
+
+# Removes what the X server $2, which has ended, left of display $1 in /tmp
+# (one killed with SIGKILL leaves its socket file, and a lock file where
+# it was not started with -displayfd): the socket only when it is this
+# user's and no server listens on it, the lock file only when it names
+# that server, so that no live server's number is ever freed. Left, they
+# keep that number from every other user, who cannot remove them.
+quita_restos_x() { # display number, the server's process
+  local socket="/tmp/.X11-unix/X$1" cerrojo="/tmp/.X$1-lock"
+  [[ $1 =~ ^[0-9]+$ ]] && acabado "$2" || return 0
+  if [ -S "$socket" ] && [ -O "$socket" ] && ! escucha_socket "$socket"; then rm -f -- "$socket"; fi
+  if [ -f "$cerrojo" ] && [ -O "$cerrojo" ] && [ "$(tr -d ' \n' <"$cerrojo" 2>/dev/null)" = "$2" ]; then
+    rm -f -- "$cerrojo"
+  fi
+}
+
+# Ends an X server the test started: SIGTERM (and SIGCONT, for a stopped
+# one), SIGKILL when it has not ended within 10 s; then what it left.
+para_servidor() { # process
+  local numero
+  numero=$(numero_de_servidor "$1")
+  kill -TERM "$1" 2>/dev/null || true
+  kill -CONT "$1" 2>/dev/null || true
+  llega "acabado $1" 10 || kill -KILL "$1" 2>/dev/null || true
+  llega "acabado $1" 5 || true
+  wait "$1" 2>/dev/null || true
+  quita_restos_x "$numero" "$1"
+}
+
 # What a test of the display script starts from: the tools its mode needs
 # ("anidada": nested in a desktop; "virtual": no desktop), a working folder
 # `trabajo` with a private runtime folder inside, and no display or cookie
@@ -33,7 +215,7 @@ falla() {
 prepara_pantallas() { # mode
   necesita Xvfb xauth xdpyinfo
   [ "$1" != anidada ] || necesita Xephyr openbox xprop
-  trabajo=$(mktemp -d)
+  nueva_prueba
   export XDG_RUNTIME_DIR="$trabajo/runtime"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   unset DISPLAY XAUTHORITY
@@ -63,7 +245,8 @@ abre_escritorio() {
 # "fin" appears: `ejecucion` is the run, `escritorio` the desktop's server.
 # Ends both and removes the working folder when the test ends, passed or
 # failed: a run that does not end when its program is told to is sent
-# SIGTERM, then SIGKILL (its server ends with it).
+# SIGTERM, then SIGKILL (its server ends with it); what is left, the
+# watcher ends (recoge).
 ejecucion=
 escritorio=
 termina_al_salir() {
@@ -72,9 +255,9 @@ termina_al_salir() {
       llega "acabado $ejecucion" 20 || kill -TERM "$ejecucion" 2>/dev/null || true
       llega "acabado $ejecucion" 20 || kill -KILL "$ejecucion" 2>/dev/null || true
     fi
-    if [ -n "$escritorio" ]; then kill "$escritorio" 2>/dev/null || true; fi
+    if [ -n "$escritorio" ]; then para_servidor "$escritorio"; fi
     espera_hijos
-    rm -rf "$trabajo"' EXIT
+    recoge' EXIT
 }
 
 # The other user of a test: nobody when the test runs as root; otherwise
@@ -87,6 +270,15 @@ otro_usuario() { # what this user stands in for
   else
     echo "Not root: $1"
   fi
+}
+
+# Whether display $1, reached through the cookie file $2, shows a window
+# whose title starts with $3. xwininfo writes a title as the locale can
+# spell it: in the C locale (CI's, or a login with no LANG) a title with
+# "í" in it comes out as a conversion failure. So it runs in C.UTF-8, which
+# every system has.
+muestra_ventana() { # display, cookie file, start of the title
+  DISPLAY=$1 XAUTHORITY=$2 LC_ALL=C.UTF-8 xwininfo -root -tree 2>/dev/null | grep -qF "\"$3"
 }
 
 espera() { # condition, seconds
@@ -105,7 +297,7 @@ llega() { # condition, seconds
 # What a test started and ends when it ends, passed or failed: process
 # groups (runs started with setsid), terminals (`script`'s processes) and
 # single processes. `termina_todo` kills them all, waits for the test's
-# jobs and removes the working folder.
+# jobs, and has the watcher end what is left and remove the working folder.
 grupos=()
 terminales=()
 sueltos=()
@@ -116,50 +308,18 @@ termina_todo() {
     for pid in $(vivos_del_grupo "$g"); do kill -KILL "$pid" 2>/dev/null || true; done
   done
   espera_hijos
-  rm -rf "$trabajo"
+  recoge
 }
 
 # Waits, 20 s at most, until none of the test's background jobs runs: a
 # test's end must not wait for ever on one that ignored its signal.
 espera_hijos() { llega '[ -z "$(jobs -pr)" ]' 20 || true; }
 
-# Whether process $1 leads a process group of its own.
-lidera_grupo() {
-  local linea campos
-  read -r linea 2>/dev/null <"/proc/$1/stat" || return 1
-  read -ra campos <<<"${linea##*) }"
-  [ "${campos[2]}" = "$1" ]
-}
-
 # The process of the X server that run $1 (the display script's process)
 # started. Watching it end, not the display's socket, tells that this
 # server closed: another server may take the number at once.
 servidor_de() {
-  local stat linea
-  for stat in /proc/[0-9]*/stat; do
-    read -r linea 2>/dev/null <"$stat" || continue
-    [[ $linea =~ ^([0-9]+)\ \((Xvfb|Xephyr)\)\ .\ ([0-9]+)\  ]] || continue
-    [ "${BASH_REMATCH[3]}" = "$1" ] || continue
-    echo "${BASH_REMATCH[1]}"
-    return 0
-  done
-  falla "Run $1 has no X server."
-}
-
-# Whether process $1 is stopped (by SIGSTOP, or Ctrl+Z).
-detenido() {
-  local estado
-  read -r estado 2>/dev/null <"/proc/$1/stat" || return 1
-  estado=${estado##*) }
-  [ "${estado:0:1}" = T ]
-}
-
-# Whether process $1 has ended; one that no one has reaped yet has ended too.
-acabado() {
-  local estado
-  read -r estado 2>/dev/null <"/proc/$1/stat" || return 0
-  estado=${estado##*) }
-  [ "${estado:0:1}" = Z ]
+  pgrep -x -P "$1" 'Xvfb|Xephyr' | head -n 1 | grep . || falla "Run $1 has no X server."
 }
 
 # Ends the test as skipped when it does not run as root, which only it can
@@ -203,8 +363,7 @@ vescora_escucha() { # private folder
   local socket
   for socket in "$1"/enlace-*; do
     [ -S "$socket" ] || continue
-    perl -MSocket -e 'socket(my $s, AF_UNIX, SOCK_STREAM, 0) or exit 1;
-      connect($s, pack_sockaddr_un($ARGV[0])) or exit 1' "$socket" && return 0
+    escucha_socket "$socket" && return 0
   done
   return 1
 }

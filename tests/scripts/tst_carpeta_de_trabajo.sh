@@ -5,9 +5,10 @@
 # named to lumora is found there too. The set-up, build and display steps
 # are stood in for: each records where it ran and what it was given.
 set -euo pipefail
+source "$(dirname "$0")/comun.sh"
 run=$1
-trabajo=$(mktemp -d)
-trap 'rm -rf "$trabajo"' EXIT
+nueva_prueba
+trap recoge EXIT
 
 clon="$trabajo/clon con blancos"
 mkdir -p "$clon/scripts" "$clon/build/bin" "$trabajo/practicas"

@@ -13,13 +13,9 @@ source "$(dirname "$0")/comun.sh"
 necesita cmake ninja flock
 solo_root "only root can hold locks as another user (nobody)"
 build=$1
-trabajo=$(mktemp -d)
+nueva_prueba
+trap recoge EXIT
 ajeno=
-limpia() {
-  if [ -n "$ajeno" ]; then kill "$ajeno" 2>/dev/null || true; fi
-  rm -rf "$trabajo"
-}
-trap limpia EXIT
 chmod 755 "$trabajo"
 
 proyecto="$trabajo/proyecto"

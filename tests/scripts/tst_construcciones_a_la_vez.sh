@@ -8,8 +8,8 @@ set -euo pipefail
 source "$(dirname "$0")/comun.sh"
 necesita cmake ninja flock
 build=$1
-trabajo=$(mktemp -d)
-trap 'rm -rf "$trabajo"' EXIT
+nueva_prueba
+trap recoge EXIT
 
 proyecto="$trabajo/proyecto"
 mkdir -p "$proyecto/scripts"

@@ -9,8 +9,8 @@
 #   tst_dependencias_sin_sudo.sh DEPS.SH
 set -euo pipefail
 source "$(dirname "$0")/comun.sh"
-trabajo=$(mktemp -d)
-trap 'rm -rf "$trabajo"' EXIT
+nueva_prueba
+trap recoge EXIT
 chmod 755 "$trabajo"
 
 # The script and its stand-ins, where every user finds them; the PATH is

@@ -9,13 +9,13 @@
 set -euo pipefail
 source "$(dirname "$0")/comun.sh"
 necesita Xvfb xauth xdpyinfo
-trabajo=$(mktemp -d)
+nueva_prueba
 ejecuciones=()
 limpia() {
   touch "$trabajo"/persona-*/fin 2>/dev/null || true
   local pid
-  for pid in "${ejecuciones[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$trabajo"
+  for pid in "${ejecuciones[@]}"; do llega "acabado $pid" 20 || true; done
+  recoge
 }
 trap limpia EXIT
 unset DISPLAY XAUTHORITY
@@ -72,6 +72,7 @@ for ronda in $(seq 3); do
   fi
   touch "$trabajo"/persona-{1,2}/fin
   for persona in 1 2; do
+    llega "acabado ${ejecuciones[$persona]}" 20 || falla "Round $ronda: person $persona's run did not end."
     wait "${ejecuciones[$persona]}" || true
   done
 done

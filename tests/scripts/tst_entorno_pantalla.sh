@@ -23,7 +23,7 @@ procesos=()
 limpia() {
   local pid
   for pid in "${procesos[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$trabajo"
+  recoge
 }
 trap limpia EXIT
 

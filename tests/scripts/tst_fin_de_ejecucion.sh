@@ -150,7 +150,7 @@ $(describe_procesos $(vivos_de_sesion "$sesion"))"
     sueltos+=("$periferico")
     cookie=$(echo "$privada"/ejecucion.*/cookie)
     pantalla=:$(cat "$privada"/ejecucion.*/numero)
-    espera "DISPLAY=$pantalla XAUTHORITY=$cookie xwininfo -root -tree 2>/dev/null | grep -q '\"Lampex\"'" 60
+    espera "muestra_ventana $pantalla $cookie 'Lampex\"'" 60
     teclea ^C
     estado=0
     espera "acabado $periferico" 30

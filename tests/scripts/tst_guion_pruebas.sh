@@ -11,8 +11,8 @@
 #   tst_guion_pruebas.sh TEST.SH
 set -euo pipefail
 source "$(dirname "$0")/comun.sh"
-trabajo=$(mktemp -d)
-trap 'rm -rf "$trabajo"' EXIT
+nueva_prueba
+trap recoge EXIT
 chmod 755 "$trabajo"
 
 # The stand-ins, where every user finds them.

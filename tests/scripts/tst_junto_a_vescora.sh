@@ -24,7 +24,7 @@ privada="$XDG_RUNTIME_DIR/vescora"
 escritorio=
 
 limpia() {
-  if [ -n "$escritorio" ]; then kill "$escritorio" 2>/dev/null || true; fi
+  if [ -n "$escritorio" ]; then para_servidor "$escritorio"; fi
   termina_todo
 }
 trap limpia EXIT
@@ -59,7 +59,7 @@ if [ "$modo" = virtual ]; then
   espera "pgrep -f -x '$lumora' >/dev/null || acabado $otro" 60
   suyo=$(pgrep -f -x "$lumora") || falla "Lumora ended: $(cat "$trabajo/salida-otro")"
   suyo=$(tr '\0' '\n' <"/proc/$suyo/environ" | sed -n 's/^XAUTHORITY=//p')
-  espera "DISPLAY=$otra XAUTHORITY=$suyo xwininfo -root -tree 2>/dev/null | grep -q '\"Lumora' || acabado $otro" 60
+  espera "muestra_ventana $otra $suyo Lumora || acabado $otro" 60
 else
   lanza otro bash -c "echo \"\$DISPLAY\" >'$trabajo/otro.tmp'; mv '$trabajo/otro.tmp' '$trabajo/otro'
     until [ -e '$trabajo/fin-otro' ]; do sleep 0.05; done"
@@ -89,8 +89,7 @@ obtenido=$(periferico)
 # The real Lampex: its window on Vescora's display.
 lanza lampex --junto "$lampex"
 periferica=$ejecucion
-espera "DISPLAY=$pantalla XAUTHORITY=$cookie xwininfo -root -tree 2>/dev/null | grep -q '\"Lampex\"' ||
-  acabado $periferica" 60
+espera "muestra_ventana $pantalla $cookie 'Lampex\"' || acabado $periferica" 60
 ! acabado "$periferica" || falla "Lampex ended: $(cat "$trabajo/salida-lampex")"
 
 # Vescora ends; Lampex tells the user, and is closed by the test.

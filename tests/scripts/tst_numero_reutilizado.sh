@@ -8,8 +8,10 @@
 #  - "servidor": the run's X server died, and another process now has its
 #    number. When Vescora ends, the run ends, and that process goes on.
 # The numbers are given out in a process namespace of the test's own, where
-# the next number can be set (root only). The stand-in Vescora
-# (vescora_simulada.sh) listens on Vescora's link.
+# the next number can be set (root only), with a /tmp of its own: the
+# namespace's processes are killed together when the test is (SIGKILL),
+# and what their X servers leave in /tmp goes with it. The stand-in
+# Vescora (vescora_simulada.sh) listens on Vescora's link.
 #   tst_numero_reutilizado.sh DISPLAY16 HELPER CASE
 set -euo pipefail
 source "$(dirname "$0")/comun.sh"
@@ -20,6 +22,7 @@ if [ "${4:-}" != dentro ]; then
   exec unshare --pid --fork --mount-proc --kill-child -- bash "$0" "$1" "$2" "$3" dentro
 fi
 script=$1 ayudante=$2 caso=$3
+mount -t tmpfs -o mode=1777 tmpfs /tmp || falta "a /tmp of its own cannot be mounted here"
 simulada="$(dirname "$0")/vescora_simulada.sh"
 prepara_pantallas virtual
 necesita setsid

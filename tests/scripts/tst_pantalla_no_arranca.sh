@@ -21,7 +21,7 @@ caso=$2
 [ "$caso" != teclado ] || solo_root "another user's files in /tmp need a /tmp of the test's own, which only root can mount"
 prepara_pantallas virtual
 parada=
-trap 'if [ -n "$parada" ]; then kill -KILL "$parada" 2>/dev/null || true; fi; rm -rf "$trabajo"' EXIT
+trap 'if [ -n "$parada" ]; then para_servidor "$parada"; fi; recoge' EXIT
 
 if [ "$caso" = mensajes ]; then
   echo "A DISPLAY that does not answer."
@@ -60,8 +60,7 @@ Correct DISPLAY, or unset it to run on a virtual display that no screen shows."
     [[ $salida == "The desktop's display :"*" (DISPLAY) cannot be reached: it took the connection but gave no answer within "* ]] ||
       falla "'$argumentos' said: '$salida'."
   done
-  kill -KILL "$parada"
-  wait "$parada" 2>/dev/null || true
+  para_servidor "$parada"
   parada=
 
   echo "No desktop at all."

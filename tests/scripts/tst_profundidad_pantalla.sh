@@ -10,25 +10,19 @@ set -euo pipefail
 source "$(dirname "$0")/comun.sh"
 necesita Xvfb xauth xdpyinfo
 script=$1
-trabajo=$(mktemp -d)
+nueva_prueba
 servidor=
 sonda=
 
-# Ends the display's server: asked first, killed when it has not ended
-# within 10 s (a stopped one, say).
+# Ends the display's server, whatever state it is in.
 cierra_pantalla() {
   [ -n "$servidor" ] || return 0
-  kill -TERM "$servidor" 2>/dev/null || true
-  kill -CONT "$servidor" 2>/dev/null || true
-  local limite=$((SECONDS + 10))
-  until acabado "$servidor" || [ $SECONDS -ge $limite ]; do sleep 0.05; done
-  kill -KILL "$servidor" 2>/dev/null || true
-  wait "$servidor" 2>/dev/null || true
+  para_servidor "$servidor"
   servidor=
 }
 trap 'if [ -n "$sonda" ]; then kill "$sonda" 2>/dev/null || true; fi
   cierra_pantalla
-  rm -rf "$trabajo"' EXIT
+  recoge' EXIT
 
 # The server's last lines, for a failure to show.
 dijo_el_servidor() {

@@ -13,8 +13,8 @@
 #   tst_salta_o_falla.sh
 set -euo pipefail
 source "$(dirname "$0")/comun.sh"
-trabajo=$(mktemp -d)
-trap 'rm -rf "$trabajo"' EXIT
+nueva_prueba
+trap recoge EXIT
 chmod 755 "$trabajo"
 # A copy every user can read, wherever the checkout is.
 install -m 644 "$(dirname "$0")/comun.sh" "$trabajo/comun.sh"

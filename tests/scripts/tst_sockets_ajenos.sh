@@ -72,8 +72,7 @@ tardo=$((SECONDS - inicio))
 
 setsid "$script" --junto "$lampex" >"$trabajo/salida-lampex" 2>&1 &
 grupos+=($!)
-espera "DISPLAY=$pantalla XAUTHORITY=$cookie xwininfo -root -tree 2>/dev/null | grep -q '\"Lampex\"' ||
-  acabado ${grupos[1]}" 60
+espera "muestra_ventana $pantalla $cookie 'Lampex\"' || acabado ${grupos[1]}" 60
 ! acabado "${grupos[1]}" || falla "Lampex ended: $(cat "$trabajo/salida-lampex")"
 echo "With $lineas sockets in the table, $parecidas of them like an X server's, a peripheral joined Vescora in $tardo s."
 echo "Passed."

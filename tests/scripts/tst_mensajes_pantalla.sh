@@ -1,0 +1,191 @@
+#!/usr/bin/env bash
+# What the display script tells the user when a display cannot be used, and
+# nothing else in the terminal:
+#  - "unida": a peripheral joins a Vescora (a stand-in) whose display no
+#    longer answers: it is told Vescora has just ended and opens as when no
+#    Vescora runs; on a display that refuses it, it is told why and does not
+#    start;
+#  - "plazas": every client slot of a display is held by connections that
+#    never authenticate (a server with 64 slots; any user can do that to
+#    any X server): the desktop's display, the display a peripheral would
+#    join, and the display a run opens are each named as taking no more
+#    connections, and nothing starts.
+#   tst_mensajes_pantalla.sh DISPLAY16 HELPER CASE
+set -euo pipefail
+source "$(dirname "$0")/comun.sh"
+script=$1 ayudante=$2 caso=$3
+simulada="$(dirname "$0")/vescora_simulada.sh"
+prepara_pantallas virtual
+necesita setsid setpriv perl
+privada="$XDG_RUNTIME_DIR/vescora"
+finales=()
+
+limpia() {
+  local fin
+  for fin in "${finales[@]}"; do touch "$fin"; done
+  termina_todo
+}
+trap limpia EXIT
+
+# A test X server of 64 client slots with a cookie of its own: `pantalla`
+# names it, `galleta` is its clients' cookie file. It ends when the test's
+# shell does, however that ends (SIGTERM: it removes its socket).
+servidor_prueba() { # name
+  local clave
+  clave=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+  (umask 077 && : >"$trabajo/$1.servidor" && : >"$trabajo/$1.xauth")
+  printf 'add sin-numero/unix:0 MIT-MAGIC-COOKIE-1 %s\n' "$clave" | xauth -q -f "$trabajo/$1.servidor" source -
+  setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 640x480x16 -nolisten tcp -noreset -maxclients 64 \
+    -auth "$trabajo/$1.servidor" 3>"$trabajo/$1.numero" 2>/dev/null &
+  sueltos+=($!)
+  espera "[ -s '$trabajo/$1.numero' ]" 20
+  pantalla=":$(cat "$trabajo/$1.numero")"
+  galleta="$trabajo/$1.xauth"
+  printf 'add %s MIT-MAGIC-COOKIE-1 %s\n' "$pantalla" "$clave" | xauth -q -f "$galleta" source -
+  espera "DISPLAY=$pantalla XAUTHORITY='$galleta' xdpyinfo >/dev/null 2>&1" 20
+}
+
+# The program that holds every client slot of display :$1 (more connections
+# than it allows, none of which ever authenticates) until the test ends;
+# `$2` appears once it has connected them all.
+retenedor='use Socket;
+  my @s;
+  for (1 .. 80) {
+    socket(my $s, AF_UNIX, SOCK_STREAM, 0) or die "socket: $!";
+    connect($s, pack_sockaddr_un("/tmp/.X11-unix/X$ARGV[0]")) or die "connect: $!";
+    push @s, $s;
+  }
+  open(my $f, ">", $ARGV[1]) or die; close $f;
+  sleep 600;'
+
+# Holds every client slot of display :$1, and waits until it takes no more.
+llena_plazas() { # number
+  setpriv --pdeathsig KILL perl -e "$retenedor" "$1" "$trabajo/llena-$1" &
+  sueltos+=($!)
+  espera "[ -e '$trabajo/llena-$1' ]" 20
+  espera "DISPLAY=:$1 xdpyinfo 2>&1 | grep -q 'Maximum number of clients reached'" 20
+}
+
+# A stand-in Vescora started directly, with the DISPLAY and XAUTHORITY
+# given: what its environment says is where a peripheral joins it. It runs
+# until the test ends it (`acaba_vescora`).
+vescora=
+inicia_vescora() { # DISPLAY, XAUTHORITY
+  rm -f "$trabajo/listo" "$trabajo/fin"
+  finales+=("$trabajo/fin")
+  DISPLAY=$1 XAUTHORITY=$2 bash "$simulada" "$ayudante" "$trabajo/fin" "$trabajo/listo" >/dev/null 2>&1 &
+  vescora=$!
+  sueltos+=("$vescora")
+  espera "[ -f '$trabajo/listo' ] || acabado $vescora" 30
+  [ -f "$trabajo/listo" ] || falla "The stand-in Vescora did not start."
+}
+acaba_vescora() {
+  touch "$trabajo/fin"
+  espera "acabado $vescora" 20
+  wait "$vescora" 2>/dev/null || true
+}
+
+# A display number on which no server answers.
+numero_libre() {
+  local numero=70
+  while DISPLAY=":$numero" xdpyinfo >/dev/null 2>&1 || [ -e "/tmp/.X$numero-lock" ] ||
+    [ -e "/tmp/.X11-unix/X$numero" ]; do
+    numero=$((numero + 1))
+  done
+  echo "$numero"
+}
+
+# Runs the script with the arguments given; `salida` is what it said,
+# `estado` its status.
+corre() { # arguments...
+  estado=0
+  salida=$(timeout 120 "$script" "$@" 2>&1) || estado=$?
+}
+
+case $caso in
+  unida)
+    echo "Vescora's display has closed."
+    cerrada=":$(numero_libre)"
+    inicia_vescora "$cerrada" "$trabajo/ninguna"
+    corre --junto bash -c 'echo "EN $DISPLAY"'
+    [ $estado -eq 0 ] || falla "The peripheral's run ended with the status $estado: '$salida'."
+    [ "$(head -n 1 <<<"$salida")" = "Vescora has just ended." ] ||
+      falla "The peripheral was not told Vescora has ended: '$salida'."
+    [[ $salida == *"opens on a virtual display of its own"* ]] ||
+      falla "The peripheral did not open as when no Vescora runs: '$salida'."
+    [[ $salida != *"EN $cerrada"* ]] || falla "The peripheral opened on the closed display: '$salida'."
+    acaba_vescora
+
+    echo "Vescora's display refuses the peripheral: the cookie Vescora names is not the display's."
+    servidor_prueba escritorio
+    printf 'add %s MIT-MAGIC-COOKIE-1 %s\n' "$pantalla" 00112233445566778899aabbccddeeff |
+      xauth -q -f "$trabajo/otra.xauth" source -
+    inicia_vescora "$pantalla" "$trabajo/otra.xauth"
+    corre --junto touch "$trabajo/arrancado"
+    [ $estado -eq 1 ] || falla "The peripheral's run ended with the status $estado: '$salida'."
+    [ ! -e "$trabajo/arrancado" ] || falla "The peripheral started on a display that refuses it."
+    esperada="touch cannot open beside Vescora: its display $pantalla cannot be reached: Invalid MIT-MAGIC-COOKIE-1 key"
+    [ "$salida" = "$esperada" ] || falla "The peripheral's run said '$salida', not '$esperada'."
+    acaba_vescora
+    ;;
+
+  plazas)
+    servidor_prueba escritorio
+    llena_plazas "${pantalla#:}"
+    llenas="takes no more connections: other processes, possibly another user's, hold every one it allows."
+
+    echo "The desktop's display takes no more connections."
+    DISPLAY=$pantalla XAUTHORITY=$galleta corre touch "$trabajo/arrancado"
+    [ $estado -eq 1 ] || falla "The run ended with the status $estado: '$salida'."
+    esperada="The desktop's display $pantalla (DISPLAY) $llenas
+Start again once they have ended, or unset DISPLAY to run on a virtual display that no screen shows."
+    [ "$salida" = "$esperada" ] || falla "The run said '$salida', not '$esperada'."
+    [ ! -e "$trabajo/arrancado" ] || falla "The program started."
+
+    echo "The display of the Vescora a peripheral joins takes no more connections."
+    inicia_vescora "$pantalla" "$galleta"
+    corre --junto touch "$trabajo/arrancado"
+    [ $estado -eq 1 ] || falla "The peripheral's run ended with the status $estado: '$salida'."
+    esperada="touch cannot open beside Vescora: its display $pantalla $llenas"
+    [ "$salida" = "$esperada" ] || falla "The peripheral's run said '$salida', not '$esperada'."
+    [ ! -e "$trabajo/arrancado" ] || falla "The peripheral started."
+    acaba_vescora
+
+    echo "The display a run opens takes no more connections."
+    # The run's X server, as another user's connections leave it: every
+    # slot is held by the time the server names its display.
+    mkdir -p "$trabajo/bin"
+    cat >"$trabajo/bin/Xvfb" <<FIN
+#!/usr/bin/env bash
+set -u
+argumentos=()
+while [ \$# -gt 0 ]; do
+  case \$1 in
+    -displayfd) shift ;;
+    *) argumentos+=("\$1") ;;
+  esac
+  shift
+done
+setpriv --pdeathsig TERM $(command -v Xvfb) -displayfd 4 -maxclients 64 "\${argumentos[@]}" 4>"$trabajo/propia.numero" &
+until [ -s "$trabajo/propia.numero" ]; do sleep 0.05; done
+numero=\$(cat "$trabajo/propia.numero")
+setpriv --pdeathsig KILL perl -e '$retenedor' "\$numero" "$trabajo/propia.llena" &
+until [ -e "$trabajo/propia.llena" ]; do sleep 0.05; done
+echo "\$numero" >&3
+exec 3>&-
+wait
+FIN
+    chmod +x "$trabajo/bin/Xvfb"
+    PATH="$trabajo/bin:$PATH" corre touch "$trabajo/arrancado"
+    [ -s "$trabajo/propia.numero" ] || falla "The run did not start its server: '$salida'."
+    [ $estado -eq 1 ] || falla "The run ended with the status $estado: '$salida'."
+    esperada="The 16-bit display :$(cat "$trabajo/propia.numero") $llenas"
+    [ "$salida" = "$esperada" ] || falla "The run said '$salida', not '$esperada'."
+    [ ! -e "$trabajo/arrancado" ] || falla "The program started."
+    ;;
+
+  *)
+    falla "Unknown case $caso."
+    ;;
+esac
+echo "Passed."
