@@ -441,11 +441,15 @@ junto_a_vescora() {
     echo "$programa cannot find the display of a running Vescora without that folder." >&2
     exit 1
   fi
-  # Built beside the programs; a program named without its folder is looked
-  # for in PATH, never in the current folder.
+  # Built beside the programs, where the build also puts a copy of this
+  # script: the one beside the program, else the one beside this script (a
+  # test runs its build's copy), else the repository's build. A program
+  # named without its folder is looked for in PATH, never in the current
+  # folder.
   buscador=
   [[ $1 != */* ]] || buscador="$(dirname -- "$1")/buscapantalla"
-  [ -n "$buscador" ] && [ -x "$buscador" ] || buscador="$raiz/build/bin/buscapantalla"
+  [ -n "$buscador" ] && [ -x "$buscador" ] || buscador="$(dirname -- "$0")/buscapantalla"
+  [ -x "$buscador" ] || buscador="$raiz/build/bin/buscapantalla"
   if [ ! -x "$buscador" ]; then
     echo "$programa cannot look for a running Vescora: $buscador is missing. Build it with scripts/build.sh." >&2
     exit 1
