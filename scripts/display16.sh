@@ -76,8 +76,31 @@ lee_escritorio() {
   return 1
 }
 
+# What xdpyinfo said in `info`, on one line, without its closing "unable to
+# open display" line: the cause the X library or the server gave, or nothing
+# when there was none (nothing listens on the display).
+causa_x() {
+  grep -v -e '^xdpyinfo: *unable to open display' -e '^[[:space:]]*$' <<<"$info" | paste -sd ' ' || true
+}
+
+# Whether `info` says the display takes no more clients. A connection holds
+# one of its client slots before it is authorised, so any process of any
+# user can hold them all.
+sin_plazas() { [[ $info == *"Maximum number of clients reached"* ]]; }
+
+# The sentence for a display ($1, as the sentence names it) whose client
+# slots are all held.
+plazas_llenas() { # display
+  echo "$1 takes no more connections: other processes, possibly another user's, hold every one it allows."
+}
+
 # Names a desktop display that cannot be reached, and ends the script.
 escritorio_inalcanzable() {
+  if sin_plazas; then
+    plazas_llenas "The desktop's display $DISPLAY (DISPLAY)" >&2
+    echo "Start again once they have ended, or unset DISPLAY to run on a virtual display that no screen shows." >&2
+    exit 1
+  fi
   echo "The desktop's display $DISPLAY (DISPLAY) cannot be reached: ${info:-xdpyinfo failed}" >&2
   echo "Correct DISPLAY, or unset it to run on a virtual display that no screen shows." >&2
   exit 1
@@ -185,13 +208,24 @@ senala() { # signal, process, start
   acabado "$2" "$3" || kill -s "$1" "$2" 2>/dev/null || true
 }
 
+# Waits until display $1 answers; says why when it does not.
 espera_servidor() { # number, cookie file
-  local vez
+  local vez llena=0
   for vez in $(seq 100); do
-    DISPLAY=":$1" XAUTHORITY="$2" cliente_x xdpyinfo >/dev/null 2>&1 && return 0
+    info=$(DISPLAY=":$1" XAUTHORITY="$2" cliente_x xdpyinfo 2>&1) && return 0
     ! acabado "$servidor" "$inicio_servidor" || break
+    if sin_plazas; then
+      llena=$((llena + 1))
+      [ "$llena" -lt 20 ] || break
+    fi
     sleep 0.1
   done
+  # Its server runs, but others hold every connection it allows: what
+  # the server wrote does not tell that.
+  if ! acabado "$servidor" "$inicio_servidor" && sin_plazas; then
+    plazas_llenas "The 16-bit display :$1" >&2
+    return 1
+  fi
   no_arranca ":$1"
   return 1
 }
@@ -431,7 +465,8 @@ cierra() {
 # on the desktop, or ends when there is none. A Vescora that is stopped is
 # told as such, and the program is not started.
 junto_a_vescora() {
-  local carpeta programa buscador salida estado=0 linea
+  local carpeta programa buscador salida estado=0 linea edicion=Vescora
+  local -a antes
   programa=$(basename -- "$1")
   if ! carpeta=$(carpeta_privada); then
     if [ -n "${DISPLAY:-}" ]; then
@@ -462,12 +497,36 @@ junto_a_vescora() {
     3) return 0 ;;
     *) exit 1 ;;
   esac
+  antes=()
+  for linea in DISPLAY XAUTHORITY; do
+    [ -z "${!linea+x}" ] || antes+=("$linea=${!linea}")
+  done
   unset -v DISPLAY XAUTHORITY VESCORA_PANTALLA_OCULTA
   while IFS= read -r linea; do
     case $linea in
       DISPLAY=* | XAUTHORITY=* | VESCORA_PANTALLA_OCULTA=*) export "$linea" ;;
+      EDICION=*) edicion=${linea#EDICION=} ;;
     esac
   done <<<"$salida"
+  # The display must answer first: one whose run is ending, or one that
+  # takes no more connections, would end the program with the X library's
+  # abort instead of a word of this script's.
+  if ! lee_escritorio; then
+    if sin_plazas; then
+      echo "$programa cannot open beside $edicion: $(plazas_llenas "its display $DISPLAY")" >&2
+      exit 1
+    fi
+    if [ -n "$(causa_x)" ]; then
+      echo "$programa cannot open beside $edicion: its display $DISPLAY cannot be reached: $(causa_x)" >&2
+      exit 1
+    fi
+    # Nothing listens there any more: the run has closed it. The program
+    # opens as when no Vescora runs, where the caller's display says.
+    echo "$edicion has just ended." >&2
+    unset -v DISPLAY XAUTHORITY VESCORA_PANTALLA_OCULTA
+    for linea in "${antes[@]}"; do export "$linea"; done
+    return 0
+  fi
   QT_QPA_PLATFORM=xcb exec "$@"
 }
 

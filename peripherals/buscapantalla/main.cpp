@@ -7,7 +7,8 @@
 // that the run keeps its display until the peripheral has ended; PROGRAM is
 // the peripheral's name, for the messages.
 // Found: prints DISPLAY=, XAUTHORITY= and VESCORA_PANTALLA_OCULTA= lines
-// (those Vescora was started with) and ends with 0. No Vescora running: ends
+// (those Vescora was started with) and an EDICION= line (the name it runs
+// under, for the script's messages) and ends with 0. No Vescora running: ends
 // with 3, and the script opens the peripheral elsewhere. Vescora stopped, or
 // on no display the peripheral can open on: says why and ends with 1.
 #include "peripherals/cliente/ClientePeriferico.h"
@@ -72,7 +73,7 @@ int main(int argc, char** argv)
         break;
     }
 
-    QByteArray salida;
+    QByteArray salida = "EDICION=" + hallado.edicion.toLocal8Bit() + '\n';
     for (const auto& [nombre, valor] : hallado.entorno) {
         if (nombre == PantallaVescora::variableEjecucion) {
             QString motivo;

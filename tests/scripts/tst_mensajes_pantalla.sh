@@ -47,12 +47,15 @@ servidor_prueba() { # name
 
 # The program that holds every client slot of display :$1 (more connections
 # than it allows, none of which ever authenticates) until the test ends;
-# `$2` appears once it has connected them all.
+# `$2` appears once it has connected them all. As the X library does, it
+# tries the display's abstract socket first: a server in another network
+# namespace may hold the socket file of the same number.
 retenedor='use Socket;
   my @s;
   for (1 .. 80) {
     socket(my $s, AF_UNIX, SOCK_STREAM, 0) or die "socket: $!";
-    connect($s, pack_sockaddr_un("/tmp/.X11-unix/X$ARGV[0]")) or die "connect: $!";
+    connect($s, pack_sockaddr_un("\0/tmp/.X11-unix/X$ARGV[0]"))
+      or connect($s, pack_sockaddr_un("/tmp/.X11-unix/X$ARGV[0]")) or die "connect: $!";
     push @s, $s;
   }
   open(my $f, ">", $ARGV[1]) or die; close $f;
@@ -63,7 +66,7 @@ llena_plazas() { # number
   setpriv --pdeathsig KILL perl -e "$retenedor" "$1" "$trabajo/llena-$1" &
   sueltos+=($!)
   espera "[ -e '$trabajo/llena-$1' ]" 20
-  espera "DISPLAY=:$1 xdpyinfo 2>&1 | grep -q 'Maximum number of clients reached'" 20
+  espera "[[ \$(DISPLAY=:$1 xdpyinfo 2>&1) == *'Maximum number of clients reached'* ]]" 20
 }
 
 # A stand-in Vescora started directly, with the DISPLAY and XAUTHORITY
@@ -130,6 +133,8 @@ case $caso in
     ;;
 
   plazas)
+    # A server drops a connection that has not authenticated within a
+    # minute once another comes: each part fills a server of its own.
     servidor_prueba escritorio
     llena_plazas "${pantalla#:}"
     llenas="takes no more connections: other processes, possibly another user's, hold every one it allows."
@@ -143,6 +148,8 @@ Start again once they have ended, or unset DISPLAY to run on a virtual display t
     [ ! -e "$trabajo/arrancado" ] || falla "The program started."
 
     echo "The display of the Vescora a peripheral joins takes no more connections."
+    servidor_prueba unida
+    llena_plazas "${pantalla#:}"
     inicia_vescora "$pantalla" "$galleta"
     corre --junto touch "$trabajo/arrancado"
     [ $estado -eq 1 ] || falla "The peripheral's run ended with the status $estado: '$salida'."
