@@ -396,7 +396,7 @@ toma_clientes() {
 # the display stays until every one of them has gone, the display itself
 # has, or another signal comes (a second Ctrl+C, a closed terminal).
 cierra() {
-  local estado=$? pid inicio linea vez nombres= apura=
+  local estado=$? pid inicio linea vez nombre nombres= cuantos apura=
   trap 'apura=1' HUP INT TERM
   local -a esperados=()
   set +e
@@ -419,13 +419,22 @@ cierra() {
   trap '' HUP INT TERM
   if [ -n "$servidor" ]; then
     mapfile -t esperados < <(toma_clientes)
-    for linea in "${esperados[@]}"; do
-      pid=${linea%% *}
-      nombres+="${nombres:+, }$(cat "/proc/$pid/comm" 2>/dev/null || echo program) (process $pid)"
-    done
-    if [ ${#esperados[@]} = 1 ]; then
+    # Named only while the display lives, and each program only while it
+    # runs: its name is read, and then its start checked, so that the name
+    # is that of the process noted, not of one that took its number since.
+    cuantos=0
+    if ! acabado "$servidor" "$inicio_servidor"; then
+      for linea in "${esperados[@]}"; do
+        read -r pid inicio <<<"$linea"
+        read -r nombre 2>/dev/null <"/proc/$pid/comm" || continue
+        ! acabado "$pid" "$inicio" || continue
+        nombres+="${nombres:+, }$nombre (process $pid)"
+        cuantos=$((cuantos + 1))
+      done
+    fi
+    if [ "$cuantos" = 1 ]; then
       echo "The display stays open until $nombres, which still shows it, has ended. Ctrl+C closes it now." >&2
-    elif [ ${#esperados[@]} -gt 1 ]; then
+    elif [ "$cuantos" -gt 1 ]; then
       echo "The display stays open until $nombres, which still show it, have ended. Ctrl+C closes it now." >&2
     fi
     trap 'apura=1' HUP INT TERM

@@ -9,7 +9,13 @@
 #    never authenticate (a server with 64 slots; any user can do that to
 #    any X server): the desktop's display, the display a peripheral would
 #    join, and the display a run opens are each named as taking no more
-#    connections, and nothing starts.
+#    connections, and nothing starts;
+#  - "espera": the run's server dies while a peripheral shows its display:
+#    the run's end does not say it waits for the peripheral;
+#  - "avisos": a program that ignores SIGHUP is ended with SIGKILL by the
+#    run's end, after a second SIGHUP; a run's server is killed with
+#    SIGKILL: the run says nothing but its own sentences (no shell notice
+#    of a killed job).
 #   tst_mensajes_pantalla.sh DISPLAY16 HELPER CASE
 set -euo pipefail
 source "$(dirname "$0")/comun.sh"
@@ -105,6 +111,28 @@ corre() { # arguments...
   salida=$(timeout 120 "$script" "$@" 2>&1) || estado=$?
 }
 
+# Starts a run of the program given, in a process group of its own with the
+# signals a terminal's foreground job has; `corrida` is the run's process,
+# `$trabajo/salida` what it said. Waits until the program has made the file
+# "listo".
+arranca() { # program, arguments...
+  rm -f "$trabajo/listo" "$trabajo/fin"
+  env --default-signal=INT,QUIT,HUP,TERM setsid "$script" "$@" >"$trabajo/salida" 2>&1 &
+  corrida=$!
+  grupos+=("$corrida")
+  espera "[ -f '$trabajo/listo' ] || acabado $corrida" 30
+  [ -f "$trabajo/listo" ] || falla "The run did not start its program: $(cat "$trabajo/salida")"
+}
+
+# Fails unless the run said only what the script says of a virtual display:
+# none of the shell's notices of the jobs it started ("Killed",
+# "Hangup").
+solo_frases() { # label
+  local otras
+  otras=$(grep -v '^There is no desktop (DISPLAY is not set): ' "$trabajo/salida" || true)
+  [ -z "$otras" ] || falla "$1: the run said more than its own words: $(cat "$trabajo/salida")"
+}
+
 case $caso in
   unida)
     echo "Vescora's display has closed."
@@ -189,6 +217,44 @@ FIN
     esperada="The 16-bit display :$(cat "$trabajo/propia.numero") $llenas"
     [ "$salida" = "$esperada" ] || falla "The run said '$salida', not '$esperada'."
     [ ! -e "$trabajo/arrancado" ] || falla "The program started."
+    ;;
+
+  espera)
+    echo "The run's display has died while a peripheral is noted with it."
+    arranca bash "$simulada" "$ayudante" "$trabajo/fin" "$trabajo/listo"
+    finales+=("$trabajo/fin")
+    setsid "$script" --junto bash -c "echo \"\$DISPLAY\" >'$trabajo/unida'; exec sleep 600" \
+      >"$trabajo/salida-periferico" 2>&1 &
+    grupos+=($!)
+    espera "[ -s '$trabajo/unida' ]" 30
+    servidor=$(servidor_de "$corrida")
+    kill -KILL "$servidor"
+    espera "acabado $servidor" 10
+    touch "$trabajo/fin"
+    espera "acabado $corrida" 30
+    ! grep -q "stays open" "$trabajo/salida" ||
+      falla "The run's end said it waits on a display that has died: $(cat "$trabajo/salida")"
+    ;;
+
+  avisos)
+    echo "A program that ignores SIGHUP, in a run whose group is sent SIGHUP twice, a second apart."
+    arranca bash -c "trap '' HUP; touch '$trabajo/listo'; exec sleep 600"
+    kill -HUP -- "-$corrida"
+    sleep 1
+    kill -HUP -- "-$corrida"
+    espera "acabado $corrida" 30
+    solo_frases "SIGHUP twice"
+
+    echo "The run's server killed with SIGKILL while its program runs."
+    arranca bash -c "touch '$trabajo/listo'; until [ -e '$trabajo/fin' ]; do sleep 0.1; done"
+    finales+=("$trabajo/fin")
+    servidor=$(servidor_de "$corrida")
+    kill -KILL "$servidor"
+    espera "acabado $servidor" 10
+    sleep 0.5
+    touch "$trabajo/fin"
+    espera "acabado $corrida" 30
+    solo_frases "The server killed"
     ;;
 
   *)
