@@ -63,19 +63,23 @@ for ((n = 1; ; n++)); do
   # (a stop signal, delivered once the call is made); each stop but the
   # N-th is let go on at once, as the log shows it. The run leads a group of
   # its own (setsid), strace is not in it. A subshell writes the run's
-  # status once it has ended.
+  # status once it has ended, and then a last line to the log, which strace
+  # no longer writes: that the run has ended (strace -qq says nothing of
+  # it).
   (
     env --default-signal=INT,QUIT,HUP,TERM strace -f -qq -o "$traza" -e trace=execve -e inject=execve:signal=STOP \
       setsid "$script" true >/dev/null 2>"$trabajo/salida" &
     estado=0
     wait $! || estado=$?
     echo $estado >"$trabajo/estado"
+    echo "ACABADA" >>"$traza"
   ) 2>/dev/null &
   paso=0
   grupo=
   parado=
   exec {lector}< <(exec tail -n +1 -f "$traza")
   leyendo=$!
+  visto=
   while IFS= read -r -t 60 -u "$lector" linea; do
     case $linea in
       *"stopped by SIGSTOP"*)
@@ -83,14 +87,15 @@ for ((n = 1; ; n++)); do
         parado=${linea%% *}
         # The run's shell is the first process stopped: after setsid.
         [ -n "$grupo" ] || grupo=$parado
-        [ $paso -lt $n ] || break
+        [ $paso -lt $n ] || { visto=1; break; }
         kill -CONT "$parado"
         ;;
-      "$grupo +++ exited"* | "$grupo +++ killed"*) break ;;
+      ACABADA) visto=1; break ;;
     esac
   done
   kill "$leyendo" 2>/dev/null || true
   exec {lector}<&-
+  [ -n "$visto" ] || falla "Round $n: the run neither stopped nor ended within 60 s: $(cat "$trabajo/salida")"
   if [ $paso -lt $n ]; then
     espera "[ -s '$trabajo/estado' ]" 30
     [ "$(cat "$trabajo/estado")" = 0 ] || falla "The last run, signalled nowhere, failed: $(cat "$trabajo/salida")"
