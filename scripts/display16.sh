@@ -40,10 +40,10 @@ set -euo pipefail
 # starts, and the clean-up reads only values the script gave. The variables
 # that tell a program where it runs are the script's to give as well.
 unset -v n carpeta ejecucion cookie clientes servidor autorizacion gestor secreto ancho alto junto errores guarda \
-  info oculta raiz estado espera_x hijo inicio_hijo inicio_servidor inicio_gestor lanzando pendiente \
+  info oculta raiz estado espera_x hijo inicio_hijo inicio_servidor inicio_gestor lanzando pendiente dicho \
   VESCORA_EJECUCION VESCORA_PANTALLA_OCULTA
 n= carpeta= ejecucion= cookie= clientes= servidor= autorizacion= gestor= junto= errores= guarda= info= oculta= hijo=
-inicio_hijo= inicio_servidor= inicio_gestor= lanzando= pendiente=
+inicio_hijo= inicio_servidor= inicio_gestor= lanzando= pendiente= dicho=
 raiz=$(CDPATH= cd -- "$(dirname -- "$0")/.." && pwd) || raiz=
 
 # Each X client the script starts has a time limit: a server that has
@@ -51,6 +51,24 @@ raiz=$(CDPATH= cd -- "$(dirname -- "$0")/.." && pwd) || raiz=
 # that resets while the client connects).
 espera_x=5
 cliente_x() { timeout --foreground -k 2 "$espera_x" "$@"; }
+
+# Runs a command deaf to the terminal's signals (HUP, INT, TERM), which
+# reach it as they reach the script: one that must be done whole. Its
+# process ignores them before it becomes the command, and runs in a command
+# substitution, whose end the shell never reports in the terminal. What it
+# writes goes straight into the variable named: called in a command
+# substitution of its own, the shell that ran this one would not be deaf,
+# and a signal could end it before it passed on what the command made.
+sordo() { # variable, command...
+  local -n sordo_salida=$1
+  shift
+  sordo_salida=$(trap '' HUP INT TERM && exec "$@")
+}
+
+# Waits $1 seconds. A signal does not cut the pause short: its trap runs
+# once the pause is over. A pause killed by a signal the script traps would
+# have the shell print that signal's name ("Hangup") in the terminal.
+pausa() { sordo dicho sleep "$1"; }
 
 # Reads, into `info`, what xdpyinfo reports of $DISPLAY; when it cannot be
 # reached, `info` holds what xdpyinfo said instead. A few tries: a server
@@ -71,7 +89,7 @@ lee_escritorio() {
         return 1
         ;;
     esac
-    [ "$vez" = 5 ] || sleep 0.2
+    [ "$vez" = 5 ] || pausa 0.2
   done
   return 1
 }
@@ -218,7 +236,7 @@ espera_servidor() { # number, cookie file
       llena=$((llena + 1))
       [ "$llena" -lt 20 ] || break
     fi
-    sleep 0.1
+    pausa 0.1
   done
   # Its server runs, but others hold every connection it allows: what
   # the server wrote does not tell that.
@@ -234,7 +252,7 @@ espera_gestor() {
   local vez
   for vez in $(seq 50); do
     [[ $(cliente_x xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]] && return 0
-    sleep 0.1
+    pausa 0.1
   done
   return 0 # without it the windows still show, only without title bars
 }
@@ -256,11 +274,11 @@ limpia_restos() { # private folder
     { exec {libre}<"$resto/errores"; } 2>/dev/null || continue
     # rm is deaf to the terminal's signals: one that cut it short after it
     # had removed "errores" would leave the rest for good.
-    if flock -n "$libre"; then (trap '' HUP INT TERM && exec rm -rf -- "$resto"); fi
+    if flock -n "$libre"; then sordo dicho rm -rf -- "$resto"; fi
     exec {libre}<&-
   done
   # A run killed before its lock file was made leaves an empty folder.
-  find "$1" -mindepth 1 -maxdepth 1 -name 'ejecucion.*' -type d -empty -mmin +1 -delete 2>/dev/null || true
+  sordo dicho find "$1" -mindepth 1 -maxdepth 1 -name 'ejecucion.*' -type d -empty -mmin +1 -delete 2>/dev/null || true
 }
 
 nueva_ejecucion() { # private folder
@@ -270,7 +288,7 @@ nueva_ejecucion() { # private folder
     # mktemp is deaf to the terminal's signals, which reach it too: one that
     # killed it after it made the folder, before it named it, would leave
     # the folder unknown to the run's end.
-    ejecucion=$(trap '' HUP INT TERM; exec mktemp -d "$1/ejecucion.XXXXXXXX") || return 1
+    sordo ejecucion mktemp -d "$1/ejecucion.XXXXXXXX" || return 1
     errores="$ejecucion/errores"
     umask 077
     { exec {guarda}>>"$errores"; } 2>/dev/null || { guarda=; umask "$mascara"; continue; }
@@ -329,7 +347,7 @@ termina() { # signal, status
 # server starts until it has ended and is never changed; clients read the
 # cookie from `cookie`, written once the number is known.
 abre_pantalla() {
-  local programa=$1 numero= vez
+  local programa=$1 numero= vez mascara
   shift
   carpeta=$(carpeta_privada)
   trap cierra EXIT
@@ -342,10 +360,14 @@ abre_pantalla() {
   autorizacion="$ejecucion/servidor"
   cookie="$ejecucion/cookie"
   clientes="$ejecucion/clientes"
-  if ! (umask 077 && : >"$autorizacion" && : >"$cookie" && : >"$clientes" && : >"$ejecucion/numero"); then
+  mascara=$(umask)
+  umask 077
+  if ! { : >"$autorizacion" && : >"$cookie" && : >"$clientes" && : >"$ejecucion/numero"; } 2>/dev/null; then
+    umask "$mascara"
     echo "Cannot make the display's files in $ejecucion." >&2
     return 1
   fi
+  umask "$mascara"
   # The server takes every cookie in its file, whatever display an entry
   # names; clients look theirs up by the display's number, known only once
   # the server has started: the server's entry names a host that no client
@@ -356,6 +378,9 @@ abre_pantalla() {
     3>"$ejecucion/numero" </dev/null >/dev/null 2>&"$guarda" {guarda}>&- &
   servidor=$!
   lanzado servidor inicio_servidor
+  # No job the shell would report in the terminal once it is killed: the
+  # run knows the server by its number and start.
+  disown "$servidor"
   # Known and kept: another user who takes every display number (some
   # 60,000 abstract socket names) leaves the server none to take; it ends,
   # and so does the run, here. That is the X server's own limit.
@@ -363,7 +388,7 @@ abre_pantalla() {
     read -r numero 2>/dev/null <"$ejecucion/numero" || numero=
     [[ $numero =~ ^[0-9]+$ ]] && break
     acabado "$servidor" "$inicio_servidor" && break
-    sleep 0.1
+    pausa 0.1
   done
   if ! [[ $numero =~ ^[0-9]+$ ]]; then
     no_arranca
@@ -400,6 +425,10 @@ cierra() {
   trap 'apura=1' HUP INT TERM
   local -a esperados=()
   set +e
+  # The shell reports a job killed with SIGKILL in the terminal ("Killed"),
+  # one such as the program the end kills below: the end knows each process
+  # by its number and start, and the shell's jobs are let go.
+  disown -a 2>/dev/null
   # The program has been sent the signal that ends the run: a few seconds to
   # end as it does, and then it is ended, before its display closes. No
   # `wait` here: called from a signal's trap while the script waited for
@@ -407,7 +436,7 @@ cierra() {
   # reaped. What has ended is read from /proc instead.
   if [ -n "$hijo" ]; then
     for vez in $(seq 100); do
-      acabado "$hijo" "$inicio_hijo" || [ -n "$apura" ] || { sleep 0.1; continue; }
+      acabado "$hijo" "$inicio_hijo" || [ -n "$apura" ] || { pausa 0.1; continue; }
       break
     done
     senala KILL "$hijo" "$inicio_hijo"
@@ -441,7 +470,7 @@ cierra() {
     for linea in "${esperados[@]}"; do
       read -r pid inicio <<<"$linea"
       while [ -z "$apura" ] && ! acabado "$pid" "$inicio" && ! acabado "$servidor" "$inicio_servidor"; do
-        sleep 0.2
+        pausa 0.2
       done
     done
     trap '' HUP INT TERM
@@ -451,14 +480,14 @@ cierra() {
     senala TERM "$servidor" "$inicio_servidor"
     for vez in $(seq 100); do
       acabado "$servidor" "$inicio_servidor" && break
-      sleep 0.1
+      pausa 0.1
     done
     senala KILL "$servidor" "$inicio_servidor"
   fi
   if [ -n "$gestor" ]; then
     for vez in $(seq 50); do
       acabado "$gestor" "$inicio_gestor" && break
-      sleep 0.1
+      pausa 0.1
     done
     senala KILL "$gestor" "$inicio_gestor"
   fi
@@ -574,6 +603,7 @@ if [ -n "${DISPLAY:-}" ]; then
   setsid setpriv --pdeathsig TERM -- openbox --sm-disable </dev/null >/dev/null 2>&1 {guarda}>&- &
   gestor=$!
   lanzado gestor inicio_gestor
+  disown "$gestor"
   espera_gestor
 else
   abre_pantalla Xvfb -screen 0 1280x1024x16 -nolisten tcp -noreset
@@ -603,6 +633,8 @@ QT_QPA_PLATFORM=xcb env --default-signal=INT,QUIT bash -c 'exec "$@"' bash "$@" 
 hijo=$!
 lanzado hijo inicio_hijo
 estado=0
-wait "$hijo" || estado=$?
+# The shell tells of a program killed by a signal (SIGKILL, a crash) when
+# wait returns; the run's status says it instead.
+wait "$hijo" 2>/dev/null || estado=$?
 hijo=
 exit "$estado"
