@@ -425,11 +425,28 @@ describe_procesos() { # pid...
 # Waits, 40 s at most, until no child of the terminal's shell $2 is left
 # (a run's end ends its last process a moment after it
 # has removed its files); otherwise fails, saying which are left and what
-# the terminal number $3 showed.
+# the terminal number $3 showed. Told to end (avisa), the run must have
+# ended in time (a_tiempo).
 sin_restos_en_sesion() { # label, session, terminal number
   llega "[ -z \"\$(hijos_de $2)\" ]" 40 ||
     falla "$1: processes of the run are left:
 $(describe_procesos $(hijos_de "$2"))
 The terminal showed:
 $(cat "$trabajo/terminal-$3" 2>/dev/null)"
+  [ -z "$aviso" ] || a_tiempo "$1"
+}
+
+# When the test last told a run to end (a signal, a closed terminal,
+# Ctrl+C, its program told to end), in microseconds.
+aviso=
+avisa() { aviso=${EPOCHREALTIME//[.,]/}; }
+
+# Fails unless the run has ended within 8 s of being told to (avisa). Its
+# program and server honour the signals, so an end that took longer waited
+# out the 10 s after which the run's end kills with SIGKILL what has not
+# ended: a process missed its signal.
+a_tiempo() { # label
+  local ms=$(((${EPOCHREALTIME//[.,]/} - aviso) / 1000))
+  [ "$ms" -lt 8000 ] ||
+    falla "$1: the run took $((ms / 1000)).$((ms % 1000 / 100)) s to end: its end waited for a process that missed its signal."
 }

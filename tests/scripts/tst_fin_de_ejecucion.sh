@@ -41,7 +41,8 @@ carpetas() { (cd "$privada" 2>/dev/null && ls -d ejecucion.* 2>/dev/null) | past
 servidores() { sin_zombis $(pgrep -f -- "-auth $privada/" || true); }
 
 # Nothing of the runs is left: no server, no folder, none of the groups' or
-# sessions' processes given.
+# sessions' processes given; and, where it was timed (avisa), the run
+# ended in time.
 nada_queda() { # label, group...
   local etiqueta=$1 g
   shift
@@ -51,6 +52,7 @@ nada_queda() { # label, group...
       falla "$etiqueta: processes of the run are left: $(vivos_del_grupo "$g")."
   done
   llega "[ -z \"\$(carpetas)\" ]" 10 || falla "$etiqueta: the run's files are left: $(carpetas)."
+  [ -z "$aviso" ] || a_tiempo "$etiqueta"
 }
 
 # Starts run $1 with the stand-in Vescora in a process group of its own,
@@ -81,6 +83,7 @@ case $caso in
       teclea "$script" bash "$simulada" "$ayudante" "$trabajo/fin-$vez" "$trabajo/listo-$vez"
       espera "[ -f '$trabajo/listo-$vez' ]" 30
       [ -n "$(servidores)" ] || falla "The run has no X server."
+      avisa
       kill -KILL "$terminal"
       nada_queda "The terminal closed, time $vez"
       llega "[ -z \"\$(vivos_de_sesion $sesion)\" ]" 20 ||
@@ -95,7 +98,9 @@ $(describe_procesos $(vivos_de_sesion "$sesion"))"
         arranca_grupo 1
         sleep "$demora"
         # Twice, as a closed terminal sends it (its shell, then the kernel)
-        # and as Ctrl+C pressed twice does.
+        # and as Ctrl+C pressed twice does. Timed once the program runs
+        # (before, the server may still be starting).
+        if [ -f "$trabajo/listo-1" ]; then avisa; else aviso=; fi
         kill -"$senal" -- "-$ejecucion" 2>/dev/null || true
         kill -"$senal" -- "-$ejecucion" 2>/dev/null || true
         llega "acabado $ejecucion" 30 || falla "SIG$senal after ${demora} s: the run did not end. Its group:
@@ -128,6 +133,7 @@ $(ps -o pid,stat,args -g "$ejecucion" 2>/dev/null)"
     espera "! vescora_escucha '$privada'" 20
     sleep 1
     [ -n "$(servidores)" ] || falla "The display closed under the peripheral."
+    avisa
     kill -KILL "$terminal"
     nada_queda "The terminal closed while the run waited for a peripheral"
     llega "[ -z \"\$(vivos_de_sesion $sesion)\" ]" 20 ||
@@ -151,6 +157,7 @@ $(describe_procesos $(vivos_de_sesion "$sesion"))"
     cookie=$(echo "$privada"/ejecucion.*/cookie)
     pantalla=:$(cat "$privada"/ejecucion.*/numero)
     espera "muestra_ventana $pantalla $cookie 'Lampex\"'" 60
+    avisa
     teclea ^C
     estado=0
     espera "acabado $periferico" 30
@@ -177,6 +184,7 @@ $(describe_procesos $(vivos_de_sesion "$sesion"))"
     arranca_grupo 2
     listo 2
     [ "$(carpetas | wc -w)" = 1 ] || falla "The next run's start left the killed run's files: $(carpetas)."
+    avisa
     touch "$trabajo/fin-2"
     wait "$ejecucion" || true
     nada_queda "After the killed run and the next one"

@@ -59,6 +59,7 @@ espera "! detenido $proceso" 20
 unida=$(ejecuta "A peripheral after fg" "$script" --junto bash -c 'echo "$DISPLAY"' && echo "$salida")
 [ "$unida" = "$pantalla" ] || falla "After fg, a peripheral opened on '$unida', not on Vescora's display $pantalla."
 
+avisa
 teclea ^C
 sin_restos_en_sesion "Ctrl+C after fg" "$sesion" 1
 [ -z "$(ls -A "$privada" | grep '^ejecucion\.' || true)" ] || falla "The run's files are left: $(ls -A "$privada")."
