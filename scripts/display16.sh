@@ -40,10 +40,10 @@ set -euo pipefail
 # starts, and the clean-up reads only values the script gave. The variables
 # that tell a program where it runs are the script's to give as well.
 unset -v n carpeta ejecucion cookie clientes servidor autorizacion gestor secreto ancho alto junto errores guarda \
-  info oculta raiz estado espera_x hijo inicio_hijo inicio_servidor inicio_gestor lanzando pendiente dicho \
+  info oculta raiz estado espera_x hijo inicio_hijo inicio_servidor inicio_gestor lanzando pendiente dicho buscadas \
   VESCORA_EJECUCION VESCORA_PANTALLA_OCULTA
 n= carpeta= ejecucion= cookie= clientes= servidor= autorizacion= gestor= junto= errores= guarda= info= oculta= hijo=
-inicio_hijo= inicio_servidor= inicio_gestor= lanzando= pendiente= dicho=
+inicio_hijo= inicio_servidor= inicio_gestor= lanzando= pendiente= dicho= buscadas=
 raiz=$(CDPATH= cd -- "$(dirname -- "$0")/.." && pwd) || raiz=
 
 # Each X client the script starts has a time limit: a server that has
@@ -497,13 +497,30 @@ cierra() {
   exit "$estado"
 }
 
+# The user's private folder by the rule of the other case, where
+# XDG_RUNTIME_DIR is set the other way: /tmp/vescora-<user id> where it is
+# set; "vescora" in the usual runtime folder, /run/user/<user id>, where it
+# is not. Only where it is the user's own and private: a folder, not a
+# link, of this user's, that no one else may enter.
+otra_carpeta() {
+  local otra
+  if [ -n "${XDG_RUNTIME_DIR:-}" ]; then
+    otra="/tmp/vescora-$(id -u)"
+  else
+    otra="/run/user/$(id -u)/vescora"
+  fi
+  [ "$otra" != "${XDG_RUNTIME_DIR:-}/vescora" ] && [ -d "$otra" ] && [ ! -L "$otra" ] && [ -O "$otra" ] &&
+    [ "$(stat -c %a -- "$otra" 2>/dev/null)" = 700 ] || return 1
+  echo "$otra"
+}
+
 # Runs the program on the display the user's running Vescora shows its
 # windows on; returns when no Vescora of the user runs. Without the private
 # folder Vescora cannot be found: it says so, and why, and runs the program
 # on the desktop, or ends when there is none. A Vescora that is stopped is
 # told as such, and the program is not started.
 junto_a_vescora() {
-  local carpeta programa buscador salida estado=0 linea edicion=Vescora
+  local carpeta otra programa buscador salida estado=0 linea edicion=Vescora
   local -a antes
   programa=$(basename -- "$1")
   if ! carpeta=$(carpeta_privada); then
@@ -529,7 +546,16 @@ junto_a_vescora() {
   fi
   # This process becomes the program (exec): the run of Vescora's display
   # notes it, and keeps the display until it has ended.
+  buscadas=$carpeta
   salida=$(timeout -k 2 20 "$buscador" "$carpeta" "$$" "$programa") || estado=$?
+  # A Vescora started where XDG_RUNTIME_DIR is set (a desktop's terminal)
+  # listens in another folder than a peripheral started where it is not
+  # (`su - student`), and the reverse: the other folder is searched too.
+  if [ "$estado" = 3 ] && otra=$(otra_carpeta); then
+    buscadas="$carpeta or $otra"
+    estado=0
+    salida=$(timeout -k 2 20 "$buscador" "$otra" "$$" "$programa") || estado=$?
+  fi
   case $estado in
     0) ;;
     3) return 0 ;;
@@ -579,7 +605,7 @@ case "${1:-}" in
     junto_a_vescora "$@"
     if [ -n "${DISPLAY:-}" ]; then
       lee_escritorio || escritorio_inalcanzable
-      echo "No running Vescora of yours was found: $(basename -- "$1") opens on the desktop, $DISPLAY." >&2
+      echo "No running Vescora of yours was found in $buscadas: $(basename -- "$1") opens on the desktop, $DISPLAY." >&2
       exec "$@"
     fi
     ;;
@@ -613,7 +639,7 @@ fi
 # Nothing shows a virtual display: the user learns where the program runs,
 # and how to end it.
 if [ -n "$junto" ]; then
-  echo "No running Vescora of yours was found, and there is no desktop (DISPLAY is not set):" \
+  echo "No running Vescora of yours was found in $buscadas, and there is no desktop (DISPLAY is not set):" \
     "$(basename -- "$1") opens on a virtual display of its own, $DISPLAY, which no screen shows. End it with Ctrl+C." >&2
 else
   export VESCORA_EJECUCION="$ejecucion"

@@ -15,11 +15,17 @@
 #  - "avisos": a program that ignores SIGHUP is ended with SIGKILL by the
 #    run's end, after a second SIGHUP; a run's server is killed with
 #    SIGKILL: the run says nothing but its own sentences (no shell notice
-#    of a killed job).
+#    of a killed job);
+#  - "carpetas" (root only, a /tmp and a /run/user of the test's own): a
+#    Vescora started where XDG_RUNTIME_DIR is set (/run/user/UID) and a
+#    peripheral started where it is not (`su - student`), and the reverse:
+#    the peripheral joins it; the other folder is not searched where others
+#    may enter it; with no Vescora, the peripheral says where it looked.
 #   tst_mensajes_pantalla.sh DISPLAY16 HELPER CASE
 set -euo pipefail
 source "$(dirname "$0")/comun.sh"
 script=$1 ayudante=$2 caso=$3
+[ "$caso" != carpetas ] || solo_root "a /tmp and a /run/user of the test's own need mounts, which only root can make"
 simulada="$(dirname "$0")/vescora_simulada.sh"
 prepara_pantallas virtual
 necesita setsid setpriv perl
@@ -255,6 +261,94 @@ FIN
     touch "$trabajo/fin"
     espera "acabado $corrida" 30
     solo_frases "The server killed"
+    ;;
+
+  carpetas)
+    necesita unshare runuser
+    # A /tmp and a /run/user of the test's own, where the student (nobody)
+    # has the usual runtime folder /run/user/UID. The script and the
+    # programs are outside /tmp.
+    prueba=$(cat <<'FIN'
+set -u
+script=$1 simulada=$2 ayudante=$3
+[ -d /run/user ] || exit 91
+mount -t tmpfs -o mode=1777 tmpfs /tmp || exit 90
+mount -t tmpfs -o mode=755 tmpfs /run/user || exit 90
+uid=$(id -u nobody)
+runtime=/run/user/$uid
+mkdir -m 700 "$runtime" && chown nobody "$runtime"
+mkdir -m 777 /tmp/prueba
+corridas=()
+trap 'touch /tmp/prueba/fin-1 /tmp/prueba/fin-2
+  for c in "${corridas[@]}"; do
+    for vez in $(seq 100); do kill -0 "$c" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$c" 2>/dev/null
+  done' EXIT
+# As the student, with XDG_RUNTIME_DIR as given ("-" for unset).
+como() { # XDG_RUNTIME_DIR, command...
+  local xdg=$1
+  shift
+  if [ "$xdg" = - ]; then
+    runuser -u nobody -- env -u DISPLAY -u XAUTHORITY -u XDG_RUNTIME_DIR "$@"
+  else
+    runuser -u nobody -- env -u DISPLAY -u XAUTHORITY XDG_RUNTIME_DIR="$xdg" "$@"
+  fi
+}
+# A stand-in Vescora's run, N; `pantalla` is its display.
+vescora() { # N, XDG_RUNTIME_DIR
+  como "$2" setsid "$script" bash "$simulada" "$ayudante" "/tmp/prueba/fin-$1" "/tmp/prueba/listo-$1" \
+    >"/tmp/prueba/salida-$1" 2>&1 &
+  corridas+=($!)
+  for vez in $(seq 300); do [ -f "/tmp/prueba/listo-$1" ] && break; sleep 0.1; done
+  pantalla=$(head -n 1 "/tmp/prueba/listo-$1" 2>/dev/null) || { echo "FALLA: run $1 did not start: $(cat "/tmp/prueba/salida-$1")"; exit 1; }
+}
+# What a peripheral started now says, and the display it opens on.
+periferico() { # label, XDG_RUNTIME_DIR
+  local dijo
+  dijo=$(como "$2" "$script" --junto bash -c 'echo "EN $DISPLAY"' 2>&1)
+  printf '%s\n%s\n%s\n' "== $1" "$dijo" "== fin"
+}
+vescora 1 "$runtime"
+echo "PANTALLA-1 $pantalla"
+periferico "desde su" -
+touch /tmp/prueba/fin-1
+vescora 2 -
+echo "PANTALLA-2 $pantalla"
+periferico "desde el escritorio" "$runtime"
+# A folder others may enter is not searched: anyone could listen there.
+chmod 755 "/tmp/vescora-$uid"
+periferico "carpeta abierta" "$runtime"
+chmod 700 "/tmp/vescora-$uid"
+touch /tmp/prueba/fin-2
+for vez in $(seq 100); do [ -z "$(ls -A "/tmp/vescora-$uid" | grep enlace)" ] && break; sleep 0.1; done
+periferico "ninguna" "$runtime"
+echo "UID $uid"
+FIN
+    )
+    salida=$(unshare -m --propagation private bash -c "$prueba" prueba "$script" "$simulada" "$ayudante" 2>&1) || {
+      estado=$?
+      [ $estado -lt 90 ] || falta "a /tmp and a /run/user of its own cannot be mounted here (status $estado)"
+      falla "The namespace's commands failed with $estado: $salida"
+    }
+    [[ $salida =~ UID\ ([0-9]+) ]] || falla "The namespace's commands did not end: $salida"
+    uid=${BASH_REMATCH[1]}
+    [[ $salida =~ PANTALLA-1\ (:[0-9]+) ]] || falla "The first run did not start: $salida"
+    primera=${BASH_REMATCH[1]}
+    [[ $salida =~ PANTALLA-2\ (:[0-9]+) ]] || falla "The second run did not start: $salida"
+    segunda=${BASH_REMATCH[1]}
+    # The part of the output a label heads.
+    parte() { sed -n "/^== $1\$/,/^== fin\$/{/^== /d;p}" <<<"$salida"; }
+    echo "Vescora started with XDG_RUNTIME_DIR set, a peripheral started without it."
+    [ "$(parte "desde su")" = "EN $primera" ] || falla "The peripheral did not join Vescora's display $primera: $(parte "desde su")"
+    echo "Vescora started without XDG_RUNTIME_DIR, a peripheral started with it."
+    [ "$(parte "desde el escritorio")" = "EN $segunda" ] ||
+      falla "The peripheral did not join Vescora's display $segunda: $(parte "desde el escritorio")"
+    echo "The other folder is open to others: it is not searched."
+    [[ $(parte "carpeta abierta") == "No running Vescora of yours was found in /run/user/$uid/vescora, and there is no desktop"* ]] ||
+      falla "A peripheral searched a folder others may enter: $(parte "carpeta abierta")"
+    echo "No Vescora runs: the peripheral says where it looked."
+    [[ $(parte "ninguna") == "No running Vescora of yours was found in /run/user/$uid/vescora or /tmp/vescora-$uid, and there is no desktop"* ]] ||
+      falla "The peripheral did not say where it looked: $(parte "ninguna")"
     ;;
 
   *)
