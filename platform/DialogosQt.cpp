@@ -69,6 +69,29 @@ void ensanchaParaTitulo(QDialog& caja, const QString& titulo)
         delete espacio;
 }
 
+QMessageBox::StandardButton botonDe(RespuestaMensaje respuesta)
+{
+    switch (respuesta) {
+    case RespuestaMensaje::Aceptar: return QMessageBox::Ok;
+    case RespuestaMensaje::Cancelar: return QMessageBox::Cancel;
+    case RespuestaMensaje::Si: return QMessageBox::Yes;
+    case RespuestaMensaje::No: return QMessageBox::No;
+    }
+    return QMessageBox::NoButton;
+}
+
+// The caption of the button, as the box shows it in Spanish.
+QString nombreDe(RespuestaMensaje respuesta)
+{
+    switch (respuesta) {
+    case RespuestaMensaje::Aceptar: return QStringLiteral("Aceptar");
+    case RespuestaMensaje::Cancelar: return QStringLiteral("Cancelar");
+    case RespuestaMensaje::Si: return QStringLiteral("Sí");
+    case RespuestaMensaje::No: return QStringLiteral("No");
+    }
+    return {};
+}
+
 } // namespace
 
 DialogosQt::DialogosQt(QWidget* padre)
@@ -85,6 +108,14 @@ bool DialogosQt::pantallaOcultaSegunEntorno()
 RespuestaMensaje DialogosQt::mensaje(const QString& texto, IconoMensaje icono, const QString& titulo,
                                      BotonesMensaje botones)
 {
+    const RespuestaMensaje defecto = porDefecto(botones, tomaDestructivo());
+    if (pantallaOculta()) {
+        // Nobody could read or answer it: the terminal shows it, and the
+        // program goes on as after its default button. A question says
+        // which answer it took.
+        escribeEnError(titulo, texto, botones == BotonesMensaje::Aceptar ? QString() : nombreDe(defecto));
+        return defecto;
+    }
     CajaMensaje caja(padre);
     caja.setWindowTitle(titulo);
     caja.setText(texto);
@@ -103,6 +134,7 @@ RespuestaMensaje DialogosQt::mensaje(const QString& texto, IconoMensaje icono, c
         caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+    caja.setDefaultButton(botonDe(defecto));
     // Yes and No without Cancel: the question needs one of them.
     caja.fijaDescartable(botones != BotonesMensaje::SiNo);
     ensanchaParaTitulo(caja, titulo);
@@ -118,6 +150,12 @@ RespuestaMensaje DialogosQt::mensaje(const QString& texto, IconoMensaje icono, c
 
 std::optional<QString> DialogosQt::entrada(const QString& pregunta, const QString& titulo, const QString& porDefecto)
 {
+    if (pantallaOculta()) {
+        // Nobody typed an answer: the prompt goes to the terminal and the
+        // box counts as cancelled, which changes nothing.
+        escribeEnError(titulo, pregunta, QStringLiteral("Cancelar"));
+        return std::nullopt;
+    }
     QInputDialog caja(padre);
     caja.setInputMode(QInputDialog::TextInput);
     caja.setWindowTitle(titulo);

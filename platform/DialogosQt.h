@@ -10,11 +10,15 @@ class QWidget;
 /// given parent window (or application-modal without one). A message box
 /// with Yes and No but no Cancel is answered by those buttons alone: Escape
 /// and a close request leave it open. Other boxes take them as Cancel, or
-/// as OK when OK is their only button.
+/// as OK when OK is their only button. Enter and Space press the default
+/// button: the first one, but No (or Cancel) for a destructive question.
 ///
 /// Whether the screen is one nobody sees comes from the environment when
 /// the service is made: `VESCORA_PANTALLA_OCULTA` set to 1, as the run
-/// script sets it for a program on a virtual display of its own.
+/// script sets it for a program on a virtual display of its own. There no
+/// box shows: its title and text go to standard error, and the program
+/// goes on as after the default button (a question's answer follows its
+/// text); an input box counts as cancelled.
 class DialogosQt : public ServicioDialogos
 {
 public:

@@ -5,7 +5,7 @@
 RespuestaMensaje DialogosSimulados::mensaje(const QString& texto, IconoMensaje icono, const QString& titulo,
                                             BotonesMensaje botones)
 {
-    registros.append({false, texto, titulo, icono, botones, QString()});
+    registros.append({false, texto, titulo, icono, botones, QString(), tomaDestructivo()});
     return respuestasMensaje.isEmpty() ? RespuestaMensaje::Aceptar : respuestasMensaje.dequeue();
 }
 

@@ -18,6 +18,8 @@ public:
         IconoMensaje icono = IconoMensaje::Ninguno;
         BotonesMensaje botones = BotonesMensaje::Aceptar;
         QString porDefecto;
+        /// Asked by `mensajeDestructivo`: No (or Cancel) is its default.
+        bool destructivo = false;
     };
 
     RespuestaMensaje mensaje(const QString& texto, IconoMensaje icono, const QString& titulo,

@@ -519,8 +519,9 @@ bool Ensamblador::guarda(const QString& nombre, bool adoptar)
     // program already saved there (an earlier new one, or one another window
     // wrote) is not silently lost: No lets the user choose another name.
     if (adoptar && ficheroPropio.otroEn(doc.ruta(nombre))
-        && dialogos.mensaje(QStringLiteral("Ya existe el fichero %1.\r\n¿Desea reemplazarlo?").arg(nombre),
-                            IconoMensaje::Exclamacion, QStringLiteral("Atención"), BotonesMensaje::SiNo)
+        && dialogos.mensajeDestructivo(
+               QStringLiteral("Ya existe el fichero %1.\r\n¿Desea reemplazarlo?").arg(nombre),
+               IconoMensaje::Exclamacion, QStringLiteral("Atención"), BotonesMensaje::SiNo)
                != RespuestaMensaje::Si)
         return guardarComo();
     tomaTexto();
@@ -772,8 +773,10 @@ void Ensamblador::indicaTraduccion(const ResultadoTraduccion& r)
 
 void Ensamblador::borrarTodo()
 {
-    if (dialogos.mensaje(QStringLiteral("¿Desea borrarlo todo?"), IconoMensaje::Exclamacion,
-                         QStringLiteral("Atencion"), BotonesMensaje::SiNo)
+    // Ctrl+A selects all elsewhere: a student who types on after it answers
+    // with the next key, which must keep the text.
+    if (dialogos.mensajeDestructivo(QStringLiteral("¿Desea borrarlo todo?"), IconoMensaje::Exclamacion,
+                                    QStringLiteral("Atencion"), BotonesMensaje::SiNo)
         != RespuestaMensaje::Si)
         return;
     // The count is checked before anything is emptied.

@@ -1,18 +1,30 @@
 // The message after which a program ends: its title and text go to standard
 // error once, with line ends as a terminal shows them; its box shows on a
 // screen someone sees and not on one nobody sees, which the on-screen
-// service reads from VESCORA_PANTALLA_OCULTA when it is made.
+// service reads from VESCORA_PANTALLA_OCULTA when it is made. There every
+// other box goes to standard error too, answered by its default button.
 #include "platform/DialogosQt.h"
 #include "platform/DialogosSimulados.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QTemporaryFile>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 #include <functional>
 #include <unistd.h>
 
 namespace {
+
+/// How a box is asked for.
+enum class Llamada {
+    Mensaje,     ///< a message box or a question
+    Destructivo, ///< a question whose Yes throws work away
+    Entrada,     ///< an input box
+    Final,       ///< the message after which a program ends
+};
 
 /// What `accion` writes to standard error.
 QByteArray errorDe(const std::function<void()>& accion)
@@ -71,6 +83,80 @@ private Q_SLOTS:
         QCOMPARE(caja.titulo, titulo);
         QCOMPARE(caja.icono, IconoMensaje::Critico);
         QCOMPARE(caja.botones, BotonesMensaje::Aceptar);
+    }
+
+    // On a screen nobody sees (the variable set) no box shows: each goes to
+    // standard error and the program goes on as after its default button,
+    // a question's answer after its text; an input box counts as cancelled.
+    // The message after which a program ends is written once.
+    void pantallaOcultaSinCajas_data()
+    {
+        QTest::addColumn<Llamada>("llamada");
+        QTest::addColumn<BotonesMensaje>("botones");
+        QTest::addColumn<RespuestaMensaje>("respuesta");
+        QTest::addColumn<QByteArray>("linea");
+        using B = BotonesMensaje;
+        using R = RespuestaMensaje;
+        const QString escrito = QStringLiteral("Atención: El contenido del programa Sin Título.ass ha cambiado.\n"
+                                               "¿Desea salvar dichos cambios?");
+        auto linea = [&](const char* respuesta) {
+            return (escrito + QString::fromUtf8(respuesta) + u'\n').toLocal8Bit();
+        };
+        QTest::addRow("message") << Llamada::Mensaje << B::Aceptar << R::Aceptar << linea("");
+        QTest::addRow("ok/cancel") << Llamada::Mensaje << B::AceptarCancelar << R::Aceptar << linea(" [Aceptar]");
+        QTest::addRow("yes/no") << Llamada::Mensaje << B::SiNo << R::Si << linea(" [Sí]");
+        QTest::addRow("yes/no/cancel") << Llamada::Mensaje << B::SiNoCancelar << R::Si << linea(" [Sí]");
+        QTest::addRow("destructive ok/cancel")
+            << Llamada::Destructivo << B::AceptarCancelar << R::Cancelar << linea(" [Cancelar]");
+        QTest::addRow("destructive yes/no") << Llamada::Destructivo << B::SiNo << R::No << linea(" [No]");
+        QTest::addRow("destructive yes/no/cancel")
+            << Llamada::Destructivo << B::SiNoCancelar << R::No << linea(" [No]");
+        QTest::addRow("input box") << Llamada::Entrada << B::AceptarCancelar << R::Cancelar << linea(" [Cancelar]");
+        QTest::addRow("final message") << Llamada::Final << B::Aceptar << R::Aceptar << linea("");
+    }
+    void pantallaOcultaSinCajas()
+    {
+        QFETCH(Llamada, llamada);
+        QFETCH(BotonesMensaje, botones);
+        QFETCH(RespuestaMensaje, respuesta);
+        qputenv(DialogosQt::variablePantallaOculta, "1");
+        DialogosQt dialogos;
+        qunsetenv(DialogosQt::variablePantallaOculta);
+        const QString texto =
+            QStringLiteral("El contenido del programa Sin Título.ass ha cambiado.\r\n¿Desea salvar dichos cambios?");
+        const QString titulo = QStringLiteral("Atención");
+        // A box shown would be seen, and closed, from inside its own loop.
+        bool mostrada = false;
+        QTimer vigia;
+        vigia.setSingleShot(true);
+        connect(&vigia, &QTimer::timeout, [&] {
+            if (QWidget* caja = QApplication::activeModalWidget()) {
+                mostrada = true;
+                caja->close();
+                if (auto* dialogo = qobject_cast<QDialog*>(caja))
+                    dialogo->reject();
+            }
+        });
+        vigia.start(0);
+        RespuestaMensaje r = RespuestaMensaje::Aceptar;
+        std::optional<QString> escrito;
+        const QByteArray error = errorDe([&] {
+            switch (llamada) {
+            case Llamada::Mensaje: r = dialogos.mensaje(texto, IconoMensaje::Exclamacion, titulo, botones); break;
+            case Llamada::Destructivo:
+                r = dialogos.mensajeDestructivo(texto, IconoMensaje::Exclamacion, titulo, botones);
+                break;
+            case Llamada::Entrada: escrito = dialogos.entrada(texto, titulo, QStringLiteral("7A")); break;
+            case Llamada::Final: dialogos.muestraFinal({texto, IconoMensaje::Critico, titulo}); break;
+            }
+        });
+        vigia.stop();
+        QVERIFY(!mostrada);
+        QTEST(error, "linea");
+        if (llamada == Llamada::Entrada)
+            QVERIFY(!escrito);
+        else
+            QCOMPARE(r, respuesta);
     }
 
     // Only the value 1 marks the screen as one nobody sees.

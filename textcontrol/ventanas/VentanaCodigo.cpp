@@ -173,9 +173,10 @@ void VentanaCodigo::despacha(const QString& identificador)
             control->setSelStart(0);
             control->setSelLength(qint32(control->Text().size()));
         } else if (identificador == QLatin1String("Clear")) {
-            if (libreria.dialogos().mensaje(QStringLiteral("Confirme borrar el contenido del texto"),
-                                            IconoMensaje::Pregunta, QStringLiteral("Atencion"),
-                                            BotonesMensaje::AceptarCancelar)
+            // The emptying drops the undo lists too: nothing brings it back.
+            if (libreria.dialogos().mensajeDestructivo(QStringLiteral("Confirme borrar el contenido del texto"),
+                                                       IconoMensaje::Pregunta, QStringLiteral("Atencion"),
+                                                       BotonesMensaje::AceptarCancelar)
                 == RespuestaMensaje::Aceptar)
                 control->BorraTodo();
         } else if (identificador == QLatin1String("ID_Undo")) {
