@@ -16,7 +16,8 @@ public:
     using Abridor = std::function<bool(const QUrl&)>;
 
     /// The page at `archivo`; `abridor` defaults to the desktop's services
-    /// (tests pass their own).
+    /// (tests pass their own), with Qt's own warning about a page nothing
+    /// can show kept off the terminal: the returned message tells it.
     explicit VisorAyuda(QString archivo, Abridor abridor = {});
 
     /// Shows the page, at the section whose anchor is `seccion` when one is
