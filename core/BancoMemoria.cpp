@@ -88,6 +88,17 @@ ErrorMemoria errorBloqueada(const QString& ruta)
                         ErrorMemoria::Causa::Bloqueada);
 }
 
+/// The failure of a write of a new file: `mensaje` with the system's reason
+/// for `codigo` (about `ruta`, when given), told apart when the disk or the
+/// quota had no room for it.
+ErrorMemoria errorAlEscribir(const QString& mensaje, int codigo, const QString& ruta = QString())
+{
+    const bool sinEspacio = codigo == ENOSPC || codigo == EDQUOT;
+    const QString motivo = ruta.isEmpty() ? ErrorSistema::texto(codigo) : ErrorSistema::textoPara(codigo, ruta);
+    return ErrorMemoria(QStringLiteral("%1: %2").arg(mensaje, motivo),
+                        sinEspacio ? ErrorMemoria::Causa::SinEspacio : ErrorMemoria::Causa::Otra);
+}
+
 /// A prepared statement that is finalised when it goes out of scope.
 class Sentencia
 {
@@ -366,7 +377,7 @@ Colocado coloca(ArchivoProvisional& nuevo, const QString& destino, Colocacion mo
 {
     auto falla = [&](const QString& motivo) { throw ErrorMemoria(QStringLiteral("%1: %2").arg(mensaje, motivo)); };
     if (!nuevo.termina(permisos) || !RetencionImagen::toma(nuevo.descriptor()))
-        falla(ErrorSistema::texto(errno));
+        throw errorAlEscribir(mensaje, errno);
     const RetencionImagen suImagen(destino, RetencionImagen::Alcance::SoloDiario);
     if (suImagen.obstaculo() != RetencionImagen::Obstaculo::Ninguno)
         falla(suImagen.motivo());
@@ -408,7 +419,7 @@ Colocado coloca(ArchivoProvisional& nuevo, const QString& destino, Colocacion mo
             if (errno == EEXIST && modo == Colocacion::SiFalta)
                 return Colocado::Ocupado;
             if (errno != EEXIST && errno != EAGAIN)
-                falla(ErrorSistema::texto(errno));
+                throw errorAlEscribir(mensaje, errno);
             // Another file took the free name meanwhile, or another program
             // locked the empty file that first took it, which has gone
             // again: the name is looked at again. Only the lock's refusal
@@ -443,9 +454,9 @@ bool guarda(const QByteArray& bytes, const QString& destino, Colocacion modo, Ar
     const bool hecho = ArchivoProvisional::repiteSiSePierde([&] {
         const auto nuevo = ArchivoProvisional::crea(destino);
         if (!nuevo)
-            throw ErrorMemoria(QStringLiteral("%1: %2").arg(mensaje, ErrorSistema::textoPara(errno, destino)));
+            throw errorAlEscribir(mensaje, errno, destino);
         if (!nuevo->escribe(bytes))
-            throw ErrorMemoria(QStringLiteral("%1: %2").arg(mensaje, ErrorSistema::texto(errno)));
+            throw errorAlEscribir(mensaje, errno);
         switch (coloca(*nuevo, destino, modo, permisos, mensaje, nombreMostrado, retenido)) {
         case Colocado::Si: colocado = true; return true;
         case Colocado::Ocupado: return true;
@@ -605,8 +616,18 @@ void BancoMemoria::sustituyePorCopiaPrivada(const QString& archivo)
     const QByteArray bytes = construyeImagen(celdas, motivo);
     if (bytes.isEmpty())
         throw ErrorMemoria(QStringLiteral("%1: %2").arg(contexto, motivo));
-    guarda(bytes, archivo, Colocacion::Sustituye, ArchivoProvisional::Permisos::Privados, contexto, rutaArchivo,
-           retencion.get());
+    try {
+        guarda(bytes, archivo, Colocacion::Sustituye, ArchivoProvisional::Permisos::Privados, contexto, rutaArchivo,
+               retencion.get());
+    } catch (const ErrorMemoria& e) {
+        // With no room for a copy (a full disk, a spent quota) the file held
+        // is narrowed in place instead, as an image that is not replaced
+        // is: a descriptor another user kept stays open, but the program
+        // starts.
+        if (e.causa() != ErrorMemoria::Causa::SinEspacio)
+            throw;
+        restringeASuDueno(retencion.get());
+    }
     retencion.cierra();
 }
 

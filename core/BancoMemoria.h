@@ -138,7 +138,8 @@ private:
     bool tomaYValida(const QString& archivo, Acceso acceso);
     /// Replaces the file held and checked at `archivo` by a copy of its
     /// cells that is its user's alone, then lets go of both; the old file
-    /// keeps its name until the copy is complete.
+    /// keeps its name until the copy is complete. Where there is no room for
+    /// the copy, the file held is made its user's alone in place instead.
     void sustituyePorCopiaPrivada(const QString& archivo);
     /// Runs statements that return no rows; throws with the given context.
     void ejecuta(const char* sql, const QString& contexto) const;

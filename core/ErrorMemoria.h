@@ -16,6 +16,8 @@ public:
         EnUso,     ///< the image file is held by another open image
         Bloqueada, ///< another program that holds no image locks the file:
                    ///< a reader, or a save at work over it
+        SinEspacio, ///< a new file could not be written for lack of room:
+                    ///< the disk is full, or its user's quota is spent
     };
 
     explicit ErrorMemoria(const QString& mensaje, Causa causa = Causa::Otra)
