@@ -9,8 +9,8 @@ set -euo pipefail
 aqui=$(dirname "$0")
 
 if [ "${1:-}" != --en-la-pantalla ]; then
-  if ! command -v openbox >/dev/null || ! command -v xprop >/dev/null; then
-    echo "openbox or xprop is not installed: there is no window manager to run under." >&2
+  if ! command -v openbox >/dev/null || ! command -v xprop >/dev/null || ! command -v xmessage >/dev/null; then
+    echo "openbox, xprop or xmessage is not installed: there is no window manager to run under." >&2
     [ "${VESCORA_CI:-}" = 1 ] && exit 1
     exit 77
   fi
@@ -42,4 +42,20 @@ if [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) != *"window id"* ]]; t
   [ ! -s "$salida" ] || { echo "It said:" >&2; sed 's/^/  /' "$salida" >&2; }
   exit 1
 fi
+# The manager names itself before it has taken the windows already there;
+# a window mapped meanwhile may never be framed or shown. It is ready once
+# it has framed a window of its own: a probe, which then goes.
+xmessage -name sonda-gestor -timeout 300 "probe" >/dev/null 2>&1 &
+sonda=$!
+trap 'kill "$sonda" "$gestor" 2>/dev/null || true; wait "$sonda" "$gestor" 2>/dev/null || true; rm -f "$salida"' EXIT
+limite=$((SECONDS + 120))
+until xprop -name sonda-gestor _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; do
+  if [ $SECONDS -ge $limite ] || ! kill -0 "$sonda" 2>/dev/null; then
+    echo "openbox did not frame a window on the display $DISPLAY within 120 s." >&2
+    exit 1
+  fi
+  sleep 0.05
+done
+kill "$sonda"
+wait "$sonda" 2>/dev/null || true
 "$@"

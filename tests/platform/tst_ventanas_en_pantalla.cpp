@@ -299,7 +299,23 @@ private Q_SLOTS:
                 estados << QStringLiteral("%1 ms: %2").arg(reloj.elapsed()).arg(f);
             return f;
         };
-        QTRY_VERIFY2_WITH_TIMEOUT(mira().isEmpty(), qPrintable(estados.join(QStringLiteral("; "))), esperaGestor);
+        // The window manager and the keeper may each move the window once
+        // more after it shows, and a move is seen half done between two
+        // requests: what counts is where it settles, right for a whole
+        // second, not a moment it passes through.
+        constexpr qint64 asentada = 1000;
+        qint64 bienDesde = -1;
+        while (reloj.elapsed() < esperaGestor) {
+            if (!mira().isEmpty())
+                bienDesde = -1;
+            else if (bienDesde < 0)
+                bienDesde = reloj.elapsed();
+            else if (reloj.elapsed() - bienDesde >= asentada)
+                break;
+            QTest::qWait(20);
+        }
+        QVERIFY2(bienDesde >= 0 && reloj.elapsed() - bienDesde >= asentada,
+                 qPrintable(estados.join(QStringLiteral("; "))));
     }
 };
 
