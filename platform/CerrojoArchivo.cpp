@@ -3,7 +3,9 @@
 #include "platform/ErrorSistema.h"
 #include "platform/NodoArchivo.h"
 
+#include <QDir>
 #include <QFile>
+#include <QList>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -90,6 +92,47 @@ bool CerrojoArchivo::ocupado(int descriptor, Modo modo, Tramo tramo)
 {
     bool hay = false;
     return consulta(descriptor, modo, tramo, hay) && hay;
+}
+
+pid_t CerrojoArchivo::titular(const QString& ruta, Modo modo, Tramo tramo)
+{
+    const auto buscado = NodoArchivo::deRuta(ruta);
+    if (!buscado)
+        return 0;
+    // How a descriptor's fdinfo names such a lock, after its number:
+    // "OFDLCK ADVISORY WRITE -1 <device>:<inode> <first byte> <last byte or EOF>".
+    const QByteArray tipo = modo == Modo::Exclusivo ? "WRITE" : "READ";
+    const QByteArray inicio = QByteArray::number(qint64(tramo.inicio));
+    const QByteArray fin = tramo.largo ? QByteArray::number(qint64(tramo.inicio + tramo.largo - 1)) : "EOF";
+    auto loTiene = [&](const QByteArray& info) {
+        for (const QByteArray& linea : info.split('\n')) {
+            if (!linea.startsWith("lock:"))
+                continue;
+            const QList<QByteArray> campos = linea.mid(5).simplified().split(' ');
+            // A request waiting for the lock ("->") holds nothing yet.
+            if (campos.size() == 8 && campos[1] == "OFDLCK" && campos[3] == tipo && campos[6] == inicio
+                && campos[7] == fin)
+                return true;
+        }
+        return false;
+    };
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString& numero : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool esNumero = false;
+        const pid_t proceso = pid_t(numero.toLong(&esNumero));
+        if (!esNumero || proceso <= 0)
+            continue;
+        // Another user's descriptors cannot be looked into: the listing fails.
+        const QString descriptores = QStringLiteral("/proc/%1/fd").arg(numero);
+        for (const QString& fd : QDir(descriptores).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+            if (NodoArchivo::deRuta(descriptores + QLatin1Char('/') + fd) != buscado)
+                continue;
+            QFile info(QStringLiteral("/proc/%1/fdinfo/%2").arg(numero, fd));
+            if (info.open(QIODevice::ReadOnly) && loTiene(info.read(64 * 1024)))
+                return proceso;
+        }
+    }
+    return 0;
 }
 
 bool CerrojoArchivo::sistemaSinCerrojos(int codigo)

@@ -65,6 +65,15 @@ public:
     /// counts as none.
     static bool ocupado(int descriptor, Modo modo, Tramo tramo);
 
+    /// The process that holds, through a descriptor of its own, an open-file
+    /// lock of mode `modo` over exactly `tramo` of the file at `ruta` (its
+    /// links followed). The kernel names no holder of such a lock (`consulta`
+    /// gets no process), so it is looked for among the processes this user
+    /// may look into: /proc/PID/fdinfo lists the locks taken through each
+    /// descriptor. 0 when none is found there; when several processes share
+    /// the open file that holds it, one of them.
+    static pid_t titular(const QString& ruta, Modo modo, Tramo tramo);
+
     /// Whether a failed request's `codigo` says that the filesystem grants no
     /// locks to anyone (a network filesystem without its lock service, a
     /// kernel without open-file locks), rather than that this request failed.

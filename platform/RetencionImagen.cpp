@@ -64,6 +64,11 @@ RetencionImagen::Tenedor RetencionImagen::tenedor(int descriptor)
     return comoImagen ? Tenedor::Imagen : Tenedor::Otro;
 }
 
+pid_t RetencionImagen::proceso(const QString& ruta)
+{
+    return CerrojoArchivo::titular(ruta, CerrojoArchivo::Modo::Exclusivo, bytes);
+}
+
 RetencionImagen::RetencionImagen(const QString& ruta, Alcance alcance)
 {
     struct stat visto {};

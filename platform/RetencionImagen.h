@@ -44,6 +44,9 @@ public:
     /// EAGAIN or EACCES. A question that fails counts as an image, which is
     /// what most often stands there.
     static Tenedor tenedor(int descriptor);
+    /// The process of this user's that holds the file at `ruta` as an open
+    /// image holds it (see CerrojoArchivo::titular); 0 when none is found.
+    static pid_t proceso(const QString& ruta);
 
     /// What a hold looks at.
     enum class Alcance {

@@ -7,12 +7,22 @@
 #include "core/ModeloTraza.h"
 #include "panel/logica/TablaProgramas.h"
 #include "core/TrazaEjecucion.h"
+#include "platform/PantallaVescora.h"
+#include "platform/RetencionImagen.h"
 
 #include <QDir>
+#include <QFile>
 
 const QString EstadoInicial::nombreImagen = QStringLiteral("memoria.mdb");
 
 namespace {
+
+/// The state letter of process `proceso`, 0 when it cannot be read.
+char estadoDe(pid_t proceso)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(proceso));
+    return stat.open(QIODevice::ReadOnly) ? PantallaVescora::estadoDe(stat.read(4096)) : 0;
+}
 
 /// The message for the user when the image at `rutaImagen` cannot be
 /// opened: the memory image's own message, or, for an image another copy
@@ -21,10 +31,21 @@ QString mensajeSinImagen(const QString& rutaImagen, const ErrorMemoria& error)
 {
     const QString nombre = QDir::toNativeSeparators(rutaImagen);
     const QString cierre = QStringLiteral("\r\n\r\nVescora no puede funcionar sin ella y se cerrará.");
-    if (error.causa() == ErrorMemoria::Causa::EnUso)
+    if (error.causa() == ErrorMemoria::Causa::EnUso) {
+        // A copy stopped with Ctrl+Z looks closed to its user, who is told
+        // how to get it back.
+        const pid_t copia = RetencionImagen::proceso(rutaImagen);
+        if (copia > 0 && PantallaVescora::detenido(estadoDe(copia)))
+            return QStringLiteral("No se puede abrir la imagen de memoria \"%1\": está en uso por otra copia de Vescora "
+                                  "(proceso %2), que está detenida (Ctrl+Z): la orden fg en el terminal desde el que "
+                                  "se inició la hace continuar.")
+                       .arg(nombre)
+                       .arg(copia)
+                + cierre;
         return QStringLiteral("No se puede abrir la imagen de memoria \"%1\": está en uso por otra copia de Vescora.")
                    .arg(nombre)
             + cierre;
+    }
     if (error.causa() == ErrorMemoria::Causa::Bloqueada)
         return QStringLiteral("No se puede abrir la imagen de memoria \"%1\": otro programa la tiene bloqueada.")
                    .arg(nombre)

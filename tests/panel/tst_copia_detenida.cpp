@@ -1,0 +1,156 @@
+// The start-up refused its working image by another copy of the program, a
+// real process that holds it: running, it is told as in use; stopped
+// (Ctrl+Z, SIGSTOP), the message names the copy's process and says that
+// `fg` continues it; held by a tracer for an instant, it is not stopped.
+#include "core/BancoMemoria.h"
+#include "core/Generico.h"
+#include "core/Maquina.h"
+#include "core/TrazaEjecucion.h"
+#include "panel/logica/EstadoInicial.h"
+#include "panel/logica/TablaProgramas.h"
+#include "platform/PantallaVescora.h"
+#include "tests/platform/FaltaHerramienta.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/ptrace.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+/// Another copy of the program with the image open, in a child process
+/// that dies with this object, or with the test should it be killed first.
+class OtraCopia
+{
+public:
+    explicit OtraCopia(const QString& ruta)
+    {
+        int tubo[2];
+        if (::pipe2(tubo, O_CLOEXEC) != 0)
+            return;
+        const pid_t padre = ::getpid();
+        hijo = ::fork();
+        if (hijo == 0) {
+            ::close(tubo[0]);
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (::getppid() != padre)
+                ::_exit(1);
+            try {
+                [[maybe_unused]] const auto* abierta = new BancoMemoria(ruta);
+            } catch (...) {
+                ::_exit(1);
+            }
+            const char listo = 'x';
+            if (::write(tubo[1], &listo, 1) != 1)
+                ::_exit(1);
+            for (;;)
+                ::pause();
+        }
+        ::close(tubo[1]);
+        pollfd espera {tubo[0], POLLIN, 0};
+        char leido = 0;
+        abierta = hijo > 0 && ::poll(&espera, 1, 30000) == 1 && ::read(tubo[0], &leido, 1) == 1;
+        ::close(tubo[0]);
+    }
+    ~OtraCopia()
+    {
+        if (hijo <= 0)
+            return;
+        ::kill(hijo, SIGKILL);
+        // A tracer hears of its child's stops too: waited for until it ends.
+        int estado = 0;
+        while (::waitpid(hijo, &estado, 0) == hijo && !WIFEXITED(estado) && !WIFSIGNALED(estado)) {
+        }
+    }
+    OtraCopia(const OtraCopia&) = delete;
+    OtraCopia& operator=(const OtraCopia&) = delete;
+
+    bool lista() const { return abierta; }
+    pid_t proceso() const { return hijo; }
+
+    /// The state letter of the process, 0 when it cannot be read.
+    char estado() const
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(hijo));
+        return stat.open(QIODevice::ReadOnly) ? PantallaVescora::estadoDe(stat.read(4096)) : 0;
+    }
+
+    /// Waits (10 s at most) until the process's state is `letra`.
+    bool llegaA(char letra) const
+    {
+        const QDeadlineTimer limite(10000);
+        while (estado() != letra && !limite.hasExpired())
+            QThread::msleep(10);
+        return estado() == letra;
+    }
+
+private:
+    pid_t hijo = -1;
+    bool abierta = false;
+};
+
+} // namespace
+
+class TstCopiaDetenida : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void imagenDeOtraCopia_data()
+    {
+        QTest::addColumn<QString>("como"); // how the other copy is: "running", "stopped", "traced"
+        QTest::addColumn<bool>("detenida");
+        QTest::addRow("running") << "running" << false;
+        QTest::addRow("stopped with SIGSTOP") << "stopped" << true;
+        QTest::addRow("held by a tracer") << "traced" << false;
+    }
+    void imagenDeOtraCopia()
+    {
+        QFETCH(QString, como);
+        QFETCH(bool, detenida);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(EstadoInicial::nombreImagen);
+        BancoMemoria::creaEnBlanco(ruta, BancoMemoria::Creacion::SiFalta, BancoMemoria::Acceso::Privado);
+        OtraCopia otra(ruta);
+        QVERIFY2(otra.lista(), "the other copy could not open the image");
+        if (como == QLatin1String("stopped")) {
+            QVERIFY(::kill(otra.proceso(), SIGSTOP) == 0);
+            QVERIFY2(otra.llegaA('T'), "the other copy did not stop");
+        } else if (como == QLatin1String("traced")) {
+            // A tracer's stop, as strace or a debugger makes: state "t".
+            if (::ptrace(PTRACE_SEIZE, otra.proceso(), nullptr, nullptr) != 0)
+                SALTA_O_FALLA(QStringLiteral("this process may not trace its child: %1").arg(std::strerror(errno)));
+            QVERIFY(::ptrace(PTRACE_INTERRUPT, otra.proceso(), nullptr, nullptr) == 0);
+            QVERIFY2(otra.llegaA('t'), "the other copy was not held by its tracer");
+        }
+
+        Generico g;
+        Maquina maquina;
+        TablaProgramas tabla(maquina.estado);
+        TrazaEjecucion traza(maquina);
+        const QString error = EstadoInicial::aplica(g, maquina, tabla, traza, dir.path());
+        const QString motivo =
+            detenida ? QStringLiteral("está en uso por otra copia de Vescora (proceso %1), que está detenida "
+                                      "(Ctrl+Z): la orden fg en el terminal desde el que se inició la hace continuar.")
+                           .arg(otra.proceso())
+                     : QStringLiteral("está en uso por otra copia de Vescora.");
+        QCOMPARE(error, QStringLiteral("No se puede abrir la imagen de memoria \"%1\": %2\r\n\r\nVescora no puede "
+                                       "funcionar sin ella y se cerrará.")
+                            .arg(ruta, motivo));
+        QVERIFY(!maquina.baseDatosMemoria.abierta());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCopiaDetenida)
+#include "tst_copia_detenida.moc"
