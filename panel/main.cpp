@@ -2,6 +2,7 @@
 #include "panel/Arranque.h"
 #include "panel/IconosPanel.h"
 #include "platform/EstiloAplicacion.h"
+#include "platform/MensajesQt.h"
 #include "platform/SenalesProceso.h"
 #include "panel/DialogosVentanaActiva.h"
 #include "core/Generico.h"
@@ -19,6 +20,7 @@
 int main(int argc, char* argv[])
 {
     SenalesProceso::prepara();
+    MensajesQt::prepara();
     QApplication app(argc, argv);
     EstiloAplicacion::prepara(app);
     QApplication::setApplicationName(QStringLiteral("Vescora"));

@@ -1,6 +1,7 @@
 // Keyvex: an input port of the machine set with eight pairs of buttons.
 #include "peripherals/ventanas/ArranquePeriferico.h"
 #include "platform/EstiloAplicacion.h"
+#include "platform/MensajesQt.h"
 #include "platform/SenalesProceso.h"
 #include "peripherals/keyvex/ModeloKeyvex.h"
 #include "peripherals/keyvex/VentanaKeyvex.h"
@@ -10,6 +11,7 @@
 int main(int argc, char** argv)
 {
     SenalesProceso::prepara();
+    MensajesQt::prepara();
     QApplication app(argc, argv);
     EstiloAplicacion::prepara(app);
     ModeloKeyvex modelo;

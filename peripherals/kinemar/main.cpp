@@ -2,6 +2,7 @@
 // machine.
 #include "peripherals/ventanas/ArranquePeriferico.h"
 #include "platform/EstiloAplicacion.h"
+#include "platform/MensajesQt.h"
 #include "platform/SenalesProceso.h"
 #include "platform/DialogosQt.h"
 #include "peripherals/kinemar/logica/MovimientoKinemar.h"
@@ -16,6 +17,7 @@
 int main(int argc, char** argv)
 {
     SenalesProceso::prepara();
+    MensajesQt::prepara();
     // The video panel plays through FFmpeg, which needs no further packages.
     if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");

@@ -1,6 +1,7 @@
 // Lampex: an output port of the machine shown on eight lamps.
 #include "peripherals/ventanas/ArranquePeriferico.h"
 #include "platform/EstiloAplicacion.h"
+#include "platform/MensajesQt.h"
 #include "platform/SenalesProceso.h"
 #include "peripherals/lampex/ModeloLampex.h"
 #include "peripherals/lampex/VentanaLampex.h"
@@ -10,6 +11,7 @@
 int main(int argc, char** argv)
 {
     SenalesProceso::prepara();
+    MensajesQt::prepara();
     QApplication app(argc, argv);
     EstiloAplicacion::prepara(app);
     ModeloLampex modelo;

@@ -1,6 +1,7 @@
 // lumora: the design-time host of one text control.
 
 #include "platform/EstiloAplicacion.h"
+#include "platform/MensajesQt.h"
 #include "platform/SenalesProceso.h"
 #include "textcontrol/ventanas/LibreriaLumora.h"
 #include "textcontrol/lumora/VentanaLumora.h"
@@ -11,6 +12,7 @@
 int main(int argc, char* argv[])
 {
     SenalesProceso::prepara();
+    MensajesQt::prepara();
     QApplication aplicacion(argc, argv);
     EstiloAplicacion::prepara(aplicacion);
     QApplication::setApplicationName(QStringLiteral("lumora"));
