@@ -10,6 +10,10 @@
 #  - "ctrl_c": Ctrl+C in the terminal of a real Vescora with no desktop,
 #    with the real Lampex joined: Lampex tells its own message ("… se ha
 #    cerrado …"), not the X library's, and ends; so does the run;
+#  - "borrando": a second signal (SIGHUP, SIGINT, SIGTERM) to the run's
+#    group while its end removes the run's files (an rm, first in PATH,
+#    that waits a second before it does): the files still go, and so does
+#    the server;
 #  - "matada": the run's shell killed with SIGKILL, which no end can follow:
 #    its server still ends, and the next run's start removes its files;
 #  - "llena" (root only, a mount of the test's own): the private folder on a
@@ -169,6 +173,31 @@ $(describe_procesos $(vivos_de_sesion "$sesion"))"
     [ $estado -eq 0 ] || falla "Lampex ended with the status $estado: $(cat "$trabajo/salida-lampex")"
     nada_queda "Ctrl+C with Lampex joined"
     sin_restos_en_sesion "Ctrl+C with Lampex joined" "$sesion" 1
+    ;;
+
+  borrando)
+    # The slow rm: for the run's folder, it says so, waits, and removes it.
+    mkdir "$trabajo/ruta"
+    cat >"$trabajo/ruta/rm" <<FIN
+#!/usr/bin/env bash
+if [[ \${!#} =~ /ejecucion\.[^/]+\$ ]]; then
+  : >"$trabajo/borrando"
+  sleep 1
+fi
+exec "$(command -v rm)" "\$@"
+FIN
+    chmod 755 "$trabajo/ruta/rm"
+    for senal in HUP INT TERM; do
+      rm -f "$trabajo/borrando"
+      PATH="$trabajo/ruta:$PATH" arranca_grupo 1
+      listo 1
+      avisa
+      kill -"$senal" -- "-$ejecucion"
+      espera "[ -e '$trabajo/borrando' ] || acabado $ejecucion" 20
+      [ -e "$trabajo/borrando" ] || falla "SIG$senal: the run ended without removing its files."
+      kill -"$senal" -- "-$ejecucion" 2>/dev/null || true
+      nada_queda "SIG$senal again while the run's files were being removed" "$ejecucion"
+    done
     ;;
 
   matada)
