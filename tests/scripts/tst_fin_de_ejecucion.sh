@@ -8,8 +8,10 @@
 #  - "esperando": Vescora has ended and the run's end waits for a
 #    peripheral that joined its display; the terminal is closed then;
 #  - "ctrl_c": Ctrl+C in the terminal of a real Vescora with no desktop,
-#    with the real Lampex joined: Lampex tells its own message ("… se ha
-#    cerrado …"), not the X library's, and ends; so does the run;
+#    with the real Lampex and a peripheral that runs on joined: Lampex tells
+#    its own message ("… se ha cerrado …"), not the X library's, and ends;
+#    the display stays for the other (Ctrl+C does not reach the X server);
+#    a second Ctrl+C ends the run;
 #  - "borrando": a second signal (SIGHUP, SIGINT, SIGTERM) to the run's
 #    group while its end removes the run's files (an rm, first in PATH,
 #    that waits a second before it does): the files still go, and so does
@@ -161,7 +163,12 @@ $(describe_procesos $(vivos_de_sesion "$sesion"))"
     cookie=$(echo "$privada"/ejecucion.*/cookie)
     pantalla=:$(cat "$privada"/ejecucion.*/numero)
     espera "muestra_ventana $pantalla $cookie 'Lampex\"'" 60
-    avisa
+    # And a peripheral that runs on, whose message the user has not read.
+    setsid "$script" --junto bash -c "echo \"\$DISPLAY\" >'$trabajo/unida'; exec sleep 600" \
+      >"$trabajo/salida-periferico" 2>&1 &
+    sueltos+=($!)
+    espera "[ -s '$trabajo/unida' ]" 30
+    servidor=$(servidores)
     teclea ^C
     estado=0
     espera "acabado $periferico" 30
@@ -171,8 +178,17 @@ $(describe_procesos $(vivos_de_sesion "$sesion"))"
     ! grep -qi "X11 connection broke" "$trabajo/salida-lampex" ||
       falla "Lampex lost its display before its message: $(cat "$trabajo/salida-lampex")"
     [ $estado -eq 0 ] || falla "Lampex ended with the status $estado: $(cat "$trabajo/salida-lampex")"
-    nada_queda "Ctrl+C with Lampex joined"
-    sin_restos_en_sesion "Ctrl+C with Lampex joined" "$sesion" 1
+    # Vescora has ended; the run keeps the display for the peripheral left:
+    # Ctrl+C reached the run and its program, not the X server.
+    espera "grep -q 'The display stays open until' '$trabajo/terminal-1' || acabado $servidor" 30
+    ! acabado "$servidor" || falla "Ctrl+C reached the X server: it ended under the peripheral."
+    DISPLAY=$pantalla XAUTHORITY=$cookie timeout 10 xdpyinfo >/dev/null 2>&1 ||
+      falla "Ctrl+C reached the X server: the display no longer answers."
+    # A second Ctrl+C closes it now.
+    avisa
+    teclea ^C
+    nada_queda "Ctrl+C twice with Lampex joined"
+    sin_restos_en_sesion "Ctrl+C twice with Lampex joined" "$sesion" 1
     ;;
 
   borrando)
