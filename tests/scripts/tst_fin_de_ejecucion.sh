@@ -16,6 +16,10 @@
 #    group while its end removes the run's files (an rm, first in PATH,
 #    that waits a second before it does): the files still go, and so does
 #    the server;
+#  - "segunda": a second signal while the run's shell, told by a first to
+#    end, signals its program (the shell held there, under strace, once
+#    the program has gone): the end is the first signal's, run once, with
+#    its status; nothing is left;
 #  - "matada": the run's shell killed with SIGKILL, which no end can follow:
 #    its server still ends, and the next run's start removes its files;
 #  - "llena" (root only, a mount of the test's own): the private folder on a
@@ -213,6 +217,36 @@ FIN
       [ -e "$trabajo/borrando" ] || falla "SIG$senal: the run ended without removing its files."
       kill -"$senal" -- "-$ejecucion" 2>/dev/null || true
       nada_queda "SIG$senal again while the run's files were being removed" "$ejecucion"
+    done
+    ;;
+
+  segunda)
+    necesita strace
+    strace -qq -o /dev/null -e inject=kill:delay_exit=1000 true 2>/dev/null || falta "strace cannot trace programs here"
+    for par in "HUP TERM 129" "INT HUP 130" "TERM INT 143"; do
+      read -r primera segunda esperado <<<"$par"
+      rm -f "$trabajo/programa"
+      # Only the run's shell is traced: each signal it sends (kill) is sent,
+      # and then it is held 3 s.
+      env --default-signal=INT,QUIT,HUP,TERM strace -qq -o /dev/null -e trace=kill -e inject=kill:delay_exit=3000000 \
+        setsid "$script" bash -c "echo \$\$ >'$trabajo/programa.tmp'; mv '$trabajo/programa.tmp' '$trabajo/programa'
+          exec sleep 600" >"$trabajo/salida-1" 2>&1 &
+      rastreador=$!
+      sueltos+=("$rastreador")
+      espera "[ -s '$trabajo/programa' ] || acabado $rastreador" 30
+      programa=$(cat "$trabajo/programa") || falla "SIG$primera: the run ended before its program started: $(cat "$trabajo/salida-1")"
+      ejecucion=$(pgrep -P "$rastreador") || falla "SIG$primera: the run's shell is not found."
+      # To the shell alone: the program ends when the shell signals it.
+      # Not timed: each signal the run sends holds it 3 s.
+      kill -"$primera" "$ejecucion"
+      espera "acabado $programa" 10
+      kill -"$segunda" "$ejecucion" 2>/dev/null || true
+      etiqueta="SIG$segunda while the run, told to end by SIG$primera, signalled its program"
+      llega "acabado $rastreador" 30 || falla "$etiqueta: the run did not end."
+      estado=0
+      wait "$rastreador" || estado=$?
+      [ $estado = "$esperado" ] || falla "$etiqueta: the run ended with the status $estado, not SIG$primera's $esperado: the second signal ran the end again."
+      nada_queda "$etiqueta"
     done
     ;;
 
