@@ -5,8 +5,9 @@
 #    kept the server's number. The run's shell, under strace, is held an
 #    instant each time it starts a process (fork); the server's start is
 #    made slow (a setsid that waits a second before it goes on), so that it
-#    has not yet asked to be signalled when the run ends. No X server of the
-#    run may be left.
+#    has not yet asked to be signalled when the run ends. strace lets the
+#    run go once the signal is sent: its end runs at its own pace, whatever
+#    the machine's load. No X server of the run may be left.
 #  - "carpeta": just after mktemp has made the run's folder, before it has
 #    named it (a mktemp that waits a second in between). The folder may not
 #    be left.
@@ -27,7 +28,7 @@ servidores() { sin_zombis $(pgrep -f -- "-auth $privada/" || true); }
 # A server a run failed to end is ended too.
 trap 'for s in $(servidores); do kill -KILL "$s" 2>/dev/null || true; done; termina_todo' EXIT
 
-if [ "$caso" = servidor ] && ! strace -qq -e trace=clone -e inject=clone:delay_exit=1000 -o /dev/null true 2>/dev/null; then
+if [ "$caso" = servidor ] && ! strace -D -qq -e trace=clone -e inject=clone:delay_exit=1000 -o /dev/null true 2>/dev/null; then
   falta "strace cannot trace programs here"
 fi
 setsid_real=$(command -v setsid)
@@ -86,23 +87,27 @@ for senal in HUP INT TERM; do
   [ "$caso" != restos ] || matada
   if [ "$caso" = servidor ]; then
     # Each fork of the run's shell holds it for 0.3 s on its way back: the
-    # signal comes then. strace ends with the run's status.
-    env --default-signal=INT,QUIT,HUP,TERM PATH="$trabajo/ruta:$PATH" SENAL_PRUEBA="$senal" strace -qq -o /dev/null \
+    # signal comes then. strace traces the run from a process of its own
+    # (-D), which SIGTERM makes let the run go (-I 1); the run is the
+    # test's child.
+    env --default-signal=INT,QUIT,HUP,TERM PATH="$trabajo/ruta:$PATH" SENAL_PRUEBA="$senal" strace -D -I 1 -qq -o /dev/null \
       -e trace=clone,clone3 -e inject=clone,clone3:delay_exit=300000 "$setsid_real" "$script" true >/dev/null 2>&1 &
   else
     env --default-signal=INT,QUIT,HUP,TERM PATH="$trabajo/ruta:$PATH" "$setsid_real" "$script" true >/dev/null 2>&1 &
   fi
-  rastreador=$!
-  sueltos+=("$rastreador")
-  espera "[ -e '$trabajo/lanzado' ] || acabado $rastreador" 120
+  # The run's shell, which leads its group.
+  ejecucion=$!
+  sueltos+=("$ejecucion")
+  espera "[ -e '$trabajo/lanzado' ] || acabado $ejecucion" 120
   [ -e "$trabajo/lanzado" ] || falla "SIG$senal: the run ended before it reached the point."
-  # The run's shell leads its group: the process strace started, or the run.
-  ejecucion=$rastreador
-  [ "$caso" != servidor ] || ejecucion=$(pgrep -P "$rastreador" | head -n 1) || falla "SIG$senal: the run's shell is not found."
   kill -"$senal" -- "-$ejecucion"
-  llega "acabado $rastreador" 60 || falla "SIG$senal: the run did not end."
+  if [ "$caso" = servidor ]; then
+    rastreador=$(awk '/^TracerPid:/ { print $2 }' "/proc/$ejecucion/status" 2>/dev/null || true)
+    if [ "${rastreador:-0}" -gt 0 ]; then kill -TERM "$rastreador"; fi
+  fi
+  llega "acabado $ejecucion" 60 || falla "SIG$senal: the run did not end."
   estado=0
-  wait "$rastreador" || estado=$?
+  wait "$ejecucion" || estado=$?
   [ $estado -ne 0 ] || falla "SIG$senal: the run ended with the status 0."
   # The slow program's second, and a server's start.
   sleep 3
