@@ -377,11 +377,12 @@ vescora_escucha() { # private folder
 # process. The terminal's signals are not ignored, whatever the test's own
 # caller ignores. N is $1. (`script` runs its command through $SHELL, or
 # sh where that is unset, as under CI; `exec` makes the interactive shell
-# script's own child either way.)
+# script's own child either way.) The shell keeps no history: an
+# interactive bash writes it into the user's home when it ends.
 en_terminal() { # number
   rm -f "$trabajo/teclas-$1"
   mkfifo "$trabajo/teclas-$1"
-  env --default-signal=INT,QUIT,TSTP,HUP script -qfec "exec bash --norc --noprofile -i" /dev/null \
+  env --default-signal=INT,QUIT,TSTP,HUP HISTFILE= script -qfec "exec bash --norc --noprofile -i" /dev/null \
     <"$trabajo/teclas-$1" >"$trabajo/terminal-$1" 2>&1 &
   terminal=$!
   exec {teclas}>"$trabajo/teclas-$1"
