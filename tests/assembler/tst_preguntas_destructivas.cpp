@@ -32,6 +32,7 @@ enum class Caso {
 /// What the box showed and whether the key alone answered it.
 struct Caja {
     QString texto;
+    bool activa = false;
     bool respondida = false;
 };
 
@@ -47,7 +48,7 @@ void respondeConTecla(Qt::Key tecla, Caja& caja)
         // The box in front, as the student sees it, with the focus where
         // its activation puts it.
         mensaje->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(mensaje));
+        caja.activa = QTest::qWaitForWindowActive(mensaje);
         QWidget* foco = mensaje->focusWidget();
         QTest::keyClick(foco ? foco : mensaje, tecla);
         QCoreApplication::processEvents();
@@ -180,6 +181,7 @@ private Q_SLOTS:
                 return;
         }
         QTEST(caja.texto, "pregunta");
+        QVERIFY(caja.activa);
         QVERIFY2(caja.respondida, "the key left the box open");
     }
 };
