@@ -11,9 +11,11 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
@@ -49,6 +51,41 @@ QByteArray leeProc(const QByteArray& ruta, qint64 maximo)
         datos.append(trozo, leidos);
     }
     return datos.left(maximo);
+}
+
+/// The environment a process was started with, from the file `ruta`, its
+/// /proc/PID/environ; empty with `motivo` set when it cannot be read. A
+/// process that may not be traced refuses it (one that changed its user,
+/// one started from a program this user may not read); a file mounted over
+/// it is not the kernel's record, whatever it holds.
+QByteArray leeEntorno(const QByteArray& ruta, QString& motivo)
+{
+    const QString nombre = QFile::decodeName(ruta);
+    Descriptor fd(::open(ruta.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    if (!fd) {
+        motivo = ErrorSistema::textoPara(errno, nombre);
+        return {};
+    }
+    struct statfs sistema {};
+    if (::fstatfs(fd.get(), &sistema) != 0 || sistema.f_type != PROC_SUPER_MAGIC) {
+        motivo = QStringLiteral("%1 is not the kernel's record of it").arg(nombre);
+        return {};
+    }
+    QByteArray datos;
+    char trozo[4096];
+    while (datos.size() < entornoMaximo) {
+        const ssize_t leidos = ::read(fd.get(), trozo, sizeof trozo);
+        if (leidos < 0 && errno == EINTR)
+            continue;
+        if (leidos < 0) {
+            motivo = ErrorSistema::textoPara(errno, nombre);
+            return {};
+        }
+        if (leidos == 0)
+            break;
+        datos.append(trozo, leidos);
+    }
+    return datos.left(entornoMaximo);
 }
 
 /// The process listening on the local socket `ruta` and its user, as the
@@ -120,7 +157,8 @@ PantallaVescora::Resultado PantallaVescora::busca(const QString& carpeta, const 
     return {};
 }
 
-PantallaVescora::Resultado PantallaVescora::buscaEn(const QString& ruta, const QString& edicion)
+PantallaVescora::Resultado PantallaVescora::buscaEn(const QString& ruta, const QString& edicion,
+                                                   const QByteArray& entorno)
 {
     Resultado hallado;
     hallado.edicion = edicion;
@@ -148,7 +186,16 @@ PantallaVescora::Resultado PantallaVescora::buscaEn(const QString& ruta, const Q
         hallado.estado = Estado::Detenida;
         return hallado;
     }
-    hallado.entorno = variablesDe(leeProc(proc + "/environ", entornoMaximo), variables());
+    // An environment that cannot be read says nothing of the display: it
+    // is not one started with no DISPLAY.
+    QString motivo;
+    const QByteArray bloque = leeEntorno(entorno.isEmpty() ? proc + "/environ" : entorno, motivo);
+    if (!motivo.isEmpty()) {
+        hallado.estado = Estado::Ilegible;
+        hallado.motivo = motivo;
+        return hallado;
+    }
+    hallado.entorno = variablesDe(bloque, variables());
     hallado.estado = Estado::SinPantalla;
     bool conPantalla = false;
     for (const auto& [nombre, valor] : std::as_const(hallado.entorno)) {

@@ -28,7 +28,8 @@ public:
         Ninguna,    ///< no main program of this user runs
         Detenida,   ///< the main program is stopped (Ctrl+Z or SIGSTOP): it cannot draw
         Ocupada,    ///< a main program listens but its socket takes no connection now
-        SinPantalla ///< the main program runs on no X display this search can name
+        SinPantalla, ///< the main program runs on no X display this search can name
+        Ilegible     ///< the main program runs, but its environment cannot be read (`motivo` says why)
     };
 
     struct Resultado {
@@ -38,7 +39,7 @@ public:
         /// The variables of `variables()` its environment held, in that
         /// order; a variable it lacked is missing here.
         QList<QPair<QByteArray, QByteArray>> entorno;
-        QString motivo; ///< for `SinPantalla`: what was wrong
+        QString motivo; ///< for `SinPantalla` and `Ilegible`: what was wrong
     };
 
     /// The environment variables that say where a program shows its
@@ -53,8 +54,10 @@ public:
     /// the first program found, stopped or not; `Ninguna` when none listens.
     static Resultado busca(const QString& carpeta, const QStringList& ediciones);
 
-    /// The program that listens on the socket `ruta`.
-    static Resultado buscaEn(const QString& ruta, const QString& edicion);
+    /// The program that listens on the socket `ruta`. Its environment is
+    /// read from the file `entorno`, by default its /proc/PID/environ (a
+    /// test names another).
+    static Resultado buscaEn(const QString& ruta, const QString& edicion, const QByteArray& entorno = {});
 
     /// How noting a program that joins a run's display went.
     enum class Anotacion {

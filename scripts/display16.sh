@@ -559,6 +559,12 @@ junto_a_vescora() {
   case $estado in
     0) ;;
     3) return 0 ;;
+    # A Vescora runs, but where it shows its windows cannot be learnt: the
+    # finder has said so, and the program opens as when none runs.
+    4)
+      buscadas=
+      return 0
+      ;;
     *) exit 1 ;;
   esac
   antes=()
@@ -605,7 +611,7 @@ case "${1:-}" in
     junto_a_vescora "$@"
     if [ -n "${DISPLAY:-}" ]; then
       lee_escritorio || escritorio_inalcanzable
-      echo "No running Vescora of yours was found in $buscadas: $(basename -- "$1") opens on the desktop, $DISPLAY." >&2
+      echo "${buscadas:+No running Vescora of yours was found in $buscadas: }$(basename -- "$1") opens on the desktop, $DISPLAY." >&2
       exec "$@"
     fi
     ;;
@@ -639,8 +645,12 @@ fi
 # Nothing shows a virtual display: the user learns where the program runs,
 # and how to end it.
 if [ -n "$junto" ]; then
-  echo "No running Vescora of yours was found in $buscadas, and there is no desktop (DISPLAY is not set):" \
-    "$(basename -- "$1") opens on a virtual display of its own, $DISPLAY, which no screen shows. End it with Ctrl+C." >&2
+  if [ -n "$buscadas" ]; then
+    echo -n "No running Vescora of yours was found in $buscadas, and there is no desktop (DISPLAY is not set): " >&2
+  else
+    echo -n "There is no desktop (DISPLAY is not set): " >&2
+  fi
+  echo "$(basename -- "$1") opens on a virtual display of its own, $DISPLAY, which no screen shows. End it with Ctrl+C." >&2
 else
   export VESCORA_EJECUCION="$ejecucion"
   if [ -n "$oculta" ]; then

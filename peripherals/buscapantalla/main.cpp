@@ -9,8 +9,10 @@
 // Found: prints DISPLAY=, XAUTHORITY= and VESCORA_PANTALLA_OCULTA= lines
 // (those Vescora was started with) and an EDICION= line (the name it runs
 // under, for the script's messages) and ends with 0. No Vescora running: ends
-// with 3, and the script opens the peripheral elsewhere. Vescora stopped, or
-// on no display the peripheral can open on: says why and ends with 1.
+// with 3, and the script opens the peripheral elsewhere. Vescora running
+// with an environment that cannot be read: says so and ends with 4, and the
+// script opens the peripheral elsewhere too. Vescora stopped, or on no
+// display the peripheral can open on: says why and ends with 1.
 #include "peripherals/cliente/ClientePeriferico.h"
 #include "platform/PantallaVescora.h"
 
@@ -23,6 +25,7 @@ namespace {
 constexpr int encontrada = 0;
 constexpr int rechazada = 1;
 constexpr int ninguna = 3;
+constexpr int ilegible = 4;
 
 void dice(const QString& texto)
 {
@@ -69,6 +72,13 @@ int main(int argc, char** argv)
                  .arg(hallado.proceso)
                  .arg(programa, hallado.motivo));
         return rechazada;
+    case PantallaVescora::Estado::Ilegible:
+        dice(QStringLiteral("%1 (process %2) runs, but its environment cannot be read (%3), so %4 cannot learn which "
+                            "display it shows its windows on.")
+                 .arg(hallado.edicion)
+                 .arg(hallado.proceso)
+                 .arg(hallado.motivo, programa));
+        return ilegible;
     case PantallaVescora::Estado::Encontrada:
         break;
     }

@@ -123,6 +123,49 @@ private Q_SLOTS:
         QCOMPARE(hallado.motivo.isEmpty(), estado == Estado::Encontrada);
     }
 
+    // An environment that cannot be read is told as such, never as one
+    // with no DISPLAY: a program that may not be traced refuses it, and a
+    // file mounted over it (/dev/null, a file of anyone's) is not the
+    // kernel's record of it, whatever it holds.
+    void ilegible_data()
+    {
+        QTest::addColumn<QString>("entorno");
+        QTest::addRow("/dev/null over it") << "/dev/null";
+        QTest::addRow("a file over it") << "archivo";
+        QTest::addRow("missing") << "ausente";
+        QTest::addRow("a read that fails") << "carpeta";
+    }
+    void ilegible()
+    {
+        QFETCH(QString, entorno);
+        Fuente fuente(carpeta, QStringLiteral("Vescora"), {"DISPLAY=:5"});
+        QVERIFY(fuente.lista());
+        QString ruta = entorno;
+        if (entorno == "archivo") {
+            ruta = QDir(raiz.path()).filePath(QStringLiteral("entorno"));
+            QFile archivo(ruta);
+            QVERIFY(archivo.open(QIODevice::WriteOnly));
+            archivo.write(QByteArray("DISPLAY=:9\0", 11));
+        } else if (entorno == "ausente") {
+            ruta = QDir(raiz.path()).filePath(QStringLiteral("ausente"));
+        } else if (entorno == "carpeta") {
+            ruta = raiz.path();
+        }
+        const PantallaVescora::Resultado hallado = PantallaVescora::buscaEn(
+            FuenteEnlace::rutaSocket(carpeta, QStringLiteral("Vescora")), QStringLiteral("Vescora"),
+            QFile::encodeName(ruta));
+        QCOMPARE(hallado.estado, Estado::Ilegible);
+        QCOMPARE(hallado.proceso, fuente.pid());
+        QVERIFY(hallado.entorno.isEmpty());
+        QVERIFY(!hallado.motivo.isEmpty());
+        // Its own environment, read as the search reads it, is found.
+        const PantallaVescora::Resultado propio =
+            PantallaVescora::buscaEn(FuenteEnlace::rutaSocket(carpeta, QStringLiteral("Vescora")),
+                                     QStringLiteral("Vescora"),
+                                     "/proc/" + QByteArray::number(fuente.pid()) + "/environ");
+        QCOMPARE(propio.estado, Estado::Encontrada);
+    }
+
     // A stopped main program is told at once, never waited on, and found
     // again once it goes on.
     void detenida()

@@ -20,12 +20,17 @@
 #    Vescora started where XDG_RUNTIME_DIR is set (/run/user/UID) and a
 #    peripheral started where it is not (`su - student`), and the reverse:
 #    the peripheral joins it; the other folder is not searched where others
-#    may enter it; with no Vescora, the peripheral says where it looked.
+#    may enter it; with no Vescora, the peripheral says where it looked;
+#  - "entorno" (root only, a mount of the test's own): Vescora's
+#    environment cannot be read (/dev/null mounted over it): the peripheral
+#    says so, not that Vescora has no DISPLAY, and opens as when no Vescora
+#    runs.
 #   tst_mensajes_pantalla.sh DISPLAY16 HELPER CASE
 set -euo pipefail
 source "$(dirname "$0")/comun.sh"
 script=$1 ayudante=$2 caso=$3
 [ "$caso" != carpetas ] || solo_root "a /tmp and a /run/user of the test's own need mounts, which only root can make"
+[ "$caso" != entorno ] || solo_root "a file mounted over a process's environment needs a mount, which only root can make"
 simulada="$(dirname "$0")/vescora_simulada.sh"
 prepara_pantallas virtual
 necesita setsid setpriv perl
@@ -349,6 +354,28 @@ FIN
     echo "No Vescora runs: the peripheral says where it looked."
     [[ $(parte "ninguna") == "No running Vescora of yours was found in /run/user/$uid/vescora or /tmp/vescora-$uid, and there is no desktop"* ]] ||
       falla "The peripheral did not say where it looked: $(parte "ninguna")"
+    ;;
+
+  entorno)
+    necesita unshare mount
+    echo "Vescora's environment cannot be read: a file is mounted over it."
+    arranca bash "$simulada" "$ayudante" "$trabajo/fin" "$trabajo/listo"
+    finales+=("$trabajo/fin")
+    pantalla=$(head -n 1 "$trabajo/listo")
+    # The process on Vescora's link: the link helper's source.
+    fuente=$(pgrep -f -x "$ayudante fuente $privada Vescora") || falla "The stand-in's link source is not found."
+    prueba='mount --bind /dev/null "/proc/$1/environ" || exit 90
+      "$2" --junto bash -c "echo \"EN \$DISPLAY\""'
+    salida=$(unshare -m --propagation private bash -c "$prueba" prueba "$fuente" "$script" 2>&1) || {
+      estado=$?
+      [ $estado -lt 90 ] || falta "a file cannot be mounted over a process's environment here (status $estado)"
+      falla "The peripheral's run failed with $estado: $salida"
+    }
+    esperada="Vescora (process $fuente) runs, but its environment cannot be read (/proc/$fuente/environ is not the kernel's record of it), so bash cannot learn which display it shows its windows on.
+There is no desktop (DISPLAY is not set): bash opens on a virtual display of its own, "
+    [[ $salida == "$esperada"* ]] || falla "The peripheral's run said: '$salida'."
+    [[ $salida == *$'\n'"EN :"* && $salida != *"EN $pantalla"* ]] ||
+      falla "The peripheral did not open on a display of its own: '$salida'."
     ;;
 
   *)
