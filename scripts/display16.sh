@@ -181,6 +181,17 @@ carpeta_privada() {
 # display it could not open, a number it could not take).
 no_arranca() { # display, or nothing before it had a number
   echo "The 16-bit display${1:+ $1} did not start." >&2
+  # Where the machine does not make /tmp/.X11-unix as it starts, the first
+  # user to start an X server does: made by another user, and closed to
+  # others, no server of this user's can put its socket there.
+  local x11=/tmp/.X11-unix dueno
+  dueno=$(stat -c %u -- "$x11" 2>/dev/null) || dueno=
+  if [ -n "$dueno" ] && [ "$dueno" != 0 ] && [ "$dueno" != "$(id -u)" ] && ! [ -w "$x11" ]; then
+    echo "$x11, the folder where every X server makes its socket, was made by the user" \
+      "\"$(stat -c %U -- "$x11" 2>/dev/null)\", and others may not write in it: no X server of yours can start." \
+      "Only the machine's administrator can remove it; ask them to." >&2
+    return
+  fi
   if [ -s "$errores" ]; then
     echo "Its server said:" >&2
     tail -n 10 -- "$errores" | sed 's/^/  /' >&2

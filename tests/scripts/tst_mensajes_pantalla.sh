@@ -24,12 +24,16 @@
 #  - "entorno" (root only, a mount of the test's own): Vescora's
 #    environment cannot be read (/dev/null mounted over it): the peripheral
 #    says so, not that Vescora has no DISPLAY, and opens as when no Vescora
-#    runs.
+#    runs;
+#  - "x11_ajena" (root only, a /tmp of the test's own): /tmp/.X11-unix made
+#    by another user and closed to others: the student's run names the
+#    folder, its owner, and that only the administrator can remove it.
 #   tst_mensajes_pantalla.sh DISPLAY16 HELPER CASE
 set -euo pipefail
 source "$(dirname "$0")/comun.sh"
 script=$1 ayudante=$2 caso=$3
 [ "$caso" != carpetas ] || solo_root "a /tmp and a /run/user of the test's own need mounts, which only root can make"
+[ "$caso" != x11_ajena ] || solo_root "a /tmp of the test's own needs a mount, which only root can make"
 [ "$caso" != entorno ] || solo_root "a file mounted over a process's environment needs a mount, which only root can make"
 simulada="$(dirname "$0")/vescora_simulada.sh"
 prepara_pantallas virtual
@@ -376,6 +380,33 @@ There is no desktop (DISPLAY is not set): bash opens on a virtual display of its
     [[ $salida == "$esperada"* ]] || falla "The peripheral's run said: '$salida'."
     [[ $salida == *$'\n'"EN :"* && $salida != *"EN $pantalla"* ]] ||
       falla "The peripheral did not open on a display of its own: '$salida'."
+    ;;
+
+  x11_ajena)
+    necesita unshare runuser
+    echo "/tmp/.X11-unix made by another user, closed to others."
+    # The script runs from a descriptor opened before /tmp is mounted over,
+    # so that a checkout under /tmp is still found.
+    prueba=$(cat <<'FIN'
+set -u
+mount -t tmpfs -o mode=1777 tmpfs /tmp || exit 90
+mkdir -m 755 /tmp/.X11-unix && chown 1 /tmp/.X11-unix || exit 91
+echo "DUENO $(stat -c %U /tmp/.X11-unix)"
+privada=$(runuser -u nobody -- mktemp -d) || exit 91
+runuser -u nobody -- env -u DISPLAY -u XAUTHORITY XDG_RUNTIME_DIR="$privada" "$1" true 2>&1 \
+  && echo "ESTADO 0" || echo "ESTADO $?"
+FIN
+    )
+    salida=$(unshare -m --propagation private bash -c "$prueba" prueba /proc/self/fd/7 7<"$script") || {
+      estado=$?
+      [ $estado -lt 90 ] || falta "a /tmp of its own cannot be mounted here (status $estado)"
+      falla "The namespace's commands failed with $estado: $salida"
+    }
+    [[ $salida =~ DUENO\ ([^$'\n']+) ]] || falla "The folder was not made: '$salida'."
+    esperada="The 16-bit display did not start.
+/tmp/.X11-unix, the folder where every X server makes its socket, was made by the user \"${BASH_REMATCH[1]}\", and others may not write in it: no X server of yours can start. Only the machine's administrator can remove it; ask them to.
+ESTADO 1"
+    [ "${salida#*$'\n'}" = "$esperada" ] || falla "The run said '${salida#*$'\n'}', not '$esperada'."
     ;;
 
   *)
