@@ -84,4 +84,12 @@ echo "subdirs([==[$PWD/build]==])" >"$casa/CTestTestfile.cmake"
 echo "Running every test again as $usuario, but those that need root"
 runuser -u "$usuario" -- env HOME="$casa" XDG_RUNTIME_DIR="$privada" \
   "${pantalla[@]}" ctest --test-dir "$casa" --no-tests=error --output-on-failure -j "$(nproc)" -LE '^root$' || estado=$?
+# The tests leave a user's home as they found it: this run's home holds only
+# what ctest itself keeps there.
+escrito=$(cd "$casa" && find . -mindepth 1 ! -path ./CTestTestfile.cmake ! -path ./Testing ! -path './Testing/*' \
+  -printf '%P\n' | sort | head -n 20 | tr '\n' ' ')
+if [ -n "$escrito" ]; then
+  echo "The tests wrote into the home of $usuario, which they must leave untouched: $escrito" >&2
+  [ "$estado" != 0 ] || estado=1
+fi
 exit "$estado"

@@ -20,6 +20,8 @@ mkdir "$trabajo/bin"
 cat >"$trabajo/bin/ctest" <<'EOF'
 #!/usr/bin/env bash
 id -un >>"$REGISTRO"
+# A test that writes into the home it was given.
+if [ -n "${ESCRIBE_CASA:-}" ] && [ "$(id -u)" -ne 0 ]; then : >"$HOME/.bash_history"; fi
 if [ "$(wc -l <"$REGISTRO")" -eq 1 ]; then exit "$ESTADO_PRIMERA"; else exit "$ESTADO_SEGUNDA"; fi
 EOF
 cat >"$trabajo/bin/xvfb-run" <<'EOF'
@@ -81,6 +83,8 @@ if [ "$(id -u)" -eq 0 ]; then
   caso abierta_ci 755 1 0 0 0 "root nobody " si "Running every test again as nobody"
   caso abierta_falla_primera 755 "" 4 0 4 "root nobody " si "Running every test again as nobody"
   caso abierta_falla_segunda 755 1 0 5 5 "root nobody " si "Running every test again as nobody"
+  ESCRIBE_CASA=1 caso abierta_escribe_casa 755 1 0 0 1 "root nobody " si \
+    "The tests wrote into the home of nobody, which they must leave untouched: .bash_history"
 else
   echo "Not root: only the cases of an ordinary user; root's run of the tests has those of root."
   caso usuario 755 "" 0 0 0 "$yo " no "Left out: the run of every test as nobody, because only root can"
