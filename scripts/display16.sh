@@ -319,9 +319,24 @@ nueva_ejecucion() { # private folder
 anota_cookie() { # file, display, cookie
   local dijo
   if ! dijo=$(printf 'add %s MIT-MAGIC-COOKIE-1 %s\n' "$2" "$3" | xauth -q -f "$1" source - 2>&1) || [ ! -s "$1" ]; then
-    echo "Cannot write the display's cookie in $1${dijo:+: $dijo}" >&2
+    # xauth says only that it could not write the file.
+    if lleno "$(dirname -- "$1")"; then
+      echo "Cannot write the display's cookie in $1: there is no space left on $(stat -c %m -- "$1" 2>/dev/null)," \
+        "which holds it. Free some space there and start again." >&2
+    else
+      echo "Cannot write the display's cookie in $1${dijo:+: $dijo}" >&2
+    fi
     return 1
   fi
+}
+
+# Whether the filesystem that holds the folder $1 is full: less than 64 KiB
+# left to this user, or no file node left where it counts them.
+lleno() { # folder
+  local libres tamano nodos libres_nodos
+  read -r libres tamano nodos libres_nodos < <(stat -f -c '%a %S %c %d' -- "$1" 2>/dev/null) || return 1
+  [[ $libres$tamano$nodos$libres_nodos =~ ^[0-9]+$ ]] || return 1
+  [ $((libres * tamano)) -lt 65536 ] || { [ "$nodos" -gt 0 ] && [ "$libres_nodos" = 0 ]; }
 }
 
 # Ends the script on a signal, which the program is sent too: the end

@@ -27,13 +27,17 @@
 #    runs;
 #  - "x11_ajena" (root only, a /tmp of the test's own): /tmp/.X11-unix made
 #    by another user and closed to others: the student's run names the
-#    folder, its owner, and that only the administrator can remove it.
+#    folder, its owner, and that only the administrator can remove it;
+#  - "tmp_llena" (root only, a /tmp of the test's own): /tmp, which holds the
+#    private folder, is full: the run says so, not only that xauth could
+#    not write its file, and leaves nothing.
 #   tst_mensajes_pantalla.sh DISPLAY16 HELPER CASE
 set -euo pipefail
 source "$(dirname "$0")/comun.sh"
 script=$1 ayudante=$2 caso=$3
 [ "$caso" != carpetas ] || solo_root "a /tmp and a /run/user of the test's own need mounts, which only root can make"
 [ "$caso" != x11_ajena ] || solo_root "a /tmp of the test's own needs a mount, which only root can make"
+[ "$caso" != tmp_llena ] || solo_root "a full /tmp of the test's own needs a mount, which only root can make"
 [ "$caso" != entorno ] || solo_root "a file mounted over a process's environment needs a mount, which only root can make"
 simulada="$(dirname "$0")/vescora_simulada.sh"
 prepara_pantallas virtual
@@ -407,6 +411,30 @@ FIN
 /tmp/.X11-unix, the folder where every X server makes its socket, was made by the user \"${BASH_REMATCH[1]}\", and others may not write in it: no X server of yours can start. Only the machine's administrator can remove it; ask them to.
 ESTADO 1"
     [ "${salida#*$'\n'}" = "$esperada" ] || falla "The run said '${salida#*$'\n'}', not '$esperada'."
+    ;;
+
+  tmp_llena)
+    necesita unshare runuser
+    echo "A full /tmp, which holds the student's private folder."
+    prueba=$(cat <<'FIN'
+set -u
+mount -t tmpfs -o mode=1777,size=256k tmpfs /tmp || exit 90
+head -c 1M /dev/zero >/tmp/relleno 2>/dev/null
+echo "UID $(id -u nobody)"
+runuser -u nobody -- env -u DISPLAY -u XAUTHORITY -u XDG_RUNTIME_DIR "$1" true 2>&1 && echo "ESTADO 0" || echo "ESTADO $?"
+echo "RESTOS: $(ls -A /tmp/vescora-* 2>&1)"
+FIN
+    )
+    salida=$(unshare -m --propagation private bash -c "$prueba" prueba /proc/self/fd/7 7<"$script") || {
+      estado=$?
+      [ $estado -lt 90 ] || falta "a /tmp of its own cannot be mounted here (status $estado)"
+      falla "The namespace's commands failed with $estado: $salida"
+    }
+    [[ $salida =~ UID\ ([0-9]+) ]] || falla "The namespace's commands did not run: '$salida'."
+    dicho=$(sed -n 2p <<<"$salida")
+    [[ $dicho =~ ^"Cannot write the display's cookie in /tmp/vescora-${BASH_REMATCH[1]}/ejecucion."[[:alnum:]]+"/servidor: there is no space left on /tmp, which holds it. Free some space there and start again."$ ]] ||
+      falla "The run did not say /tmp is full: '$salida'."
+    [[ $salida == *$'\n'"ESTADO 1"$'\n'"RESTOS: " ]] || falla "The run did not fail, or left its files: '$salida'."
     ;;
 
   *)
