@@ -34,8 +34,18 @@ if ! flock -n "$cerrojo"; then
   flock "$cerrojo"
 fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The build's output shows only once something is built or fails: a build
+# with nothing to do writes no more than ninja's check of the folders the
+# build lists files of and "no work to do", which every start of a program
+# with scripts/run.sh would show. The check's line is kept back until
+# something follows it.
+callada() {
+  awk '!visto && /^\[[0-9]+\/[0-9]+\] Re-checking globbed directories\.\.\.$/ { guardada = guardada $0 "\n"; next }
+    !visto && /^ninja: no work to do\.$/ { next }
+    { if (!visto) printf "%s", guardada; visto = 1; print; fflush() }'
+}
 if [ $# -gt 0 ]; then
-  cmake --build build --target "$@"
+  cmake --build build --target "$@" 2>&1 | callada
 else
-  cmake --build build
+  cmake --build build 2>&1 | callada
 fi
