@@ -282,14 +282,31 @@ limpia_restos() { # private folder
   local resto libre
   for resto in "$1"/ejecucion.*; do
     [ -d "$resto" ] && [ ! -L "$resto" ] || continue
+    # A folder without its lock file: a run killed before it made it (an
+    # empty folder), or a removal cut short after it had gone (SIGKILL, a
+    # power cut). It goes once no run can be making it still (a minute on),
+    # and no process holds a file in it.
+    if [ ! -e "$resto/errores" ] && [ ! -L "$resto/errores" ]; then
+      if [ -n "$(find "$resto" -maxdepth 0 -mmin +1 2>/dev/null)" ] && ! retenida "$resto"; then
+        sordo dicho rm -rf -- "$resto"
+      fi
+      continue
+    fi
     { exec {libre}<"$resto/errores"; } 2>/dev/null || continue
     # rm is deaf to the terminal's signals: one that cut it short after it
     # had removed "errores" would leave the rest for good.
     if flock -n "$libre"; then sordo dicho rm -rf -- "$resto"; fi
     exec {libre}<&-
   done
-  # A run killed before its lock file was made leaves an empty folder.
-  sordo dicho find "$1" -mindepth 1 -maxdepth 1 -name 'ejecucion.*' -type d -empty -mmin +1 -delete 2>/dev/null || true
+}
+
+# Whether a process of this user's has a file in the folder $1 open, or
+# works in it.
+retenida() { # folder
+  local patron
+  patron=$(printf '%s' "$1" | sed 's/[][*?\\]/\\&/g')
+  [ -n "$(find /proc/[0-9]*/fd /proc/[0-9]*/cwd -maxdepth 1 \( -lname "$patron/*" -o -lname "$patron" \) \
+    -print -quit 2>/dev/null)" ]
 }
 
 nueva_ejecucion() { # private folder

@@ -30,7 +30,10 @@
 #    folder, its owner, and that only the administrator can remove it;
 #  - "tmp_llena" (root only, a /tmp of the test's own): /tmp, which holds the
 #    private folder, is full: the run says so, not only that xauth could
-#    not write its file, and leaves nothing.
+#    not write its file, and leaves nothing;
+#  - "restos": killed runs' folders whose lock file has gone (a removal cut
+#    short): a run's start removes those older than a minute that no
+#    process holds, and no other.
 #   tst_mensajes_pantalla.sh DISPLAY16 HELPER CASE
 set -euo pipefail
 source "$(dirname "$0")/comun.sh"
@@ -435,6 +438,25 @@ FIN
     [[ $dicho =~ ^"Cannot write the display's cookie in /tmp/vescora-${BASH_REMATCH[1]}/ejecucion."[[:alnum:]]+"/servidor: there is no space left on /tmp, which holds it. Free some space there and start again."$ ]] ||
       falla "The run did not say /tmp is full: '$salida'."
     [[ $salida == *$'\n'"ESTADO 1"$'\n'"RESTOS: " ]] || falla "The run did not fail, or left its files: '$salida'."
+    ;;
+
+  restos)
+    echo "Killed runs' folders whose lock file has gone."
+    mkdir -m 700 "$privada"
+    # As a removal cut short leaves them: some of the files, no "errores".
+    for resto in viejo nuevo tomado vacio; do
+      mkdir -m 700 "$privada/ejecucion.$resto"
+      [ "$resto" = vacio ] || : >"$privada/ejecucion.$resto/cookie"
+    done
+    touch -d '2 minutes ago' "$privada"/ejecucion.{viejo,tomado,vacio}
+    # A process of the user's still holds a file of this one.
+    exec {retiene}<"$privada/ejecucion.tomado/cookie"
+    corre true
+    exec {retiene}<&-
+    [ $estado -eq 0 ] || falla "The run failed: '$salida'."
+    quedan=$(cd "$privada" && ls -d ejecucion.* 2>/dev/null | paste -sd ' ')
+    [ "$quedan" = "ejecucion.nuevo ejecucion.tomado" ] ||
+      falla "After the run, the private folder holds '$quedan', not the recent and the held folders alone."
     ;;
 
   *)
