@@ -204,11 +204,20 @@ no_arranca() { # display, or nothing before it had a number
 # been reaped, the number may name another one, of this user's or anyone's,
 # which the run must neither wait for nor signal.
 inicio_de() { # variable, process
-  local linea campos
+  local -a campos
   printf -v "$1" %s -
-  read -r linea 2>/dev/null <"/proc/$2/stat" || return 0
-  read -ra campos <<<"${linea##*) }"
+  lee_stat "$2" || return 0
   if [[ ${campos[19]:-} =~ ^[0-9]+$ ]]; then printf -v "$1" %s "${campos[19]}"; fi
+}
+
+# Reads the fields of process $1's stat line, from its state on, into the
+# caller's array `campos`: [0] the state, [19] the start. The command before
+# them may hold spaces and parentheses, so they follow its last ") ". Fails
+# once the process has gone.
+lee_stat() { # process
+  local linea
+  read -r linea 2>/dev/null <"/proc/$1/stat" || return 1
+  read -ra campos <<<"${linea##*) }"
 }
 
 # A process the run starts in the background is known to its end only once
@@ -225,9 +234,8 @@ lanzado() { # number variable, start variable
 # Whether process $1 has ended: it has gone, waits to be reaped, or, when
 # its start $2 (from inicio_de) is given, its number names another process.
 acabado() { # process [start]
-  local linea campos
-  read -r linea 2>/dev/null <"/proc/$1/stat" || return 0
-  read -ra campos <<<"${linea##*) }"
+  local -a campos
+  lee_stat "$1" || return 0
   [ "${campos[0]:-}" != Z ] || return 0
   [ -n "${2:-}" ] && [ "${campos[19]:-}" != "$2" ]
 }
