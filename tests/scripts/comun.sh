@@ -27,7 +27,8 @@ falla() {
 }
 
 # This file, for the watcher a test starts (see nueva_prueba).
-comun_sh="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/$(basename "${BASH_SOURCE[0]}")"
+comun_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+comun_sh="$comun_dir/$(basename "${BASH_SOURCE[0]}")"
 
 # Reads the stat line of process $1 into the caller's array `campos`, from
 # the state on: [0] the state, [1] the parent, [2] the process group, [3]
@@ -218,7 +219,42 @@ prepara_pantallas() { # mode
   nueva_prueba
   export XDG_RUNTIME_DIR="$trabajo/runtime"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
+  privada="$XDG_RUNTIME_DIR/vescora"
   unset DISPLAY XAUTHORITY
+}
+
+# The runs' folders in the private folder `privada`, on one line.
+carpetas() { (cd "$privada" 2>/dev/null && ls -d ejecucion.* 2>/dev/null) | sort | paste -sd ' '; }
+
+# The X servers of the test's runs that have not ended: those whose cookie
+# file is in the private folder.
+servidores() { sin_zombis $(pgrep -f -- "-auth $privada/" || true); }
+
+# The value the variable $2 had when process $1 started (its environment).
+entorno_de() { # process, variable
+  tr '\0' '\n' <"/proc/$1/environ" | sed -n "s/^$2=//p"
+}
+
+# Starts run $1 of the display script `script` with the stand-in Vescora
+# (vescora_simulada.sh, with the link helper `ayudante`) in a process group
+# of its own, its signals as a terminal's foreground job has them; what it
+# says goes to $trabajo/salida-N. `ejecucion` is its shell. The stand-in
+# writes $trabajo/listo-N once it listens, and ends once $trabajo/fin-N
+# exists.
+arranca_simulada() { # number
+  rm -f "$trabajo/listo-$1" "$trabajo/fin-$1"
+  env --default-signal=INT,QUIT,HUP,TERM setsid "$script" bash "$comun_dir/vescora_simulada.sh" "$ayudante" \
+    "$trabajo/fin-$1" "$trabajo/listo-$1" >"$trabajo/salida-$1" 2>&1 &
+  ejecucion=$!
+  grupos+=("$ejecucion")
+  espera "lidera_grupo $ejecucion || acabado $ejecucion" 10
+}
+
+# Waits until the stand-in of run $1 (arranca_simulada) listens; fails when
+# the run has ended first.
+simulada_lista() { # number
+  espera "[ -f '$trabajo/listo-$1' ] || acabado $ejecucion" 30
+  [ -f "$trabajo/listo-$1" ] || falla "Run $1 ended before its program listened: $(cat "$trabajo/salida-$1")"
 }
 
 # A 24-bit desktop for a nested display: a virtual display with a cookie of

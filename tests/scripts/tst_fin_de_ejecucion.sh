@@ -35,20 +35,12 @@ simulada="$(dirname "$0")/vescora_simulada.sh"
 [ "$caso" != llena ] || solo_root "a full filesystem of the test's own needs a mount, which only root can make"
 prepara_pantallas virtual
 necesita script setsid xwininfo
-privada="$XDG_RUNTIME_DIR/vescora"
 
 limpia() {
   touch "$trabajo"/fin-{1,2,3,4,5,6,7,8,9}
   termina_todo
 }
 trap limpia EXIT
-
-# The runs' folders in the private folder, on one line.
-carpetas() { (cd "$privada" 2>/dev/null && ls -d ejecucion.* 2>/dev/null) | paste -sd ' '; }
-
-# Every X server of this test's runs: those whose auth file is in the
-# private folder.
-servidores() { sin_zombis $(pgrep -f -- "-auth $privada/" || true); }
 
 # Nothing of the runs is left: no server, no folder, none of the groups' or
 # sessions' processes given; and, where it was timed (avisa), the run
@@ -63,23 +55,6 @@ nada_queda() { # label, group...
   done
   llega "[ -z \"\$(carpetas)\" ]" 10 || falla "$etiqueta: the run's files are left: $(carpetas)."
   [ -z "$aviso" ] || a_tiempo "$etiqueta"
-}
-
-# Starts run $1 with the stand-in Vescora in a process group of its own,
-# its signals as a terminal's foreground job has them; `ejecucion` is its
-# shell. Waits until the stand-in listens.
-arranca_grupo() { # number
-  rm -f "$trabajo/listo-$1" "$trabajo/fin-$1"
-  env --default-signal=INT,QUIT,HUP,TERM setsid "$script" bash "$simulada" "$ayudante" "$trabajo/fin-$1" \
-    "$trabajo/listo-$1" >"$trabajo/salida-$1" 2>&1 &
-  ejecucion=$!
-  grupos+=("$ejecucion")
-  espera "lidera_grupo $ejecucion || acabado $ejecucion" 10
-}
-
-listo() { # number
-  espera "[ -f '$trabajo/listo-$1' ] || acabado $ejecucion" 30
-  [ -f "$trabajo/listo-$1" ] || falla "Run $1 ended before its program listened: $(cat "$trabajo/salida-$1")"
 }
 
 case $caso in
@@ -105,7 +80,7 @@ $(describe_procesos $(vivos_de_sesion "$sesion"))"
   grupo)
     for senal in HUP INT TERM; do
       for demora in 0 0.05 0.1 0.2 0.4 0.8 1.5; do
-        arranca_grupo 1
+        arranca_simulada 1
         sleep "$demora"
         # Twice, as a closed terminal sends it (its shell, then the kernel)
         # and as Ctrl+C pressed twice does. Timed once the program runs
@@ -209,8 +184,8 @@ FIN
     chmod 755 "$trabajo/ruta/rm"
     for senal in HUP INT TERM; do
       rm -f "$trabajo/borrando"
-      PATH="$trabajo/ruta:$PATH" arranca_grupo 1
-      listo 1
+      PATH="$trabajo/ruta:$PATH" arranca_simulada 1
+      simulada_lista 1
       avisa
       kill -"$senal" -- "-$ejecucion"
       espera "[ -e '$trabajo/borrando' ] || acabado $ejecucion" 20
@@ -251,8 +226,8 @@ FIN
     ;;
 
   matada)
-    arranca_grupo 1
-    listo 1
+    arranca_simulada 1
+    simulada_lista 1
     servidor=$(servidor_de "$ejecucion")
     kill -KILL "$ejecucion"
     espera "acabado $servidor" 20
@@ -260,8 +235,8 @@ FIN
     # Its program has lost its display.
     touch "$trabajo/fin-1"
     mata_grupo "$ejecucion"
-    arranca_grupo 2
-    listo 2
+    arranca_simulada 2
+    simulada_lista 2
     [ "$(carpetas | wc -w)" = 1 ] || falla "The next run's start left the killed run's files: $(carpetas)."
     avisa
     touch "$trabajo/fin-2"

@@ -20,7 +20,6 @@ source "$(dirname "$0")/comun.sh"
 script=$1 vescora=$2 lampex=$3 lumora=$4 modo=$5
 prepara_pantallas "$modo"
 necesita setsid xwininfo
-privada="$XDG_RUNTIME_DIR/vescora"
 escritorio=
 
 limpia() {
@@ -58,7 +57,7 @@ if [ "$modo" = virtual ]; then
   otra=${BASH_REMATCH[1]}
   espera "pgrep -f -x '$lumora' >/dev/null || acabado $otro" 60
   suyo=$(pgrep -f -x "$lumora") || falla "Lumora ended: $(cat "$trabajo/salida-otro")"
-  suyo=$(tr '\0' '\n' <"/proc/$suyo/environ" | sed -n 's/^XAUTHORITY=//p')
+  suyo=$(entorno_de "$suyo" XAUTHORITY)
   espera "muestra_ventana $otra $suyo Lumora || acabado $otro" 60
 else
   lanza otro bash -c "echo \"\$DISPLAY\" >'$trabajo/otro.tmp'; mv '$trabajo/otro.tmp' '$trabajo/otro'
@@ -74,8 +73,8 @@ corrida=$ejecucion
 espera "vescora_escucha '$privada' || acabado $corrida" 60
 vescora_escucha "$privada" || falla "Vescora ended before it listened: $(cat "$trabajo/salida-vescora")"
 proceso=$(pgrep -f -x "$vescora") || falla "Vescora's process is not found."
-pantalla=$(tr '\0' '\n' <"/proc/$proceso/environ" | sed -n 's/^DISPLAY=//p')
-cookie=$(tr '\0' '\n' <"/proc/$proceso/environ" | sed -n 's/^XAUTHORITY=//p')
+pantalla=$(entorno_de "$proceso" DISPLAY)
+cookie=$(entorno_de "$proceso" XAUTHORITY)
 [ "$pantalla" != "$otra" ] || falla "Vescora and the other run share the display $pantalla."
 oculta=
 [ "$modo" != virtual ] || oculta=1

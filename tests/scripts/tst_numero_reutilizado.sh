@@ -23,13 +23,11 @@ if [ "${4:-}" != dentro ]; then
 fi
 script=$1 ayudante=$2 caso=$3
 mount -t tmpfs -o mode=1777 tmpfs /tmp || falta "a /tmp of its own cannot be mounted here"
-simulada="$(dirname "$0")/vescora_simulada.sh"
 prepara_pantallas virtual
 necesita setsid
-privada="$XDG_RUNTIME_DIR/vescora"
 otro=
 limpia() {
-  touch "$trabajo/fin"
+  touch "$trabajo/fin-1"
   if [ -n "$otro" ]; then kill -KILL "$otro" 2>/dev/null || true; fi
   termina_todo
 }
@@ -53,11 +51,8 @@ toma_numero() { # number
   falla "No process could be given the number $1."
 }
 
-setsid "$script" bash "$simulada" "$ayudante" "$trabajo/fin" "$trabajo/listo" >"$trabajo/salida" 2>&1 &
-ejecucion=$!
-grupos+=("$ejecucion")
-espera "[ -f '$trabajo/listo' ] || acabado $ejecucion" 30
-[ -f "$trabajo/listo" ] || falla "The run ended before its program listened: $(cat "$trabajo/salida")"
+arranca_simulada 1
+simulada_lista 1
 
 case $caso in
   cliente)
@@ -67,17 +62,17 @@ case $caso in
     grep -Eq "^$periferico( |$)" "$privada"/ejecucion.*/clientes ||
       falla "The peripheral (process $periferico) was not noted: $(cat "$privada"/ejecucion.*/clientes)"
     toma_numero "$periferico"
-    touch "$trabajo/fin"
+    touch "$trabajo/fin-1"
     llega "acabado $ejecucion" 10 ||
-      falla "The run waits for process $periferico, which took an ended peripheral's number: $(cat "$trabajo/salida")"
-    ! grep -q "stays open" "$trabajo/salida" || falla "The run said it waited: $(cat "$trabajo/salida")"
+      falla "The run waits for process $periferico, which took an ended peripheral's number: $(cat "$trabajo/salida-1")"
+    ! grep -q "stays open" "$trabajo/salida-1" || falla "The run said it waited: $(cat "$trabajo/salida-1")"
     ;;
   servidor)
     servidor=$(servidor_de "$ejecucion")
     kill -KILL "$servidor"
     toma_numero "$servidor"
-    touch "$trabajo/fin"
-    llega "acabado $ejecucion" 20 || falla "The run did not end: $(cat "$trabajo/salida")"
+    touch "$trabajo/fin-1"
+    llega "acabado $ejecucion" 20 || falla "The run did not end: $(cat "$trabajo/salida-1")"
     ! acabado "$otro" || falla "The run signalled process $otro, which took its dead server's number."
     ;;
 esac

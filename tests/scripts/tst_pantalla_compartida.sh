@@ -13,7 +13,6 @@ simulada="$(dirname "$0")/vescora_simulada.sh"
 comun="$(cd "$(dirname "$0")" && pwd)/comun.sh"
 prepara_pantallas virtual
 necesita setsid
-privada="$XDG_RUNTIME_DIR/vescora"
 trap termina_todo EXIT
 
 # "Vescora": ends once the peripheral has started.

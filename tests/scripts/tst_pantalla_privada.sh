@@ -24,7 +24,6 @@ script=$1
 ayudante=$2
 modo=$3
 prepara_pantallas "$modo"
-privada="$XDG_RUNTIME_DIR/vescora"
 termina_al_salir
 
 # The cookies a cookie file holds, one a line.

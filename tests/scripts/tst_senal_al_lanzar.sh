@@ -34,8 +34,6 @@ necesita setsid
 rastreado=
 [ "$caso" != servidor ] && [ "$caso" != programa ] || rastreado=1
 [ -z "$rastreado" ] || necesita strace
-privada="$XDG_RUNTIME_DIR/vescora"
-servidores() { sin_zombis $(pgrep -f -- "-auth $privada/" || true); }
 # A server a run failed to end is ended too.
 trap 'for s in $(servidores); do kill -KILL "$s" 2>/dev/null || true; done; termina_todo' EXIT
 
@@ -100,7 +98,7 @@ programa=(true)
 # Waits, 120 s at most, until the run's shell $1 has forked its program,
 # and prints the program's process: once the run has said where its program
 # runs (its first line on standard error), the shell's child other than its
-# server. Only builtins, no process started for each look, so that the
+# server and strace's own process. Only builtins, no process started for each look, so that the
 # signal comes within the instant the shell is held.
 espera_programa() { # run
   local linea= dicho= hijos hijo nombre pausa limite=$((SECONDS + 120))
@@ -115,7 +113,7 @@ espera_programa() { # run
       hijos=
       read -r hijos 2>/dev/null <"/proc/$1/task/$1/children" || true
       for hijo in $hijos; do
-        if read -r nombre 2>/dev/null <"/proc/$hijo/comm" && [ "$nombre" != Xvfb ]; then
+        if read -r nombre 2>/dev/null <"/proc/$hijo/comm" && [ "$nombre" != Xvfb ] && [ "$nombre" != strace ]; then
           echo "$hijo"
           exec {pausa}>&-
           return 0

@@ -18,7 +18,6 @@ script=$1 ayudante=$2
 simulada="$(dirname "$0")/vescora_simulada.sh"
 prepara_pantallas virtual
 necesita strace setsid
-privada="$XDG_RUNTIME_DIR/vescora"
 
 trap termina_todo EXIT
 
@@ -48,8 +47,6 @@ siguen() { # label
   [ "$unida" = "$pantalla" ] || falla "$1: a peripheral opened on '$unida', not on Vescora's display $pantalla."
 }
 
-# The run's folders, on one line.
-carpetas() { (cd "$privada" && ls -d ejecucion.* 2>/dev/null) | sort | paste -sd ' '; }
 antes=$(carpetas)
 [ "$(wc -w <<<"$antes")" = 2 ] || falla "The two runs have the folders '$antes'."
 

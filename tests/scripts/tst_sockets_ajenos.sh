@@ -19,7 +19,6 @@ if [ -z "${VESCORA_ESPACIO_PROPIO:-}" ]; then
   VESCORA_ESPACIO_PROPIO=1 exec unshare -n bash "$0" "$@"
 fi
 prepara_pantallas virtual
-privada="$XDG_RUNTIME_DIR/vescora"
 
 trap termina_todo EXIT
 chmod 755 "$trabajo"
@@ -61,8 +60,8 @@ grupos+=($!)
 espera "vescora_escucha '$privada' || acabado ${grupos[0]}" 60
 vescora_escucha "$privada" || falla "Vescora ended: $(cat "$trabajo/salida-vescora")"
 proceso=$(pgrep -f -x "$vescora") || falla "Vescora's process is not found."
-pantalla=$(tr '\0' '\n' <"/proc/$proceso/environ" | sed -n 's/^DISPLAY=//p')
-cookie=$(tr '\0' '\n' <"/proc/$proceso/environ" | sed -n 's/^XAUTHORITY=//p')
+pantalla=$(entorno_de "$proceso" DISPLAY)
+cookie=$(entorno_de "$proceso" XAUTHORITY)
 
 inicio=$SECONDS
 unida=$(timeout 20 "$script" --junto bash -c 'echo "$DISPLAY"' 2>&1) || true

@@ -16,7 +16,6 @@ source "$(dirname "$0")/comun.sh"
 script=$1 vescora=$2
 prepara_pantallas virtual
 necesita script timeout
-privada="$XDG_RUNTIME_DIR/vescora"
 
 trap termina_todo EXIT
 vescora=$(programa_propio "$vescora")
@@ -26,7 +25,7 @@ terminales+=("$terminal")
 teclea "$script" "$vescora"
 espera "vescora_escucha '$privada'" 60
 proceso=$(pgrep -f -x "$vescora") || falla "Vescora's process is not found."
-pantalla=$(tr '\0' '\n' <"/proc/$proceso/environ" | sed -n 's/^DISPLAY=//p')
+pantalla=$(entorno_de "$proceso" DISPLAY)
 teclea ^Z
 espera "detenido $proceso" 20
 
