@@ -95,16 +95,20 @@ espera "muestra_ventana $pantalla $cookie 'Lampex\"' || acabado $periferica" 60
 kill -TERM "$proceso"
 espera "! vescora_escucha '$privada'" 20
 dicho=$(periferico || true)
+# The line names where it looked: the private folder, and the other one
+# where this machine gives the user one of that kind too.
+buscado="No running Vescora of yours was found in $privada"
 if [ "$modo" = anidada ]; then
-  donde="No running Vescora of yours was found: bash opens on the desktop, $DISPLAY."
+  donde=": bash opens on the desktop, $DISPLAY."
   [ "$(head -n 1 <<<"$dicho")" = "$DISPLAY" ] || falla "With Vescora ended, a peripheral opened on '$(head -n 1 <<<"$dicho")'."
 else
-  donde="No running Vescora of yours was found, and there is no desktop (DISPLAY is not set): bash opens on a virtual display of its own, $(head -n 1 <<<"$dicho"), which no screen shows. End it with Ctrl+C."
+  donde=", and there is no desktop (DISPLAY is not set): bash opens on a virtual display of its own, $(head -n 1 <<<"$dicho"), which no screen shows. End it with Ctrl+C."
   # Its own display may take the number Vescora's has left.
   [ "$(sed -n 2p <<<"$dicho")" != "$cookie" ] || falla "With Vescora ended, a peripheral joined its display."
 fi
-[ "$(cat "$trabajo/dijo-periferico")" = "$donde" ] ||
-  falla "With Vescora ended, a peripheral said '$(cat "$trabajo/dijo-periferico")', not '$donde'."
+dijo=$(cat "$trabajo/dijo-periferico")
+[[ $dijo == "$buscado"* && $dijo == *"$donde" && $dijo != *$'\n'* ]] ||
+  falla "With Vescora ended, a peripheral said '$dijo', not '$buscado…$donde'."
 for pid in $(vivos_del_grupo "$periferica"); do kill -TERM "$pid" 2>/dev/null || true; done
 espera "acabado $corrida" 30
 ! acabado "$otro" || falla "The other program's run ended: $(cat "$trabajo/salida-otro")"
