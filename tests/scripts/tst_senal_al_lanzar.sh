@@ -5,9 +5,9 @@
 #    kept the server's number. The run's shell, under strace, is held an
 #    instant each time it starts a process (fork); the server's start is
 #    made slow (a setsid that waits a second before it goes on), so that it
-#    has not yet asked to be signalled when the run ends. strace lets the
-#    run go once the signal is sent: its end runs at its own pace, whatever
-#    the machine's load. No X server of the run may be left.
+#    has not yet asked to be signalled when the run ends. strace is killed,
+#    which lets the run go, once the signal is sent: its end runs at its
+#    own pace, whatever the machine's load. No X server of the run may be left.
 #  - "programa": just after the run has started its program, before it has
 #    kept the program's number: held as for "servidor". Once the run has
 #    said where its program runs, its next process is the program's: the
@@ -132,9 +132,8 @@ for senal in HUP INT TERM; do
   if [ -n "$rastreado" ]; then
     # Each fork of the run's shell holds it for 0.3 s on its way back: the
     # signal comes then. strace traces the run from a process of its own
-    # (-D), which SIGTERM makes let the run go (-I 1); the run is the
-    # test's child.
-    env --default-signal=INT,QUIT,HUP,TERM PATH="$trabajo/ruta:$PATH" SENAL_PRUEBA="$senal" strace -D -I 1 -qq -o /dev/null \
+    # (-D): the run is the test's child, and goes on when strace is killed.
+    env --default-signal=INT,QUIT,HUP,TERM PATH="$trabajo/ruta:$PATH" SENAL_PRUEBA="$senal" strace -D -qq -o /dev/null \
       -e trace=clone,clone3 -e inject=clone,clone3:delay_exit=300000 "$setsid_real" "$script" "${programa[@]}" >/dev/null 2>"$trabajo/salida" &
   else
     env --default-signal=INT,QUIT,HUP,TERM PATH="$trabajo/ruta:$PATH" "$setsid_real" "$script" "${programa[@]}" >/dev/null 2>&1 &
@@ -155,8 +154,9 @@ for senal in HUP INT TERM; do
     kill -"$senal" -- "-$ejecucion"
   fi
   if [ -n "$rastreado" ]; then
+    # strace killed lets the run go at once, the signal still pending.
     rastreador=$(awk '/^TracerPid:/ { print $2 }' "/proc/$ejecucion/status" 2>/dev/null || true)
-    if [ "${rastreador:-0}" -gt 0 ]; then kill -TERM "$rastreador"; fi
+    if [ "${rastreador:-0}" -gt 0 ]; then kill -KILL "$rastreador"; fi
   fi
   llega "acabado $ejecucion" 60 || falla "SIG$senal: the run did not end."
   estado=0
