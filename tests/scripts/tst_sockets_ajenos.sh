@@ -4,7 +4,7 @@
 # that user's file sockets bound at the relative paths
 # "@/tmp/.X11-unix/X0" ... "X99", which the kernel's socket table prints
 # exactly as it prints the X servers' own abstract names, a peripheral
-# still joins Vescora's display within seconds, and the real Lampex opens
+# still joins Vescora's display, reading no socket table, and the real Lampex opens
 # its window there.
 # Runs in a network namespace of its own (the socket table and the abstract
 # socket names are the namespace's), as root, with nobody as the other user.
@@ -13,7 +13,7 @@ set -euo pipefail
 source "$(dirname "$0")/comun.sh"
 script=$1 vescora=$2 lampex=$3
 solo_root "another user's sockets need nobody, and a network namespace, which only root can have"
-necesita unshare perl setsid xwininfo
+necesita unshare perl setsid xwininfo strace
 if [ -z "${VESCORA_ESPACIO_PROPIO:-}" ]; then
   unshare -n true 2>/dev/null || falta "a network namespace of its own cannot be made here"
   VESCORA_ESPACIO_PROPIO=1 exec unshare -n bash "$0" "$@"
@@ -63,11 +63,19 @@ proceso=$(pgrep -f -x "$vescora") || falla "Vescora's process is not found."
 pantalla=$(entorno_de "$proceso" DISPLAY)
 cookie=$(entorno_de "$proceso" XAUTHORITY)
 
+# How long the join takes follows the machine's load; what it reads does
+# not. No process of the join may read the socket table, the whole of it
+# (/proc/net/unix) or through the kernel's socket diagnostics (as ss does):
+# its time would grow with every socket another user holds.
 inicio=$SECONDS
-unida=$(timeout 20 "$script" --junto bash -c 'echo "$DISPLAY"' 2>&1) || true
+unida=$(timeout 60 strace -f -qq -o "$trabajo/traza-junto" -e trace=open,openat,socket \
+  "$script" --junto bash -c 'echo "$DISPLAY"' 2>&1) || true
 tardo=$((SECONDS - inicio))
 [ "$unida" = "$pantalla" ] || falla "A peripheral opened on '$unida', not on Vescora's display $pantalla."
-[ $tardo -le 5 ] || falla "The peripheral took $tardo s to find Vescora's display."
+if leida=$(grep -E '/net/unix"|NETLINK_SOCK_DIAG|NETLINK_INET_DIAG' "$trabajo/traza-junto"); then
+  falla "The peripheral's search read the socket table:
+$(head -n 5 <<<"$leida")"
+fi
 
 setsid "$script" --junto "$lampex" >"$trabajo/salida-lampex" 2>&1 &
 grupos+=($!)
