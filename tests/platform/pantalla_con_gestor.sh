@@ -21,10 +21,13 @@ shift
 # On the display: the manager first, then the program once it manages. A
 # loaded machine may take a minute or more to start it; one that ends, or
 # has not managed in two, is told with what it said.
+# openbox keeps its log in the user's cache folder: here, one of the test's
+# own, so that the user's home stays as it was.
 salida=$(mktemp)
-openbox --sm-disable >/dev/null 2>"$salida" &
+cache=$(mktemp -d)
+XDG_CACHE_HOME=$cache openbox --sm-disable >/dev/null 2>"$salida" &
 gestor=$!
-trap 'kill "$gestor" 2>/dev/null || true; wait "$gestor" 2>/dev/null || true; rm -f "$salida"' EXIT
+trap 'kill "$gestor" 2>/dev/null || true; wait "$gestor" 2>/dev/null || true; rm -rf "$salida" "$cache"' EXIT
 limite=$((SECONDS + 120))
 while [ $SECONDS -lt $limite ]; do
   [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]] && break
@@ -47,7 +50,7 @@ fi
 # it has framed a window of its own: a probe, which then goes.
 xmessage -name sonda-gestor -timeout 300 "probe" >/dev/null 2>&1 &
 sonda=$!
-trap 'kill "$sonda" "$gestor" 2>/dev/null || true; wait "$sonda" "$gestor" 2>/dev/null || true; rm -f "$salida"' EXIT
+trap 'kill "$sonda" "$gestor" 2>/dev/null || true; wait "$sonda" "$gestor" 2>/dev/null || true; rm -rf "$salida" "$cache"' EXIT
 limite=$((SECONDS + 120))
 until xprop -name sonda-gestor _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; do
   if [ $SECONDS -ge $limite ] || ! kill -0 "$sonda" 2>/dev/null; then

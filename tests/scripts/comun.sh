@@ -84,6 +84,10 @@ nueva_prueba() {
   vigia=$(env -u VESCORA_PRUEBA setsid bash -c 'source "$1"; vigila "$2" "$3" "$4" "$5"' vigia "$comun_sh" \
     "$$" "$(inicio_de $$)" "$marca" "$trabajo" </dev/null >/dev/null 2>&1 & echo $!)
   export VESCORA_PRUEBA=$marca
+  # What the programs the test runs keep in a user's home (openbox's log,
+  # Qt's settings) goes into the test's folder: the home stays as it was.
+  export XDG_CACHE_HOME="$trabajo/.cache" XDG_CONFIG_HOME="$trabajo/.config" \
+    XDG_DATA_HOME="$trabajo/.local/share" XDG_STATE_HOME="$trabajo/.local/state"
 }
 
 # The test's end: the watcher ends what the test started and removes the
@@ -306,6 +310,20 @@ otro_usuario() { # what this user stands in for
   else
     echo "Not root: $1"
   fi
+}
+
+# Runs the bash code $1 as root in a mount namespace of its own, where it
+# mounts a /tmp of its own, with the display script $2 as its argument, and
+# sets `salida` to what the code printed. The script is passed as a
+# descriptor opened before /tmp is mounted over, so that a checkout under
+# /tmp is still found. Code that ends with 90 or more could not set the
+# namespace up: the test is skipped, and fails under CI.
+en_tmp_propia() { # code, script
+  local estado=0
+  salida=$(unshare -m --propagation private bash -c "$1" prueba /proc/self/fd/7 7<"$2") || estado=$?
+  [ $estado = 0 ] && return 0
+  [ $estado -lt 90 ] || falta "a /tmp of its own cannot be mounted here (status $estado)"
+  falla "The namespace's commands failed with $estado: $salida"
 }
 
 # Whether display $1, reached through the cookie file $2, shows a window
