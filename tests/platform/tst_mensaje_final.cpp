@@ -5,6 +5,7 @@
 // other box goes to standard error too, answered by its default button.
 #include "platform/DialogosQt.h"
 #include "platform/DialogosSimulados.h"
+#include "tests/platform/ErrorEstandar.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -25,23 +26,6 @@ enum class Llamada {
     Entrada,     ///< an input box
     Final,       ///< the message after which a program ends
 };
-
-/// What `accion` writes to standard error.
-QByteArray errorDe(const std::function<void()>& accion)
-{
-    QTemporaryFile archivo;
-    if (!archivo.open())
-        return "(no temporary file)";
-    std::fflush(stderr);
-    const int guardado = ::dup(STDERR_FILENO);
-    ::dup2(archivo.handle(), STDERR_FILENO);
-    accion();
-    std::fflush(stderr);
-    ::dup2(guardado, STDERR_FILENO);
-    ::close(guardado);
-    archivo.seek(0);
-    return archivo.readAll();
-}
 
 } // namespace
 

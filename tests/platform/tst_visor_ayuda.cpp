@@ -3,6 +3,7 @@
 // program's message, saying where the page is, and the terminal shows no
 // line of Qt's own about it.
 #include "platform/VisorAyuda.h"
+#include "tests/platform/ErrorEstandar.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,23 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-/// What `accion` writes to standard error.
-QByteArray errorDe(const std::function<void()>& accion)
-{
-    QTemporaryFile archivo;
-    if (!archivo.open())
-        return "(no temporary file)";
-    std::fflush(stderr);
-    const int guardado = ::dup(STDERR_FILENO);
-    ::dup2(archivo.handle(), STDERR_FILENO);
-    accion();
-    std::fflush(stderr);
-    ::dup2(guardado, STDERR_FILENO);
-    ::close(guardado);
-    archivo.seek(0);
-    return archivo.readAll();
-}
 
 /// Every message Qt gives while it lives; none reaches the terminal.
 class MensajesRecibidos

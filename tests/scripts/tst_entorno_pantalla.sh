@@ -84,11 +84,7 @@ touch /tmp/vescora-0
 "$1" true 2>&1 && echo "ESTADO 0" || echo "ESTADO $?"
 EOF
 )
-salida=$(unshare -m --propagation private bash -c "$prueba" prueba /proc/self/fd/7 7<"$script") || {
-  estado=$?
-  [ $estado -lt 90 ] || falta "a /tmp of its own cannot be mounted here (status $estado)"
-  falla "The namespace's commands failed with $estado: $salida"
-}
+en_tmp_propia "$prueba" "$script"
 motivo="/tmp/vescora-0 belongs to the user \"nobody\", not to \"root\", so it cannot be this user's private folder. Ask the user \"nobody\" or the machine's administrator to remove it, or set XDG_RUNTIME_DIR to a folder only you can enter."
 propia="so it cannot be your private folder. Remove it, or set XDG_RUNTIME_DIR to a folder only you can enter."
 esperada="$motivo

@@ -404,11 +404,7 @@ runuser -u nobody -- env -u DISPLAY -u XAUTHORITY XDG_RUNTIME_DIR="$privada" "$1
   && echo "ESTADO 0" || echo "ESTADO $?"
 FIN
     )
-    salida=$(unshare -m --propagation private bash -c "$prueba" prueba /proc/self/fd/7 7<"$script") || {
-      estado=$?
-      [ $estado -lt 90 ] || falta "a /tmp of its own cannot be mounted here (status $estado)"
-      falla "The namespace's commands failed with $estado: $salida"
-    }
+    en_tmp_propia "$prueba" "$script"
     [[ $salida =~ DUENO\ ([^$'\n']+) ]] || falla "The folder was not made: '$salida'."
     esperada="The 16-bit display did not start.
 /tmp/.X11-unix, the folder where every X server makes its socket, was made by the user \"${BASH_REMATCH[1]}\", and others may not write in it: no X server of yours can start. Only the machine's administrator can remove it; ask them to.
@@ -428,11 +424,7 @@ runuser -u nobody -- env -u DISPLAY -u XAUTHORITY -u XDG_RUNTIME_DIR "$1" true 2
 echo "RESTOS: $(ls -A /tmp/vescora-* 2>&1)"
 FIN
     )
-    salida=$(unshare -m --propagation private bash -c "$prueba" prueba /proc/self/fd/7 7<"$script") || {
-      estado=$?
-      [ $estado -lt 90 ] || falta "a /tmp of its own cannot be mounted here (status $estado)"
-      falla "The namespace's commands failed with $estado: $salida"
-    }
+    en_tmp_propia "$prueba" "$script"
     [[ $salida =~ UID\ ([0-9]+) ]] || falla "The namespace's commands did not run: '$salida'."
     dicho=$(sed -n 2p <<<"$salida")
     [[ $dicho =~ ^"Cannot write the display's cookie in /tmp/vescora-${BASH_REMATCH[1]}/ejecucion."[[:alnum:]]+"/servidor: there is no space left on /tmp, which holds it. Free some space there and start again."$ ]] ||

@@ -88,11 +88,7 @@ runuser -u nobody -- env -u DISPLAY -u XAUTHORITY XDG_RUNTIME_DIR="$privada" "$1
   && echo "ESTADO 0" || echo "ESTADO $?"
 FIN
 )
-salida=$(unshare -m --propagation private bash -c "$prueba" prueba /proc/self/fd/7 7<"$script") || {
-  estado=$?
-  [ $estado -lt 90 ] || falta "a /tmp of its own cannot be mounted here (status $estado)"
-  falla "The namespace's commands failed with $estado: $salida"
-}
+en_tmp_propia "$prueba" "$script"
 [[ $salida == *"ESTADO 1" ]] || falla "The run did not fail: '$salida'."
 [[ $salida == "The 16-bit display did not start."$'\n'"Its server said:"$'\n'* ]] ||
   falla "The run did not say the display did not start, and what its server said: '$salida'."
