@@ -312,6 +312,14 @@ otro_usuario() { # what this user stands in for
   fi
 }
 
+# A project of the test's own, in $trabajo/proyecto, with the build script
+# $1 as its scripts/build.sh; the test writes its CMakeLists.txt.
+proyecto_de_prueba() { # build script
+  proyecto="$trabajo/proyecto"
+  mkdir -p "$proyecto/scripts"
+  cp "$1" "$proyecto/scripts/build.sh"
+}
+
 # Runs the bash code $1 as root in a mount namespace of its own, where it
 # mounts a /tmp of its own, with the display script $2 as its argument, and
 # sets `salida` to what the code printed. The script is passed as a

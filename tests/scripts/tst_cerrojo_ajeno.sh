@@ -18,9 +18,7 @@ trap recoge EXIT
 ajeno=
 chmod 755 "$trabajo"
 
-proyecto="$trabajo/proyecto"
-mkdir -p "$proyecto/scripts"
-cp "$build" "$proyecto/scripts/build.sh"
+proyecto_de_prueba "$build"
 cat >"$proyecto/CMakeLists.txt" <<'FIN'
 cmake_minimum_required(VERSION 3.25)
 project(Prueba NONE)

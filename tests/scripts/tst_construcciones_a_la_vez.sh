@@ -11,9 +11,7 @@ build=$1
 nueva_prueba
 trap recoge EXIT
 
-proyecto="$trabajo/proyecto"
-mkdir -p "$proyecto/scripts"
-cp "$build" "$proyecto/scripts/build.sh"
+proyecto_de_prueba "$build"
 cat >"$proyecto/CMakeLists.txt" <<'EOF'
 cmake_minimum_required(VERSION 3.25)
 project(Prueba NONE)
