@@ -51,7 +51,8 @@ nada_queda() { # label, group...
   llega "[ -z \"\$(servidores)\" ]" 20 || falla "$etiqueta: an X server is left: $(servidores)."
   for g; do
     llega "[ -z \"\$(vivos_del_grupo $g)\" ]" 20 ||
-      falla "$etiqueta: processes of the run are left: $(vivos_del_grupo "$g")."
+      falla "$etiqueta: processes of the run are left:
+$(describe_procesos $(vivos_del_grupo "$g"))"
   done
   llega "[ -z \"\$(carpetas)\" ]" 10 || falla "$etiqueta: the run's files are left: $(carpetas)."
   [ -z "$aviso" ] || a_tiempo "$etiqueta"
