@@ -21,10 +21,19 @@ namespace {
 /// which runs until it ends by itself or, once Qt has made its runtime
 /// folder (and said what it had to), for a second more. Says on standard
 /// output whether Qt looked for the folder; the program's standard error
-/// is its own.
+/// is its own. A build in the /tmp mounted over stays at its name: the new
+/// /tmp's entry of that name is bound to the old one, reached from a
+/// working folder in the old /tmp (not canonicalized: mount would spell it
+/// out from /, which is the new /tmp).
 const char* const enEspacioPropio = R"(
 set -u
+entrada=
+case $1 in /tmp/?*) entrada=${1#/tmp/}; entrada=${entrada%%/*} ;; esac
+cd /tmp || exit 90
 mount -t tmpfs -o mode=1777 vescora /tmp || exit 90
+if [ -n "$entrada" ]; then
+  mkdir "/tmp/$entrada" && mount --no-canonicalize --bind "$entrada" "/tmp/$entrada" || exit 90
+fi
 mkdir /tmp/programa /tmp/casa || exit 91
 cp "$1" /tmp/programa/ || exit 92
 cd /tmp/casa

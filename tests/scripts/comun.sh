@@ -320,6 +320,31 @@ proyecto_de_prueba() { # build script
   cp "$1" "$proyecto/scripts/build.sh"
 }
 
+# Mounts a /tmp of the caller's own (a tmpfs with the options $1) in the
+# caller's mount namespace. Each folder given that lies in the /tmp mounted
+# over (a checkout or a build there) stays at its own name: the new /tmp's
+# entry of the same name is bound to the old one, reached from a working
+# folder in the old /tmp (not canonicalized: mount would spell it out from
+# /, which is the new /tmp). The caller's working folder stays, or is / when
+# it is gone. Fails (status 90) when it cannot.
+tmp_propia() { # options, folder...
+  local opciones=$1 carpeta entrada antes=$PWD entradas=()
+  shift
+  for carpeta; do
+    carpeta=$(realpath -m -- "$carpeta")
+    case $carpeta in /tmp/?*) ;; *) continue ;; esac
+    entrada=${carpeta#/tmp/}
+    entradas+=("${entrada%%/*}")
+  done
+  cd /tmp || return 90
+  mount -t tmpfs -o "$opciones" tmpfs /tmp || return 90
+  for entrada in "${entradas[@]}"; do
+    [ -e "/tmp/$entrada" ] && continue
+    mkdir "/tmp/$entrada" && mount --no-canonicalize --bind -- "$entrada" "/tmp/$entrada" || return 90
+  done
+  cd "$antes" 2>/dev/null || cd / || return 90
+}
+
 # Runs the bash code $1 as root in a mount namespace of its own, where it
 # mounts a /tmp of its own, with the display script $2 as its argument, and
 # sets `salida` to what the code printed. The script is passed as a

@@ -283,12 +283,12 @@ FIN
     necesita unshare runuser
     # A /tmp and a /run/user of the test's own, where the student (nobody)
     # has the usual runtime folder /run/user/UID. The script and the
-    # programs are outside /tmp.
+    # programs stay at their names when they lie in /tmp.
     prueba=$(cat <<'FIN'
 set -u
 script=$1 simulada=$2 ayudante=$3
 [ -d /run/user ] || exit 91
-mount -t tmpfs -o mode=1777 tmpfs /tmp || exit 90
+tmp_propia mode=1777 "$script" "$simulada" "$ayudante" || exit 90
 mount -t tmpfs -o mode=755 tmpfs /run/user || exit 90
 uid=$(id -u nobody)
 runtime=/run/user/$uid
@@ -341,7 +341,7 @@ periferico "ninguna" "$runtime"
 echo "UID $uid"
 FIN
     )
-    salida=$(unshare -m --propagation private bash -c "$prueba" prueba "$script" "$simulada" "$ayudante" 2>&1) || {
+    salida=$(export -f tmp_propia && unshare -m --propagation private bash -c "$prueba" prueba "$script" "$simulada" "$ayudante" 2>&1) || {
       estado=$?
       [ $estado -lt 90 ] || falta "a /tmp and a /run/user of its own cannot be mounted here (status $estado)"
       falla "The namespace's commands failed with $estado: $salida"

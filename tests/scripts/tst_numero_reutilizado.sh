@@ -22,7 +22,7 @@ if [ "${4:-}" != dentro ]; then
   exec unshare --pid --fork --mount-proc --kill-child -- bash "$0" "$1" "$2" "$3" dentro
 fi
 script=$1 ayudante=$2 caso=$3
-mount -t tmpfs -o mode=1777 tmpfs /tmp || falta "a /tmp of its own cannot be mounted here"
+tmp_propia mode=1777 "$script" "$ayudante" "$comun_dir" || falta "a /tmp of its own cannot be mounted here"
 prepara_pantallas virtual
 necesita setsid
 otro=
