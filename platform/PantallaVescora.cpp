@@ -33,24 +33,35 @@ constexpr auto pausaCerrojo = std::chrono::milliseconds(50);
 /// The most of a process's environment that is read.
 constexpr qint64 entornoMaximo = 1 << 20;
 
-/// The whole of a small file of /proc, up to `maximo` bytes; empty when it
-/// cannot be read.
-QByteArray leeProc(const QByteArray& ruta, qint64 maximo)
+/// Reads the open file `fd` to its end, or up to `maximo` bytes, into
+/// `datos`. False when a read fails (errno says why); `datos` then holds
+/// what was read before.
+bool leeHasta(int fd, qint64 maximo, QByteArray& datos)
 {
-    Descriptor fd(::open(ruta.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-    if (!fd)
-        return {};
-    QByteArray datos;
     char trozo[4096];
     while (datos.size() < maximo) {
-        const ssize_t leidos = ::read(fd.get(), trozo, sizeof trozo);
+        const ssize_t leidos = ::read(fd, trozo, sizeof trozo);
         if (leidos < 0 && errno == EINTR)
             continue;
-        if (leidos <= 0)
+        if (leidos < 0)
+            return false;
+        if (leidos == 0)
             break;
         datos.append(trozo, leidos);
     }
-    return datos.left(maximo);
+    datos.truncate(maximo);
+    return true;
+}
+
+/// The whole of a small file of /proc, up to `maximo` bytes; empty when it
+/// cannot be opened.
+QByteArray leeProc(const QByteArray& ruta, qint64 maximo)
+{
+    Descriptor fd(::open(ruta.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    QByteArray datos;
+    if (fd)
+        leeHasta(fd.get(), maximo, datos);
+    return datos;
 }
 
 /// The environment a process was started with, from the file `ruta`, its
@@ -72,20 +83,11 @@ QByteArray leeEntorno(const QByteArray& ruta, QString& motivo)
         return {};
     }
     QByteArray datos;
-    char trozo[4096];
-    while (datos.size() < entornoMaximo) {
-        const ssize_t leidos = ::read(fd.get(), trozo, sizeof trozo);
-        if (leidos < 0 && errno == EINTR)
-            continue;
-        if (leidos < 0) {
-            motivo = ErrorSistema::textoPara(errno, nombre);
-            return {};
-        }
-        if (leidos == 0)
-            break;
-        datos.append(trozo, leidos);
+    if (!leeHasta(fd.get(), entornoMaximo, datos)) {
+        motivo = ErrorSistema::textoPara(errno, nombre);
+        return {};
     }
-    return datos.left(entornoMaximo);
+    return datos;
 }
 
 /// The process listening on the local socket `ruta` and its user, as the
