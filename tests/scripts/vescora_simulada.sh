@@ -11,9 +11,14 @@ if xdpyinfo >/dev/null 2>&1; then responde=conecta; else responde=rechazado; fi
 if [ -n "${XDG_RUNTIME_DIR:-}" ]; then carpeta="$XDG_RUNTIME_DIR/vescora"; else carpeta="/tmp/vescora-$(id -u)"; fi
 # The parts that run beside it take Ctrl+C as it does: a shell leaves them
 # ignoring SIGINT and SIGQUIT.
+#
+# The helper's commands: "Q" once the end file is there. Its loop ends on
+# Ctrl+C by a trap: without one, bash ends on SIGINT only when the command
+# it waits for ends by it too, and a `sleep` that had just ended when the
+# signal came would leave the loop running.
 exec {salida}< <(
-  # The helper's commands: "Q" once the end file is there.
-  exec env --default-signal=INT,QUIT bash -c 'until [ -e "$1" ]; do sleep 0.05; done; echo Q' bash "$fin"
+  exec env --default-signal=INT,QUIT bash -c 'trap "exit 130" INT
+    until [ -e "$1" ]; do sleep 0.05; done; echo Q' bash "$fin"
 )
 coproc fuente { exec env --default-signal=INT,QUIT "$ayudante" fuente "$carpeta" Vescora <&"$salida"; }
 read -r linea <&"${fuente[0]}" || linea=
