@@ -89,6 +89,12 @@ private Q_SLOTS:
         const Variable browser("BROWSER", {});
         const Variable defaultBrowser("DEFAULT_BROWSER", {});
         const Variable escritorio("XDG_CURRENT_DESKTOP", {});
+        // Qt looks for its runtime folder as it hands the page over, and
+        // complains when XDG_RUNTIME_DIR is unset (a login through `su`):
+        // the programs silence that as they start, so the test gives one.
+        QTemporaryDir runtime;
+        QVERIFY(runtime.isValid());
+        const Variable carpetaRuntime("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
 
         const VisorAyuda visor(ruta);
         QString mensaje;
