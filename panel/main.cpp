@@ -3,6 +3,7 @@
 #include "panel/IconosPanel.h"
 #include "platform/EstiloAplicacion.h"
 #include "platform/MensajesQt.h"
+#include "platform/PantallaPerdida.h"
 #include "platform/SenalesProceso.h"
 #include "panel/DialogosVentanaActiva.h"
 #include "core/Generico.h"
@@ -21,7 +22,9 @@ int main(int argc, char* argv[])
 {
     SenalesProceso::prepara();
     MensajesQt::prepara();
+    PantallaPerdida::prepara(QStringLiteral("Vescora"), argc, argv);
     QApplication app(argc, argv);
+    PantallaPerdida::abierta();
     EstiloAplicacion::prepara(app);
     QApplication::setApplicationName(QStringLiteral("Vescora"));
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(IconosPanel::aplicacion())));

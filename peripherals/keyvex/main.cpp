@@ -2,6 +2,7 @@
 #include "peripherals/ventanas/ArranquePeriferico.h"
 #include "platform/EstiloAplicacion.h"
 #include "platform/MensajesQt.h"
+#include "platform/PantallaPerdida.h"
 #include "platform/SenalesProceso.h"
 #include "peripherals/keyvex/ModeloKeyvex.h"
 #include "peripherals/keyvex/VentanaKeyvex.h"
@@ -12,7 +13,9 @@ int main(int argc, char** argv)
 {
     SenalesProceso::prepara();
     MensajesQt::prepara();
+    PantallaPerdida::prepara(QStringLiteral("Keyvex"), argc, argv);
     QApplication app(argc, argv);
+    PantallaPerdida::abierta();
     EstiloAplicacion::prepara(app);
     ModeloKeyvex modelo;
     return ArranquePeriferico::ejecuta({QStringLiteral("Keyvex")}, modelo, [&](ClientePeriferico& cliente) {

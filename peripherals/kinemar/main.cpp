@@ -3,6 +3,7 @@
 #include "peripherals/ventanas/ArranquePeriferico.h"
 #include "platform/EstiloAplicacion.h"
 #include "platform/MensajesQt.h"
+#include "platform/PantallaPerdida.h"
 #include "platform/SenalesProceso.h"
 #include "platform/DialogosQt.h"
 #include "peripherals/kinemar/logica/MovimientoKinemar.h"
@@ -18,10 +19,12 @@ int main(int argc, char** argv)
 {
     SenalesProceso::prepara();
     MensajesQt::prepara();
+    PantallaPerdida::prepara(QStringLiteral("Kinemar"), argc, argv);
     // The video panel plays through FFmpeg, which needs no further packages.
     if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     QApplication app(argc, argv);
+    PantallaPerdida::abierta();
     EstiloAplicacion::prepara(app);
 
     // The start-up window shows while the program looks for Vescora.

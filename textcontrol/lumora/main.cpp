@@ -2,6 +2,7 @@
 
 #include "platform/EstiloAplicacion.h"
 #include "platform/MensajesQt.h"
+#include "platform/PantallaPerdida.h"
 #include "platform/SenalesProceso.h"
 #include "textcontrol/ventanas/LibreriaLumora.h"
 #include "textcontrol/lumora/VentanaLumora.h"
@@ -13,7 +14,9 @@ int main(int argc, char* argv[])
 {
     SenalesProceso::prepara();
     MensajesQt::prepara();
+    PantallaPerdida::prepara(QStringLiteral("Lumora"), argc, argv);
     QApplication aplicacion(argc, argv);
+    PantallaPerdida::abierta();
     EstiloAplicacion::prepara(aplicacion);
     QApplication::setApplicationName(QStringLiteral("lumora"));
     VentanaLumora ventana(LibreriaLumora::global());
