@@ -55,6 +55,21 @@ acabado() { # process [start]
   [ -n "${2:-}" ] && [ "${campos[19]:-}" != "$2" ]
 }
 
+# Sends signal $1 to process $2, started at $3, unless it has ended: a
+# number that another process has taken since is left alone.
+senala() { # signal, process, start
+  acabado "$2" "$3" || kill -s "$1" "$2" 2>/dev/null || true
+}
+
+# Sends signal $1 to process $2 when it is in the process group $3: a
+# number found in the group that another process has taken since is in
+# another group, and left alone.
+senala_en_grupo() { # signal, process, group
+  local -a campos
+  lee_stat "$2" && [ "${campos[0]:-}" != Z ] && [ "${campos[2]:-}" = "$3" ] || return 0
+  kill -s "$1" "$2" 2>/dev/null || true
+}
+
 # Whether process $1 is stopped (by SIGSTOP, or Ctrl+Z).
 detenido() {
   local -a campos
@@ -91,10 +106,13 @@ nueva_prueba() {
 }
 
 # The test's end: the watcher ends what the test started and removes the
-# folder now; the test waits for it, 30 s at most.
+# folder now; the test waits for it, 30 s at most. The test's jobs are let
+# go first (suelta_hijos): the shell says nothing of those the watcher
+# kills.
 recoge() {
   # What the test's end starts from now on is the test's own end.
   export -n VESCORA_PRUEBA
+  suelta_hijos
   if [ -n "$vigia" ] && ! acabado "$vigia"; then
     kill -USR1 "$vigia" 2>/dev/null || true
     llega "acabado $vigia" 30 || true
@@ -125,37 +143,44 @@ con_marca() { # mark, process
   grep -qzxF "VESCORA_PRUEBA=$1" "/proc/$2/environ" 2>/dev/null
 }
 
-# The processes that carry the mark $1 and have not ended, this one aside.
+# The processes that carry the mark $1 and have not ended, this one aside,
+# one a line with its start: "process start". The start is read before and
+# after the mark, so that the mark read is that process's, not that of one
+# whose number it took meanwhile.
 marcados() { # mark
-  local archivo pid
+  local archivo pid inicio
   for archivo in $(grep -lzxF "VESCORA_PRUEBA=$1" /proc/[0-9]*/environ 2>/dev/null); do
     pid=${archivo#/proc/}
     pid=${pid%/environ}
-    [ "$pid" = "$$" ] || [ "$pid" = "$BASHPID" ] || acabado "$pid" || echo "$pid"
+    [ "$pid" != "$$" ] && [ "$pid" != "$BASHPID" ] || continue
+    inicio=$(inicio_de "$pid") && [ -n "$inicio" ] || continue
+    con_marca "$1" "$pid" && ! acabado "$pid" "$inicio" && echo "$pid $inicio"
   done
 }
 
 # Ends every process with the mark $1: SIGTERM (and SIGCONT, for a stopped
 # one), so that a run's end and an X server's remove their files; SIGKILL
-# to those left after 3 s, and to what they started meanwhile. The X
-# servers among them are noted in the caller's `servidores`.
+# to those left after 3 s, and to what they started meanwhile. Each is
+# signalled by its number only while that number is still the process
+# found (its start), never one that took the number since. The X servers
+# among them are noted in the caller's `servidores`.
 barre() { # mark
-  local lista pid nombre vez
+  local lista pid inicio nombre vez
   for vez in $(seq 80); do
     lista=$(marcados "$1")
     [ -n "$lista" ] || return 0
-    for pid in $lista; do
-      read -r nombre 2>/dev/null <"/proc/$pid/comm" || continue
+    while read -r pid inicio; do
+      read -r nombre 2>/dev/null <"/proc/$pid/comm" && ! acabado "$pid" "$inicio" || continue
       case $nombre in
         Xvfb | Xephyr) [ -n "${servidores[$pid]:-}" ] || servidores[$pid]=$(numero_de_servidor "$pid") ;;
       esac
-    done
-    if [ "$vez" = 1 ]; then
-      kill -TERM $lista 2>/dev/null || true
-      kill -CONT $lista 2>/dev/null || true
-    elif [ "$vez" -gt 30 ]; then
-      kill -KILL $lista 2>/dev/null || true
-    fi
+      if [ "$vez" = 1 ]; then
+        senala TERM "$pid" "$inicio"
+        senala CONT "$pid" "$inicio"
+      elif [ "$vez" -gt 30 ]; then
+        senala KILL "$pid" "$inicio"
+      fi
+    done <<<"$lista"
     sleep 0.1
   done
 }
@@ -201,22 +226,28 @@ quita_restos_x() { # display number, the server's process
 }
 
 # Ends an X server the test started: SIGTERM (and SIGCONT, for a stopped
-# one), SIGKILL when it has not ended within 10 s; then what it left.
+# one), SIGKILL when it has not ended within 10 s; then what it left. The
+# shell's notice of a server killed is kept out of the test's log.
 para_servidor() { # process
-  local numero
-  numero=$(numero_de_servidor "$1")
-  kill -TERM "$1" 2>/dev/null || true
-  kill -CONT "$1" 2>/dev/null || true
-  llega "acabado $1" 10 || kill -KILL "$1" 2>/dev/null || true
-  llega "acabado $1" 5 || true
+  local numero inicio
+  inicio=$(inicio_de "$1") || inicio=
+  if [ -n "$inicio" ]; then
+    numero=$(numero_de_servidor "$1")
+    disown "$1" 2>/dev/null || true
+    senala TERM "$1" "$inicio"
+    senala CONT "$1" "$inicio"
+    llega "acabado $1 $inicio" 10 || senala KILL "$1" "$inicio"
+    llega "acabado $1 $inicio" 5 || true
+    quita_restos_x "$numero" "$1"
+  fi
   wait "$1" 2>/dev/null || true
-  quita_restos_x "$numero" "$1"
 }
 
 # What a test of the display script starts from: the tools its mode needs
 # ("anidada": nested in a desktop; "virtual": no desktop), a working folder
-# `trabajo` with a private runtime folder inside, and no display or cookie
-# of the caller's.
+# `trabajo` with a private runtime folder inside, no display or cookie of
+# the caller's, and the stand-in peripherals in `junto` (see
+# perifericos_simulados).
 prepara_pantallas() { # mode
   necesita Xvfb xauth xdpyinfo
   [ "$1" != anidada ] || necesita Xephyr openbox xprop
@@ -225,6 +256,25 @@ prepara_pantallas() { # mode
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   privada="$XDG_RUNTIME_DIR/vescora"
   unset DISPLAY XAUTHORITY
+  perifericos_simulados
+}
+
+# The programs a test gives the display script as a peripheral that joins
+# Vescora (--junto), each under its own name in the folder `junto` (a link
+# to the program in PATH: "$junto/bash"), beside a link to the finder of the
+# test's own build, which ctest names in VESCORA_BUSCAPANTALLA. The script
+# looks for the finder beside the program it is given first, so that the
+# test runs its own build's finder, never that of another build of the
+# same checkout, nor none.
+junto=
+perifericos_simulados() {
+  local programa
+  [ -x "${VESCORA_BUSCAPANTALLA:-}" ] ||
+    falla "VESCORA_BUSCAPANTALLA names no finder ('${VESCORA_BUSCAPANTALLA:-}'): run the test with ctest, which names its build's."
+  junto="$trabajo/junto"
+  mkdir -p "$junto"
+  ln -sf "$VESCORA_BUSCAPANTALLA" "$junto/buscapantalla"
+  for programa in bash sh touch true echo; do ln -sf "$(type -P "$programa")" "$junto/$programa"; done
 }
 
 # The runs' folders in the private folder `privada`, on one line.
@@ -292,8 +342,12 @@ escritorio=
 termina_al_salir() {
   trap 'touch "$trabajo/fin"
     if [ -n "$ejecucion" ]; then
-      llega "acabado $ejecucion" 20 || kill -TERM "$ejecucion" 2>/dev/null || true
-      llega "acabado $ejecucion" 20 || kill -KILL "$ejecucion" 2>/dev/null || true
+      inicio_ejecucion=$(inicio_de "$ejecucion") || inicio_ejecucion=
+      suelta_hijos
+      if [ -n "$inicio_ejecucion" ]; then
+        llega "acabado $ejecucion $inicio_ejecucion" 20 || senala TERM "$ejecucion" "$inicio_ejecucion"
+        llega "acabado $ejecucion $inicio_ejecucion" 20 || senala KILL "$ejecucion" "$inicio_ejecucion"
+      fi
     fi
     if [ -n "$escritorio" ]; then para_servidor "$escritorio"; fi
     espera_hijos
@@ -383,24 +437,57 @@ llega() { # condition, seconds
 
 # What a test started and ends when it ends, passed or failed: process
 # groups (runs started with setsid), terminals (`script`'s processes) and
-# single processes. `termina_todo` kills them all, waits for the test's
-# jobs, and has the watcher end what is left and remove the working folder.
+# single processes, all of them the test's jobs. `termina_todo` kills them
+# all, waits for the test's jobs, and has the watcher end what is left and
+# remove the working folder. A terminal or process is killed only while it
+# is still a running job of the test's, and a group's process only while it
+# is in that group: a number that another process took since is left alone.
 grupos=()
 terminales=()
 sueltos=()
 termina_todo() {
   local g pid
-  for pid in "${terminales[@]}" "${sueltos[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
+  local -A corren=()
+  for pid in $(jobs -pr); do corren[$pid]=1; done
+  suelta_hijos
+  for pid in "${terminales[@]}" "${sueltos[@]}"; do
+    [ -z "${corren[$pid]:-}" ] || kill -KILL "$pid" 2>/dev/null || true
+  done
   for g in "${grupos[@]}"; do
-    for pid in $(vivos_del_grupo "$g"); do kill -KILL "$pid" 2>/dev/null || true; done
+    for pid in $(vivos_del_grupo "$g"); do senala_en_grupo KILL "$pid" "$g"; done
   done
   espera_hijos
   recoge
 }
 
-# Waits, 20 s at most, until none of the test's background jobs runs: a
-# test's end must not wait for ever on one that ignored its signal.
-espera_hijos() { llega '[ -z "$(jobs -pr)" ]' 20 || true; }
+# The test's jobs that still ran when they were let go (suelta_hijos).
+sueltos_de_la_prueba=()
+
+# Lets go of the test's jobs, noting those that run: the shell then tells
+# nothing of one killed from now on ("line N: PID Killed ..."), which
+# would fill the test's log and bury a failure's message. The test's end
+# calls it before it kills them.
+suelta_hijos() {
+  local pid
+  for pid in $(jobs -pr); do sueltos_de_la_prueba+=("$pid $(inicio_de "$pid")"); done
+  disown -a 2>/dev/null || true
+}
+
+# Waits, 20 s at most, until none of the test's background jobs runs, nor
+# any it let go of: a test's end must not wait for ever on one that ignored
+# its signal.
+espera_hijos() {
+  suelta_hijos
+  llega 'sin_hijos_vivos' 20 || true
+}
+
+# Whether every job the test let go of has ended.
+sin_hijos_vivos() {
+  local linea
+  for linea in "${sueltos_de_la_prueba[@]}"; do
+    acabado $linea || return 1
+  done
+}
 
 # The process of the X server that run $1 (the display script's process)
 # started. Watching it end, not the display's socket, tells that this
@@ -427,10 +514,12 @@ vivos_del_grupo() { sin_zombis $(pgrep -g "$1" || true); }
 
 # Kills every process of group $1 at once, as kill -9 does, and waits until
 # they have ended. A run's X server, in a session of its own, is not among
-# them: it ends because the run did.
+# them: it ends because the run did. The group's leader, a job of the
+# test's, is let go first: the shell says nothing of it.
 mata_grupo() {
   local pid
-  for pid in $(vivos_del_grupo "$1"); do kill -KILL "$pid" 2>/dev/null || true; done
+  disown "$1" 2>/dev/null || true
+  for pid in $(vivos_del_grupo "$1"); do senala_en_grupo KILL "$pid" "$1"; done
   espera "[ -z \"\$(vivos_del_grupo $1)\" ]" 30
 }
 

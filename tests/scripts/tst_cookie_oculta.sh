@@ -41,7 +41,7 @@ espera "[ -f '$trabajo/programa' ] || acabado $ejecucion" 60
 { read -r pantalla && read -r cookie_dada; } <"$trabajo/programa"
 cp "$cookie_dada" "$trabajo/cookie"
 
-unida=$(traza "$trabajo/traza-periferico" "$script" --junto bash -c 'echo "$DISPLAY"')
+unida=$(traza "$trabajo/traza-periferico" "$script" --junto "$junto/bash" -c 'echo "$DISPLAY"')
 [ "$unida" = "$pantalla" ] || falla "A peripheral opened on '$unida', not on the run's display '$pantalla'."
 
 touch "$trabajo/fin"

@@ -107,7 +107,7 @@ $(ps -o pid,stat,args -g "$ejecucion" 2>/dev/null)"
     espera "[ -f '$trabajo/listo-1' ]" 30
     # The peripheral: joins, and runs on after Vescora has ended, as one
     # whose message the user has not read yet.
-    setsid "$script" --junto bash -c "echo \"\$DISPLAY\" >'$trabajo/unida'; exec sleep 600" \
+    setsid "$script" --junto "$junto/bash" -c "echo \"\$DISPLAY\" >'$trabajo/unida'; exec sleep 600" \
       >"$trabajo/salida-periferico" 2>&1 &
     periferico=$!
     sueltos+=("$periferico")
@@ -144,7 +144,7 @@ $(describe_procesos $(vivos_de_sesion "$sesion"))"
     pantalla=:$(cat "$privada"/ejecucion.*/numero)
     espera "muestra_ventana $pantalla $cookie 'Lampex\"'" 60
     # And a peripheral that runs on, whose message the user has not read.
-    setsid "$script" --junto bash -c "echo \"\$DISPLAY\" >'$trabajo/unida'; exec sleep 600" \
+    setsid "$script" --junto "$junto/bash" -c "echo \"\$DISPLAY\" >'$trabajo/unida'; exec sleep 600" \
       >"$trabajo/salida-periferico" 2>&1 &
     sueltos+=($!)
     espera "[ -s '$trabajo/unida' ]" 30

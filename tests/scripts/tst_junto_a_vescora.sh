@@ -44,7 +44,7 @@ lanza() { # name, arguments...
 # Where a stand-in peripheral started now opens: its DISPLAY, XAUTHORITY,
 # VESCORA_PANTALLA_OCULTA and whether it reaches the display, one a line.
 periferico() {
-  "$script" --junto bash -c 'printf "%s\n" "$DISPLAY" "${XAUTHORITY:-}" "${VESCORA_PANTALLA_OCULTA:-}"
+  "$script" --junto "$junto/bash" -c 'printf "%s\n" "$DISPLAY" "${XAUTHORITY:-}" "${VESCORA_PANTALLA_OCULTA:-}"
     if xdpyinfo >/dev/null 2>&1; then echo conecta; else echo rechazado; fi' 2>"$trabajo/dijo-periferico"
 }
 

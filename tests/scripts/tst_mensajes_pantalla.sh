@@ -160,7 +160,7 @@ case $caso in
     echo "Vescora's display has closed."
     cerrada=":$(numero_libre)"
     inicia_vescora "$cerrada" "$trabajo/ninguna"
-    corre --junto bash -c 'echo "EN $DISPLAY"'
+    corre --junto "$junto/bash" -c 'echo "EN $DISPLAY"'
     [ $estado -eq 0 ] || falla "The peripheral's run ended with the status $estado: '$salida'."
     [ "$(head -n 1 <<<"$salida")" = "Vescora has just ended." ] ||
       falla "The peripheral was not told Vescora has ended: '$salida'."
@@ -174,7 +174,7 @@ case $caso in
     printf 'add %s MIT-MAGIC-COOKIE-1 %s\n' "$pantalla" 00112233445566778899aabbccddeeff |
       xauth -q -f "$trabajo/otra.xauth" source -
     inicia_vescora "$pantalla" "$trabajo/otra.xauth"
-    corre --junto touch "$trabajo/arrancado"
+    corre --junto "$junto/touch" "$trabajo/arrancado"
     [ $estado -eq 1 ] || falla "The peripheral's run ended with the status $estado: '$salida'."
     [ ! -e "$trabajo/arrancado" ] || falla "The peripheral started on a display that refuses it."
     esperada="touch cannot open beside Vescora: its display $pantalla cannot be reached: Invalid MIT-MAGIC-COOKIE-1 key"
@@ -201,7 +201,7 @@ Start again once they have ended, or unset DISPLAY to run on a virtual display t
     servidor_prueba unida
     llena_plazas "${pantalla#:}"
     inicia_vescora "$pantalla" "$galleta"
-    corre --junto touch "$trabajo/arrancado"
+    corre --junto "$junto/touch" "$trabajo/arrancado"
     [ $estado -eq 1 ] || falla "The peripheral's run ended with the status $estado: '$salida'."
     esperada="touch cannot open beside Vescora: its display $pantalla $llenas"
     [ "$salida" = "$esperada" ] || falla "The peripheral's run said '$salida', not '$esperada'."
@@ -245,7 +245,7 @@ FIN
     echo "The run's display has died while a peripheral is noted with it."
     arranca bash "$simulada" "$ayudante" "$trabajo/fin" "$trabajo/listo"
     finales+=("$trabajo/fin")
-    setsid "$script" --junto bash -c "echo \"\$DISPLAY\" >'$trabajo/unida'; exec sleep 600" \
+    setsid "$script" --junto "$junto/bash" -c "echo \"\$DISPLAY\" >'$trabajo/unida'; exec sleep 600" \
       >"$trabajo/salida-periferico" 2>&1 &
     grupos+=($!)
     espera "[ -s '$trabajo/unida' ]" 30
@@ -294,6 +294,8 @@ uid=$(id -u nobody)
 runtime=/run/user/$uid
 mkdir -m 700 "$runtime" && chown nobody "$runtime"
 mkdir -m 777 /tmp/prueba
+mkdir /tmp/prueba/junto && ln -s "$VESCORA_BUSCAPANTALLA" /tmp/prueba/junto/buscapantalla &&
+  ln -s "$(type -P bash)" /tmp/prueba/junto/bash || exit 91
 corridas=()
 trap 'touch /tmp/prueba/fin-1 /tmp/prueba/fin-2
   for c in "${corridas[@]}"; do
@@ -321,7 +323,7 @@ vescora() { # N, XDG_RUNTIME_DIR
 # What a peripheral started now says, and the display it opens on.
 periferico() { # label, XDG_RUNTIME_DIR
   local dijo
-  dijo=$(como "$2" "$script" --junto bash -c 'echo "EN $DISPLAY"' 2>&1)
+  dijo=$(como "$2" "$script" --junto /tmp/prueba/junto/bash -c 'echo "EN $DISPLAY"' 2>&1)
   printf '%s\n%s\n%s\n' "== $1" "$dijo" "== fin"
 }
 vescora 1 "$runtime"
@@ -376,8 +378,8 @@ FIN
     # The process on Vescora's link: the link helper's source.
     fuente=$(pgrep -f -x "$ayudante fuente $privada Vescora") || falla "The stand-in's link source is not found."
     prueba='mount --bind /dev/null "/proc/$1/environ" || exit 90
-      "$2" --junto bash -c "echo \"EN \$DISPLAY\""'
-    salida=$(unshare -m --propagation private bash -c "$prueba" prueba "$fuente" "$script" 2>&1) || {
+      "$2" --junto "$3" -c "echo \"EN \$DISPLAY\""'
+    salida=$(unshare -m --propagation private bash -c "$prueba" prueba "$fuente" "$script" "$junto/bash" 2>&1) || {
       estado=$?
       [ $estado -lt 90 ] || falta "a file cannot be mounted over a process's environment here (status $estado)"
       falla "The peripheral's run failed with $estado: $salida"

@@ -56,7 +56,7 @@ simulada_lista 1
 
 case $caso in
   cliente)
-    "$script" --junto bash -c "echo \$\$ >'$trabajo/periferico'" >"$trabajo/salida-periferico" 2>&1 ||
+    "$script" --junto "$junto/bash" -c "echo \$\$ >'$trabajo/periferico'" >"$trabajo/salida-periferico" 2>&1 ||
       falla "The peripheral failed: $(cat "$trabajo/salida-periferico")"
     periferico=$(cat "$trabajo/periferico")
     grep -Eq "^$periferico( |$)" "$privada"/ejecucion.*/clientes ||

@@ -26,7 +26,7 @@ servidor=$(servidor_de $vescora)
 
 # The peripheral: waits until Vescora has ended, then still reaches the
 # display.
-setsid "$script" --junto bash -c "touch '$trabajo/periferico'
+setsid "$script" --junto "$junto/bash" -c "touch '$trabajo/periferico'
   until [ -e '$trabajo/fin' ]; do sleep 0.05; done
   source '$comun'
   while vescora_escucha '$privada'; do sleep 0.05; done
@@ -42,7 +42,7 @@ espera "[ -f '$trabajo/resultado' ] || acabado $periferico" 60
 ! vescora_escucha "$privada" || falla "Vescora still listens."
 
 # Vescora has ended: a new peripheral does not find it.
-salida=$("$script" --junto true 2>&1) || falla "A peripheral started once Vescora ended failed: $salida"
+salida=$("$script" --junto "$junto/true" 2>&1) || falla "A peripheral started once Vescora ended failed: $salida"
 [[ $salida == "No running Vescora of yours was found"* ]] || falla "A peripheral started once Vescora ended said: $salida"
 
 # The display stays while the peripheral runs, and closes once it ends.

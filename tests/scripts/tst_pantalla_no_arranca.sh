@@ -40,7 +40,7 @@ Correct DISPLAY, or unset it to run on a virtual display that no screen shows."
 
   echo "A peripheral with no Vescora running, on a DISPLAY that does not answer."
   estado=0
-  salida=$(DISPLAY=":$numero" "$script" --junto touch "$trabajo/arrancado" 2>&1) || estado=$?
+  salida=$(DISPLAY=":$numero" "$script" --junto "$junto/touch" "$trabajo/arrancado" 2>&1) || estado=$?
   [ $estado -eq 1 ] || falla "The peripheral's run ended with the status $estado: '$salida'."
   [ ! -e "$trabajo/arrancado" ] || falla "The peripheral started."
   [ "$salida" = "$esperada" ] || falla "The peripheral's run said: '$salida'."
@@ -50,7 +50,7 @@ Correct DISPLAY, or unset it to run on a virtual display that no screen shows."
   parada=$!
   espera "[ -s '$trabajo/parada' ]" 20
   kill -STOP "$parada"
-  for argumentos in "touch $trabajo/arrancado" "--junto touch $trabajo/arrancado"; do
+  for argumentos in "touch $trabajo/arrancado" "--junto $junto/touch $trabajo/arrancado"; do
     estado=0
     inicio=$SECONDS
     salida=$(DISPLAY=":$(cat "$trabajo/parada")" timeout 60 "$script" $argumentos 2>&1) || estado=$?

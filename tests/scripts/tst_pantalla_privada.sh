@@ -87,7 +87,7 @@ fila "The cookie in the server's file '$autorizacion'" "$(cookies "$cookie")" "$
 fila "The server's file's owner and mode, its folder's, and where that is" "$(id -u) 600 $(id -u) 700 $privada" \
   "$(stat -c '%u %a' "$autorizacion" 2>/dev/null || echo missing) $(stat -c '%u %a' "$(dirname "$autorizacion")") $(dirname "$(dirname "$autorizacion")")"
 
-unida=$("$script" --junto bash -c 'if xdpyinfo >/dev/null 2>&1; then echo "$DISPLAY conecta"; else echo "$DISPLAY rechazado"; fi')
+unida=$("$script" --junto "$junto/bash" -c 'if xdpyinfo >/dev/null 2>&1; then echo "$DISPLAY conecta"; else echo "$DISPLAY rechazado"; fi')
 fila "A peripheral that joins" "$pantalla conecta" "$unida"
 
 touch "$trabajo/fin"

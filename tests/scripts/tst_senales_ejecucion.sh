@@ -43,7 +43,7 @@ siguen() { # label
   DISPLAY=$pantalla XAUTHORITY=$cookie timeout 10 xdpyinfo >/dev/null 2>&1 || falla "$1: Vescora's display is gone."
   DISPLAY=$otra XAUTHORITY=$otra_cookie timeout 10 xdpyinfo >/dev/null 2>&1 || falla "$1: the other run's display is gone."
   local unida
-  unida=$(timeout 20 "$script" --junto bash -c 'echo "$DISPLAY"' 2>&1) || true
+  unida=$(timeout 20 "$script" --junto "$junto/bash" -c 'echo "$DISPLAY"' 2>&1) || true
   [ "$unida" = "$pantalla" ] || falla "$1: a peripheral opened on '$unida', not on Vescora's display $pantalla."
 }
 

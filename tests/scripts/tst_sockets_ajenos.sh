@@ -69,7 +69,7 @@ cookie=$(entorno_de "$proceso" XAUTHORITY)
 # its time would grow with every socket another user holds.
 inicio=$SECONDS
 unida=$(timeout 60 strace -f -qq -o "$trabajo/traza-junto" -e trace=open,openat,socket \
-  "$script" --junto bash -c 'echo "$DISPLAY"' 2>&1) || true
+  "$script" --junto "$junto/bash" -c 'echo "$DISPLAY"' 2>&1) || true
 tardo=$((SECONDS - inicio))
 [ "$unida" = "$pantalla" ] || falla "A peripheral opened on '$unida', not on Vescora's display $pantalla."
 if leida=$(grep -E '/net/unix"|NETLINK_SOCK_DIAG|NETLINK_INET_DIAG' "$trabajo/traza-junto"); then

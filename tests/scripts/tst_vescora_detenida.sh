@@ -39,7 +39,7 @@ ejecuta() { # label, command...
 }
 
 estado=0
-ejecuta "A peripheral" "$script" --junto bash -c 'echo "EMPEZADO $DISPLAY"' || estado=$?
+ejecuta "A peripheral" "$script" --junto "$junto/bash" -c 'echo "EMPEZADO $DISPLAY"' || estado=$?
 [ $estado -eq 1 ] || falla "A peripheral ended with the status $estado: $salida"
 [[ $salida != *EMPEZADO* ]] || falla "A peripheral started while Vescora was stopped: $salida"
 esperada="Vescora (process $proceso) is stopped (Ctrl+Z), so bash cannot open beside it: \`fg\` in the terminal Vescora was started from continues it. Then start bash again."
@@ -55,7 +55,7 @@ ejecuta "Another program's run" "$script" bash -c 'echo CORRE' || falla "Another
 
 teclea fg
 espera "! detenido $proceso" 20
-unida=$(ejecuta "A peripheral after fg" "$script" --junto bash -c 'echo "$DISPLAY"' && echo "$salida")
+unida=$(ejecuta "A peripheral after fg" "$script" --junto "$junto/bash" -c 'echo "$DISPLAY"' && echo "$salida")
 [ "$unida" = "$pantalla" ] || falla "After fg, a peripheral opened on '$unida', not on Vescora's display $pantalla."
 
 avisa
