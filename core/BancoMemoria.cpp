@@ -73,6 +73,14 @@ QString motivoDe(sqlite3* db)
     }
 }
 
+/// Whether SQLite's last call on a connection failed for lack of room: the
+/// disk is full, or its user's quota is spent.
+bool sinEspacio(sqlite3* db)
+{
+    const int sistema = sqlite3_system_errno(db);
+    return (sqlite3_extended_errcode(db) & 0xFF) == SQLITE_FULL || sistema == ENOSPC || sistema == EDQUOT;
+}
+
 /// The refusal of an image file another open image holds.
 ErrorMemoria errorEnUso(const QString& ruta)
 {
@@ -597,37 +605,43 @@ bool BancoMemoria::tomaYValida(const QString& archivo, Acceso acceso)
 void BancoMemoria::sustituyePorCopiaPrivada(const QString& archivo)
 {
     const QString contexto = QStringLiteral("No se puede hacer privada la imagen de memoria %1").arg(rutaArchivo);
-    // The old file whole by itself first: a killed session's log, read so
-    // far, goes into it, so that until the copy takes the name the old file
-    // alone holds every byte.
-    {
-        Sentencia modo(db, "PRAGMA journal_mode=DELETE");
-        if (!modo.get() || sqlite3_step(modo.get()) != SQLITE_ROW)
-            throw ErrorMemoria(QStringLiteral("%1: %2").arg(contexto, motivoDe(db)));
-        if (sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(modo.get(), 0)), "delete") != 0)
-            throw ErrorMemoria(mensajeSinEscritura(QStringLiteral("no se puede llevar su diario al archivo")));
-    }
-    sqlite3_close(db);
-    db = nullptr;
-    // Built from the cells as any copy is, and placed as any save is: the
-    // old file stays held, and whole, until the copy is on the disk and
-    // bears its name, and its logs go before.
-    QString motivo;
-    const QByteArray bytes = construyeImagen(celdas, motivo);
-    if (bytes.isEmpty())
-        throw ErrorMemoria(QStringLiteral("%1: %2").arg(contexto, motivo));
     try {
+        // The old file whole by itself first: a killed session's log, read
+        // so far, goes into it, so that until the copy takes the name the
+        // old file alone holds every byte. A file in write-ahead-log mode
+        // (an earlier version's at rest, or a killed session's) is taken
+        // back to rollback mode, which writes a rollback journal.
+        {
+            Sentencia modo(db, "PRAGMA journal_mode=DELETE");
+            if (!modo.get() || sqlite3_step(modo.get()) != SQLITE_ROW)
+                throw ErrorMemoria(QStringLiteral("%1: %2").arg(contexto, motivoDe(db)),
+                                   sinEspacio(db) ? ErrorMemoria::Causa::SinEspacio : ErrorMemoria::Causa::Otra);
+            if (sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(modo.get(), 0)), "delete") != 0)
+                throw ErrorMemoria(mensajeSinEscritura(QStringLiteral("no se puede llevar su diario al archivo")));
+        }
+        sqlite3_close(db);
+        db = nullptr;
+        // Built from the cells as any copy is, and placed as any save is:
+        // the old file stays held, and whole, until the copy is on the disk
+        // and bears its name, and its logs go before.
+        QString motivo;
+        const QByteArray bytes = construyeImagen(celdas, motivo);
+        if (bytes.isEmpty())
+            throw ErrorMemoria(QStringLiteral("%1: %2").arg(contexto, motivo));
         guarda(bytes, archivo, Colocacion::Sustituye, ArchivoProvisional::Permisos::Privados, contexto, rutaArchivo,
                retencion.get());
     } catch (const ErrorMemoria& e) {
-        // With no room for a copy (a full disk, a spent quota) the file held
-        // is narrowed in place instead, as an image that is not replaced
-        // is: a descriptor another user kept stays open, but the program
-        // starts.
+        // With no room for a copy (a full disk, a spent quota), whether the
+        // journal or the copy found it, the file held is narrowed in place
+        // instead, as an image that is not replaced is: a descriptor
+        // another user kept stays open, but the program starts. A journal
+        // that found no room was rolled back, and the file left whole.
         if (e.causa() != ErrorMemoria::Causa::SinEspacio)
             throw;
         restringeASuDueno(retencion.get());
     }
+    sqlite3_close(db);
+    db = nullptr;
     retencion.cierra();
 }
 

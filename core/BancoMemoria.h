@@ -64,7 +64,9 @@ public:
     /// before, is checked and replaced by a copy that no one else has open,
     /// its user's alone (0600), with the same bytes of memory, placed as a
     /// save places a file (the old file held, and whole, until the copy
-    /// bears its name); the copy is what is opened. Any other file its user
+    /// bears its name); the copy is what is opened. Where the disk or the
+    /// quota has no room for that, the file is narrowed in place as any
+    /// other is, and opened as it is. Any other file its user
     /// owns is narrowed, once held and before SQLite reads it or makes its
     /// logs, to its user alone, through the descriptor that holds it. A file
     /// of another user's, or one whose filesystem keeps no modes (FAT),
@@ -138,8 +140,10 @@ private:
     bool tomaYValida(const QString& archivo, Acceso acceso);
     /// Replaces the file held and checked at `archivo` by a copy of its
     /// cells that is its user's alone, then lets go of both; the old file
-    /// keeps its name until the copy is complete. Where there is no room for
-    /// the copy, the file held is made its user's alone in place instead.
+    /// keeps its name until the copy is complete. Where there is no room to
+    /// make the copy (for the copy itself, or for the rollback journal that
+    /// first takes a file in write-ahead-log mode back to rollback mode),
+    /// the file held is made its user's alone in place instead.
     void sustituyePorCopiaPrivada(const QString& archivo);
     /// Runs statements that return no rows; throws with the given context.
     void ejecuta(const char* sql, const QString& contexto) const;

@@ -32,8 +32,10 @@ QString mensajeSinImagen(const QString& rutaImagen, const ErrorMemoria& error)
     const QString nombre = QDir::toNativeSeparators(rutaImagen);
     const QString cierre = QStringLiteral("\r\n\r\nVescora no puede funcionar sin ella y se cerrará.");
     if (error.causa() == ErrorMemoria::Causa::EnUso) {
-        // A copy stopped with Ctrl+Z looks closed to its user, who is told
-        // how to get it back.
+        // The copy is named by its process, so that its user can find it
+        // where no window of it is seen (a display no screen shows). A copy
+        // stopped with Ctrl+Z looks closed to its user, who is told how to
+        // get it back.
         const pid_t copia = RetencionImagen::proceso(rutaImagen);
         if (copia > 0 && PantallaVescora::detenido(estadoDe(copia)))
             return QStringLiteral("No se puede abrir la imagen de memoria \"%1\": está en uso por otra copia de Vescora "
@@ -42,6 +44,13 @@ QString mensajeSinImagen(const QString& rutaImagen, const ErrorMemoria& error)
                        .arg(nombre)
                        .arg(copia)
                 + cierre;
+        if (copia > 0)
+            return QStringLiteral("No se puede abrir la imagen de memoria \"%1\": está en uso por otra copia de Vescora "
+                                  "(proceso %2).")
+                       .arg(nombre)
+                       .arg(copia)
+                + cierre;
+        // Its process cannot be found (another user's, say).
         return QStringLiteral("No se puede abrir la imagen de memoria \"%1\": está en uso por otra copia de Vescora.")
                    .arg(nombre)
             + cierre;

@@ -17,9 +17,10 @@
 
 /// Runs `trabajo` in a child process, which then waits, holding whatever it
 /// opened, until it is killed with SIGKILL. Meanwhile the parent runs
-/// `mientras` and then the child runs `despues`, still holding it all. True
-/// when the child's work was done and it died of the signal.
-inline bool muereTrasTrabajo(const std::function<void()>& trabajo, const std::function<void()>& mientras = {},
+/// `mientras`, given the child's process, and then the child runs
+/// `despues`, still holding it all. True when the child's work was done and
+/// it died of the signal.
+inline bool muereTrasTrabajo(const std::function<void()>& trabajo, const std::function<void(pid_t)>& mientras,
                              const std::function<void()>& despues = {})
 {
     int tubo[2];
@@ -60,7 +61,7 @@ inline bool muereTrasTrabajo(const std::function<void()>& trabajo, const std::fu
     char leido = 0;
     bool hecho = read(tubo[0], &leido, 1) == 1;
     if (hecho && mientras)
-        mientras();
+        mientras(hijo);
     hecho = hecho && write(vuelta[1], &listo, 1) == 1 && read(tubo[0], &leido, 1) == 1;
     close(tubo[0]);
     close(vuelta[1]);
@@ -68,6 +69,16 @@ inline bool muereTrasTrabajo(const std::function<void()>& trabajo, const std::fu
     int estado = 0;
     waitpid(hijo, &estado, 0);
     return hecho && WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL;
+}
+
+/// The same, with work meanwhile that needs not know the child.
+inline bool muereTrasTrabajo(const std::function<void()>& trabajo, const std::function<void()>& mientras = {},
+                             const std::function<void()>& despues = {})
+{
+    std::function<void(pid_t)> conHijo;
+    if (mientras)
+        conHijo = [&](pid_t) { mientras(); };
+    return muereTrasTrabajo(trabajo, conHijo, despues);
 }
 
 /// Runs `trabajo` in a child process with the file size limit's signal

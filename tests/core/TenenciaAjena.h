@@ -54,10 +54,10 @@ inline std::vector<std::pair<Tenencia, const char*>> tenencias()
             {Tenencia::Guardado, "under a save at work"}};
 }
 
-/// Runs `mientras` while a child process holds the image file at `ruta` as
-/// `tenencia` says; the child is killed afterwards. False when the child
-/// could not take its hold.
-inline bool retenidaMientras(Tenencia tenencia, const QString& ruta, const std::function<void()>& mientras)
+/// Runs `mientras`, given the child's process, while a child process holds
+/// the image file at `ruta` as `tenencia` says; the child is killed
+/// afterwards. False when the child could not take its hold.
+inline bool retenidaMientras(Tenencia tenencia, const QString& ruta, const std::function<void(pid_t)>& mientras)
 {
     const QByteArray nativa = QFile::encodeName(ruta);
     return muereTrasTrabajo(
@@ -113,4 +113,10 @@ inline bool retenidaMientras(Tenencia tenencia, const QString& ruta, const std::
             }
         },
         mientras);
+}
+
+/// The same, with work meanwhile that needs not know the child.
+inline bool retenidaMientras(Tenencia tenencia, const QString& ruta, const std::function<void()>& mientras)
+{
+    return retenidaMientras(tenencia, ruta, [&](pid_t) { mientras(); });
 }

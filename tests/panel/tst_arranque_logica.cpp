@@ -109,8 +109,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("motivo");
         QTest::addRow("image created blank") << QByteArray() << -1 << QString();
         QTest::addRow("image that is not one") << QByteArray("esto no es una imagen de memoria") << -1 << QString();
-        // That message names the image too: the box says it once.
-        const QString enUso = QStringLiteral(": está en uso por otra copia de Vescora.");
+        // That message names the image too: the box says it once. The copy
+        // is named by its process ("%1"): this one, or the child that holds
+        // the image.
+        const QString enUso = QStringLiteral(": está en uso por otra copia de Vescora (proceso %1).");
         QTest::addRow("image held by another copy") << QByteArray("en uso") << -1 << enUso;
         // Only another copy is told as one: a lock that no open image takes
         // is another program's.
@@ -148,11 +150,17 @@ private Q_SLOTS:
         g.imagenMemoria = "otra.mdb";
 
         QString error;
+        pid_t tenedor = ::getpid();
         auto arranca = [&] { error = EstadoInicial::aplica(g, maquina, tabla, traza, dir.path()); };
         if (tenencia >= 0)
-            QVERIFY(retenidaMientras(Tenencia(tenencia), ruta, arranca));
+            QVERIFY(retenidaMientras(Tenencia(tenencia), ruta, [&](pid_t hijo) {
+                tenedor = hijo;
+                arranca();
+            }));
         else
             arranca();
+        if (motivo.contains(QLatin1String("%1")))
+            motivo = motivo.arg(tenedor);
         QCOMPARE(g.rutaAplicacion, dir.path());
         if (!imagen.isEmpty()) {
             if (motivo.isEmpty()) {

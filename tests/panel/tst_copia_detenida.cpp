@@ -1,7 +1,9 @@
 // The start-up refused its working image by another copy of the program, a
-// real process that holds it: running, it is told as in use; stopped
-// (Ctrl+Z, SIGSTOP), the message names the copy's process and says that
-// `fg` continues it; held by a tracer for an instant, it is not stopped.
+// real process that holds it: running, it is told as in use by that
+// process; stopped (Ctrl+Z, SIGSTOP), the message also says that `fg`
+// continues it; held by a tracer for an instant, it is not stopped. A copy
+// of another user's, whose process the start-up cannot look into, is told
+// as in use without a process.
 #include "core/BancoMemoria.h"
 #include "core/Generico.h"
 #include "core/Maquina.h"
@@ -21,9 +23,11 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/ptrace.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -100,6 +104,56 @@ private:
     bool abierta = false;
 };
 
+/// The start-up's message in `carpeta` when the user nobody starts the
+/// program, in a process of its own; empty when it started.
+QString arranqueDeNobody(const QString& carpeta)
+{
+    constexpr uid_t nobody = 65534;
+    int tubo[2];
+    if (::pipe2(tubo, O_CLOEXEC) != 0)
+        return QStringLiteral("no pipe");
+    const pid_t padre = ::getpid();
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+        ::close(tubo[0]);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != padre || ::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            ::_exit(1);
+        Generico g;
+        Maquina maquina;
+        TablaProgramas tabla(maquina.estado);
+        TrazaEjecucion traza(maquina);
+        const QByteArray error = EstadoInicial::aplica(g, maquina, tabla, traza, carpeta).toUtf8();
+        for (qsizetype hecho = 0; hecho < error.size();) {
+            const ssize_t n = ::write(tubo[1], error.constData() + hecho, size_t(error.size() - hecho));
+            if (n <= 0)
+                ::_exit(1);
+            hecho += n;
+        }
+        ::_exit(0);
+    }
+    ::close(tubo[1]);
+    QByteArray leido;
+    pollfd espera {tubo[0], POLLIN, 0};
+    char bloque[4096];
+    // A minute at most; then the child is killed.
+    while (hijo > 0 && ::poll(&espera, 1, 60000) == 1) {
+        const ssize_t n = ::read(tubo[0], bloque, sizeof bloque);
+        if (n <= 0)
+            break;
+        leido.append(bloque, n);
+    }
+    ::close(tubo[0]);
+    int estado = 0;
+    if (hijo > 0) {
+        ::kill(hijo, SIGKILL);
+        ::waitpid(hijo, &estado, 0);
+    }
+    if (hijo <= 0 || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0)
+        return QStringLiteral("the start-up as nobody did not run");
+    return QString::fromUtf8(leido);
+}
+
 } // namespace
 
 class TstCopiaDetenida : public QObject
@@ -114,6 +168,9 @@ private Q_SLOTS:
         QTest::addRow("running") << "running" << false;
         QTest::addRow("stopped with SIGSTOP") << "stopped" << true;
         QTest::addRow("held by a tracer") << "traced" << false;
+        // Only the superuser can start a process of another user.
+        if (::geteuid() == 0)
+            QTest::addRow("running, started by another user") << "another user's" << false;
     }
     void imagenDeOtraCopia()
     {
@@ -139,12 +196,20 @@ private Q_SLOTS:
         Maquina maquina;
         TablaProgramas tabla(maquina.estado);
         TrazaEjecucion traza(maquina);
-        const QString error = EstadoInicial::aplica(g, maquina, tabla, traza, dir.path());
+        // The other user may reach the image, not the copy's process.
+        const bool ajena = como == QLatin1String("another user's");
+        if (ajena) {
+            QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+            QCOMPARE(::chmod(QFile::encodeName(ruta).constData(), 0666), 0);
+        }
+        const QString error =
+            ajena ? arranqueDeNobody(dir.path()) : EstadoInicial::aplica(g, maquina, tabla, traza, dir.path());
         const QString motivo =
             detenida ? QStringLiteral("está en uso por otra copia de Vescora (proceso %1), que está detenida "
                                       "(Ctrl+Z): la orden fg en el terminal desde el que se inició la hace continuar.")
                            .arg(otra.proceso())
-                     : QStringLiteral("está en uso por otra copia de Vescora.");
+            : ajena  ? QStringLiteral("está en uso por otra copia de Vescora.")
+                     : QStringLiteral("está en uso por otra copia de Vescora (proceso %1).").arg(otra.proceso());
         QCOMPARE(error, QStringLiteral("No se puede abrir la imagen de memoria \"%1\": %2\r\n\r\nVescora no puede "
                                        "funcionar sin ella y se cerrará.")
                             .arg(ruta, motivo));

@@ -210,7 +210,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("tenencia");
         QTest::addColumn<QString>("motivo");
         enAmbasPantallas("held by another copy", [](QTestData& fila) {
-            fila << int(Tenencia::OtraCopia) << "está en uso por otra copia de Vescora.";
+            fila << int(Tenencia::OtraCopia) << "está en uso por otra copia de Vescora (proceso %1).";
         });
         enAmbasPantallas("under BEGIN EXCLUSIVE of an SQLite program", [](QTestData& fila) {
             fila << int(Tenencia::ExclusivaSqlite) << "otro programa la tiene bloqueada.";
@@ -226,11 +226,13 @@ private Q_SLOTS:
         const QString imagen = QDir(aplicacion).filePath(QStringLiteral("memoria.mdb"));
         QFile::remove(imagen);
         BancoMemoria::creaEnBlanco(imagen);
-        const QString esperado = QStringLiteral("ERROR: No se puede abrir la imagen de memoria \"%1\": %2\n\nVescora no "
-                                                "puede funcionar sin ella y se cerrará.\n")
-                                     .arg(imagen, motivo);
+        QString esperado;
         Salida salida;
-        QVERIFY(retenidaMientras(Tenencia(tenencia), imagen, [&] {
+        QVERIFY(retenidaMientras(Tenencia(tenencia), imagen, [&](pid_t tenedor) {
+            // The copy is named by its process ("%1").
+            esperado = QStringLiteral("ERROR: No se puede abrir la imagen de memoria \"%1\": %2\n\nVescora no "
+                                      "puede funcionar sin ella y se cerrará.\n")
+                           .arg(imagen, motivo.contains(QLatin1String("%1")) ? motivo.arg(tenedor) : motivo);
             salida = salidaDe(vescora,
                               {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=") + pantalla.display(),
                                QStringLiteral("XDG_RUNTIME_DIR=") + runtime},
