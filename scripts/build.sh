@@ -38,11 +38,26 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 # with nothing to do writes no more than ninja's check of the folders the
 # build lists files of and "no work to do", which every start of a program
 # with scripts/run.sh would show. The check's line is kept back until
-# something follows it.
+# something follows it. Every other line goes on as soon as ninja has
+# written it: the shell reads the pipe a line at a time, where awk would
+# read it in blocks and hold a first build's lines back for minutes. Ctrl+C
+# stops the build, which says so: the filter ignores it, and ends when the
+# build has, so that no line is lost.
 callada() {
-  awk '!visto && /^\[[0-9]+\/[0-9]+\] Re-checking globbed directories\.\.\.$/ { guardada = guardada $0 "\n"; next }
-    !visto && /^ninja: no work to do\.$/ { next }
-    { if (!visto) printf "%s", guardada; visto = 1; print; fflush() }'
+  local linea guardada= visto=
+  trap '' INT QUIT
+  while IFS= read -r linea || [ -n "$linea" ]; do
+    if [ -z "$visto" ]; then
+      if [[ $linea =~ ^\[[0-9]+/[0-9]+\]\ Re-checking\ globbed\ directories\.\.\.$ ]]; then
+        guardada+="$linea"$'\n'
+        continue
+      fi
+      [ "$linea" != "ninja: no work to do." ] || continue
+      printf '%s' "$guardada"
+      visto=1
+    fi
+    printf '%s\n' "$linea"
+  done
 }
 if [ $# -gt 0 ]; then
   cmake --build build --target "$@" 2>&1 | callada

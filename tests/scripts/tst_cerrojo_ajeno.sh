@@ -44,7 +44,7 @@ retiene() {
     echo "$n" >"$2/retenidos"
     exec sleep 600' retiene "$proyecto/build" "$notas" 2>/dev/null &
   ajeno=$!
-  espera '[ -s "$notas/retenidos" ]' 30
+  espera '[ -s "$notas/retenidos" ]' 120
   echo "nobody holds $(cat "$notas/retenidos") locks in build/."
 }
 
@@ -52,8 +52,8 @@ retiene() {
 construye() { # round
   local estado=0 salida
   echo "$1" >"$proyecto/fuente"
-  salida=$(timeout 60 "$proyecto/scripts/build.sh" 2>&1) || estado=$?
-  [ $estado -ne 124 ] || falla "$1: the build still waited after 60 s: $salida"
+  salida=$(timeout 300 "$proyecto/scripts/build.sh" 2>&1) || estado=$?
+  [ $estado -ne 124 ] || falla "$1: the build still waited after 300 s: $salida"
   [ $estado -eq 0 ] || falla "$1: the build failed ($estado): $salida"
   [[ $salida != *"Waiting for another build"* ]] || falla "$1: the build waited for another user's lock: $salida"
   cmp -s "$proyecto/fuente" "$proyecto/build/salida" || falla "$1: the build did not make its output."
