@@ -19,7 +19,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -786,9 +785,20 @@ private Q_SLOTS:
             QCOMPARE(unidades(d).first(), QString("/"));
         }
 
-        // Stopped for 3 s at most: whatever waits on it goes on then.
-        ServidorDetenido detenido(pid_t(fat.servidorId()), 3000);
+        // Stopped until the test lets it go on, or for 120 s at most (a
+        // guard against a hang): whatever waits on it goes on then. The
+        // window must open while the mount still does not answer.
+        const pid_t servidor = pid_t(fat.servidorId());
+        ServidorDetenido detenido(servidor, 120000);
         QVERIFY2(detenido.bien(), qPrintable(detenido.motivo()));
+        const auto sigueDetenido = [servidor] {
+            QFile f(QStringLiteral("/proc/%1/stat").arg(servidor));
+            if (!f.open(QIODevice::ReadOnly))
+                return false;
+            const QByteArray linea = f.readAll();
+            const qsizetype fin = linea.lastIndexOf(')');
+            return fin >= 0 && fin + 2 < linea.size() && linea[fin + 2] == 'T';
+        };
         // The fixture holds: what asks the mount waits.
         std::atomic<bool> respondio = false;
         std::thread pregunta([&] {
@@ -799,18 +809,16 @@ private Q_SLOTS:
         QThread::msleep(200);
         const bool esperaba = !respondio;
 
-        QElapsedTimer reloj;
-        reloj.start();
         directorio d(banco.libreria.informe, banco.dialogos);
         d.show();
-        const bool expuesta = QTest::qWaitForWindowExposed(&d);
-        const qint64 ms = reloj.elapsed();
+        const bool expuesta = QTest::qWaitForWindowExposed(&d, 120000);
+        // Whether the mount had still not answered when the window was open.
+        const bool sinRespuesta = !respondio && sigueDetenido();
         detenido.sigue();
         pregunta.join();
         QVERIFY2(esperaba, "the stopped mount answered");
         QVERIFY(expuesta);
-        QVERIFY2(ms < 1000, qPrintable(QStringLiteral("the folder window took %1 ms to open while a mount did not answer")
-                                           .arg(ms)));
+        QVERIFY2(sinRespuesta, "the folder window opened only once the stopped mount had answered");
         // Still one of the drives: it was not asked, and may answer later.
         QVERIFY(unidades(d).contains(raiz));
     }
