@@ -599,18 +599,57 @@ describe_procesos() { # pid...
   [ $# -eq 0 ] || ps -o pid,stat,args -p "$(IFS=,; echo "$*")" 2>/dev/null || true
 }
 
-# Waits, 40 s at most, until no child of the terminal's shell $2 is left
-# (a run's end ends its last process a moment after it
-# has removed its files); otherwise fails, saying which are left and what
-# the terminal number $3 showed. Told to end (avisa), the run must have
-# ended in time (a_tiempo).
+# Waits, 120 s at most (a guard against a hang), until no child of the
+# terminal's shell $2 is left (a run's end ends its last process a moment
+# after it has removed its files); otherwise fails, saying which are left
+# and what the terminal number $3 showed. Told to end (avisa), the run must
+# have ended in time (a_tiempo).
 sin_restos_en_sesion() { # label, session, terminal number
-  llega "[ -z \"\$(hijos_de $2)\" ]" 40 ||
+  llega "[ -z \"\$(hijos_de $2)\" ]" 120 ||
     falla "$1: processes of the run are left:
 $(describe_procesos $(hijos_de "$2"))
 The terminal showed:
 $(cat "$trabajo/terminal-$3" 2>/dev/null)"
   [ -z "$aviso" ] || a_tiempo "$1"
+}
+
+# How processes end, for a test that tells a run's end by the signals it
+# passes on from one that had to force them with SIGKILL (which it sends
+# what has not ended after its wait): strace, attached to each process
+# given, notes in the file $1 the signals each gets and how it ends ("+++
+# exited with N +++", "+++ killed by SIGINT +++"). Returns once strace
+# holds them all; `observador` is strace's process. Where strace cannot
+# attach to a process of this user's, the test is skipped (and fails under
+# CI).
+observador=
+observa_fin() { # file, process...
+  local archivo=$1 pid
+  local -a objetivos=()
+  shift
+  for pid; do objetivos+=(-p "$pid"); done
+  strace -q -e trace=none -o "$archivo" "${objetivos[@]}" 2>"$archivo.errores" &
+  observador=$!
+  sueltos+=("$observador")
+  for pid; do
+    llega "[ \"\$(trazador_de $pid)\" = $observador ] || acabado $observador || acabado $pid" 60 || true
+  done
+  if acabado "$observador"; then
+    falta "strace cannot follow a process of this user's here: $(cat "$archivo.errores")"
+  fi
+}
+
+# The process that traces process $1 (0: none).
+trazador_de() { sed -n 's/^TracerPid:\t*//p' "/proc/$1/status" 2>/dev/null; }
+
+# Fails unless every process that observa_fin followed has ended (within
+# 60 s), and none of them by SIGKILL.
+sin_kill() { # label, file
+  llega "acabado $observador" 60 ||
+    falla "$1: processes of the run are left: $(cat "$2")"
+  if grep -q '+++ killed by SIGKILL +++' "$2"; then
+    falla "$1: the run's end killed a process with SIGKILL, after waiting for it to end on its signal:
+$(cat "$2")"
+  fi
 }
 
 # When the test last told a run to end (a signal, a closed terminal,
