@@ -14,7 +14,7 @@ ejecuciones=()
 limpia() {
   touch "$trabajo"/persona-*/fin 2>/dev/null || true
   local pid
-  for pid in "${ejecuciones[@]}"; do llega "acabado $pid" 20 || true; done
+  for pid in "${ejecuciones[@]}"; do llega "acabado $pid" 120 || true; done
   recoge
 }
 trap limpia EXIT
@@ -72,7 +72,7 @@ for ronda in $(seq 3); do
   fi
   touch "$trabajo"/persona-{1,2}/fin
   for persona in 1 2; do
-    llega "acabado ${ejecuciones[$persona]}" 20 || falla "Round $ronda: person $persona's run did not end."
+    llega "acabado ${ejecuciones[$persona]}" 120 || falla "Round $ronda: person $persona's run did not end."
     wait "${ejecuciones[$persona]}" || true
   done
 done

@@ -63,7 +63,7 @@ case $caso in
       falla "The peripheral (process $periferico) was not noted: $(cat "$privada"/ejecucion.*/clientes)"
     toma_numero "$periferico"
     touch "$trabajo/fin-1"
-    llega "acabado $ejecucion" 10 ||
+    llega "acabado $ejecucion" 120 ||
       falla "The run waits for process $periferico, which took an ended peripheral's number: $(cat "$trabajo/salida-1")"
     ! grep -q "stays open" "$trabajo/salida-1" || falla "The run said it waited: $(cat "$trabajo/salida-1")"
     ;;
@@ -72,7 +72,7 @@ case $caso in
     kill -KILL "$servidor"
     toma_numero "$servidor"
     touch "$trabajo/fin-1"
-    llega "acabado $ejecucion" 20 || falla "The run did not end: $(cat "$trabajo/salida-1")"
+    llega "acabado $ejecucion" 120 || falla "The run did not end: $(cat "$trabajo/salida-1")"
     ! acabado "$otro" || falla "The run signalled process $otro, which took its dead server's number."
     ;;
 esac

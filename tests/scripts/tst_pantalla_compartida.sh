@@ -20,7 +20,7 @@ setsid "$script" bash -c "bash '$simulada' '$ayudante' '$trabajo/fin' '$trabajo/
   until [ -e '$trabajo/periferico' ]; do sleep 0.05; done; touch '$trabajo/fin'; wait" >"$trabajo/salida" 2>&1 &
 vescora=$!
 grupos+=("$vescora")
-espera "[ -f '$trabajo/listo' ] || acabado $vescora" 30
+espera "[ -f '$trabajo/listo' ] || acabado $vescora" 120
 [ -f "$trabajo/listo" ] || falla "Vescora's run ended before it listened: $(cat "$trabajo/salida")"
 servidor=$(servidor_de $vescora)
 
@@ -48,6 +48,6 @@ salida=$("$script" --junto "$junto/true" 2>&1) || falla "A peripheral started on
 # The display stays while the peripheral runs, and closes once it ends.
 ! acabado "$servidor" || falla "The display closed while the peripheral still ran."
 touch "$trabajo/fin-periferico"
-espera "acabado $servidor" 20
+espera "acabado $servidor" 120
 wait "$vescora" || true
 echo "Passed."

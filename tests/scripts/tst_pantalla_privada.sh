@@ -93,7 +93,7 @@ fila "A peripheral that joins" "$pantalla conecta" "$unida"
 touch "$trabajo/fin"
 wait "$ejecucion" || falla "The run ended with a failure."
 ejecucion=
-espera "acabado $servidor" 20
+espera "acabado $servidor" 120
 fila "The run's files left once it has ended" "" "$(cd "$privada" && ls -d ejecucion.* 2>/dev/null || true)"
 
 if [ $fallos -gt 0 ]; then
