@@ -1,24 +1,39 @@
 // The real programs without their X display: started on a display that does
 // not exist, on one whose server refuses them (it asks for a cookie they do
-// not hold), with no display named at all, and on one whose server is killed
-// while their window shows. Each ends with the status 1 and one sentence of
-// its own that names the display, and with none of Qt's lines about it
-// (its abort that sends the user to reinstall, its question whether the X
-// server died).
+// not hold), with no display named at all, on one whose server is killed
+// while their window shows, and on one that dies while they start on it, at
+// points of their start where the X library or Qt would end them in lines of
+// their own, an abort or a crash. Each ends with the status 1 and one
+// sentence of its own that names the display, and with none of Qt's lines
+// about it (its abort that sends the user to reinstall, its question whether
+// the X server died).
 #include "tests/platform/FaltaHerramienta.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
+#include <thread>
 
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace {
@@ -78,6 +93,235 @@ private:
     QString numero;
     QString causa;
     bool falta = false;
+};
+
+/// A display that dies under a program that starts on it. It is a TCP port of
+/// this machine (the kernel picks it; its display number is the port less
+/// 6000) that hands the program's X connection on to a real server and then
+/// stops as a server that dies does: it takes no more connections and closes
+/// the program's, the replies it still owed never sent. It stops once the
+/// server has sent `corte` bytes after the connection's setup; or, for
+/// `alPintar`, as the program asks for its first shared memory segment, which
+/// Qt makes for a window's pixels as it first paints them.
+class PantallaQueMuere
+{
+public:
+    static constexpr qint64 alPintar = -1;
+
+    PantallaQueMuere(const QString& servidor, qint64 corte)
+        : corte(corte)
+    {
+        escucha = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in dir {};
+        dir.sin_family = AF_INET;
+        dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t largo = sizeof dir;
+        if (escucha < 0 || ::bind(escucha, reinterpret_cast<sockaddr*>(&dir), sizeof dir) != 0
+            || ::listen(escucha, 4) != 0 || ::getsockname(escucha, reinterpret_cast<sockaddr*>(&dir), &largo) != 0) {
+            causa = QStringLiteral("no TCP port of this machine to listen on: %1")
+                        .arg(QString::fromLocal8Bit(std::strerror(errno)));
+            return;
+        }
+        numero = int(ntohs(dir.sin_port)) - 6000;
+        hilo = std::thread([this, ruta = "/tmp/.X11-unix/X" + servidor.mid(1).toStdString()] { sirve(ruta); });
+    }
+    ~PantallaQueMuere()
+    {
+        fin = true;
+        if (hilo.joinable())
+            hilo.join();
+        cierra(escucha);
+    }
+    PantallaQueMuere(const PantallaQueMuere&) = delete;
+    PantallaQueMuere& operator=(const PantallaQueMuere&) = delete;
+
+    bool lista() const { return numero > 0; }
+    QString motivo() const { return causa; }
+    QString display() const { return QStringLiteral("127.0.0.1:%1").arg(numero); }
+    /// Whether the connection reached the point where it was cut.
+    bool cortada() const { return alCorte; }
+
+private:
+    static void cierra(int& fd)
+    {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+    static quint32 lee16(const QByteArray& a, qsizetype i) { return uchar(a[i]) | uchar(a[i + 1]) << 8; }
+    static quint32 lee32(const QByteArray& a, qsizetype i) { return lee16(a, i) | lee16(a, i + 2) << 16; }
+    /// A real server's socket: its abstract name, or its file.
+    static int conectaServidor(const std::string& ruta)
+    {
+        for (const bool abstracto : {true, false}) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un dir {};
+            dir.sun_family = AF_UNIX;
+            const size_t desde = abstracto ? 1 : 0;
+            std::memcpy(dir.sun_path + desde, ruta.data(), ruta.size());
+            const auto largo = socklen_t(offsetof(sockaddr_un, sun_path) + desde + ruta.size() + (abstracto ? 0 : 1));
+            if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&dir), largo) == 0)
+                return fd;
+            if (fd >= 0)
+                ::close(fd);
+        }
+        return -1;
+    }
+    static bool envia(int fd, const char* datos, qsizetype cuantos)
+    {
+        while (cuantos > 0) {
+            const ssize_t n = ::send(fd, datos, size_t(cuantos), MSG_NOSIGNAL);
+            if (n <= 0)
+                return false;
+            datos += n;
+            cuantos -= n;
+        }
+        return true;
+    }
+
+    /// The program's requests (the machine's own byte order, as the program
+    /// and this test share it): how many came, which extension each
+    /// QueryExtension asked for. Returns how many bytes of `pendiente` are
+    /// whole requests to pass on, and whether the cut falls before the next.
+    qsizetype peticiones(const QByteArray& pendiente, bool& cortar)
+    {
+        qsizetype hecho = 0;
+        for (;;) {
+            const qsizetype quedan = pendiente.size() - hecho;
+            qsizetype largo = 0;
+            if (!setupCliente) {
+                if (quedan < 12)
+                    break;
+                auto relleno = [](quint32 n) { return qsizetype((n + 3) & ~3u); };
+                largo = 12 + relleno(lee16(pendiente, hecho + 6)) + relleno(lee16(pendiente, hecho + 8));
+                if (quedan < largo)
+                    break;
+                setupCliente = true;
+            } else {
+                if (quedan < 4)
+                    break;
+                quint32 palabras = lee16(pendiente, hecho + 2);
+                if (palabras == 0) { // BIG-REQUESTS: a 32-bit length follows
+                    if (quedan < 8)
+                        break;
+                    palabras = lee32(pendiente, hecho + 4);
+                }
+                largo = qsizetype(palabras) * 4;
+                if (quedan < largo)
+                    break;
+                const uchar codigo = uchar(pendiente[hecho]);
+                ++secuencia;
+                if (codigo == 98) // QueryExtension
+                    extensiones.insert(quint16(secuencia), pendiente.mid(hecho + 8, lee16(pendiente, hecho + 4)));
+                if (corte == alPintar && codigo == mitShm && pendiente[hecho + 1] == 7) { // CreateSegment
+                    cortar = true;
+                    break;
+                }
+            }
+            hecho += largo;
+        }
+        return hecho;
+    }
+
+    /// The server's replies, read for the one that names the MIT-SHM
+    /// extension's requests. Consumes what it has read from `pendiente`.
+    void respuestas(QByteArray& pendiente)
+    {
+        qsizetype hecho = 0;
+        for (;;) {
+            const qsizetype quedan = pendiente.size() - hecho;
+            qsizetype largo = 0;
+            if (!setupServidor) {
+                if (quedan < 8)
+                    break;
+                largo = 8 + 4 * qsizetype(lee16(pendiente, hecho + 6));
+                if (quedan < largo)
+                    break;
+                setupServidor = true;
+            } else {
+                if (quedan < 32)
+                    break;
+                const uchar tipo = uchar(pendiente[hecho]) & 0x7f;
+                largo = 32 + (tipo == 1 || tipo == 35 ? 4 * qsizetype(lee32(pendiente, hecho + 4)) : 0);
+                if (quedan < largo)
+                    break;
+                if (tipo == 1 && pendiente[hecho + 8]
+                    && extensiones.value(quint16(lee16(pendiente, hecho + 2))) == "MIT-SHM")
+                    mitShm = uchar(pendiente[hecho + 9]);
+            }
+            hecho += largo;
+        }
+        pendiente.remove(0, hecho);
+    }
+
+    void sirve(const std::string& ruta)
+    {
+        QDeadlineTimer limite(plazo);
+        pollfd espera {escucha, POLLIN, 0};
+        while (!fin && !limite.hasExpired() && ::poll(&espera, 1, 100) <= 0) {
+        }
+        int cliente = fin || limite.hasExpired() ? -1 : ::accept4(escucha, nullptr, nullptr, SOCK_CLOEXEC);
+        int servidor = cliente >= 0 ? conectaServidor(ruta) : -1;
+        QByteArray delCliente;  // the program's bytes not yet whole requests
+        QByteArray leido;       // the server's bytes not yet read as whole replies
+        qint64 enviados = 0;    // the server's bytes passed on
+        qint64 limiteBytes = -1; // where a cut by bytes falls, once the setup's length is known
+        char bloque[65536];
+        while (cliente >= 0 && servidor >= 0 && !fin) {
+            pollfd p[2] = {{cliente, POLLIN, 0}, {servidor, POLLIN, 0}};
+            if (::poll(p, 2, 100) <= 0)
+                continue;
+            if (p[0].revents) {
+                const ssize_t n = ::recv(cliente, bloque, sizeof bloque, 0);
+                if (n <= 0)
+                    break;
+                delCliente.append(bloque, n);
+                bool cortar = false;
+                const qsizetype enteras = peticiones(delCliente, cortar);
+                if (!envia(servidor, delCliente.constData(), enteras))
+                    break;
+                delCliente.remove(0, enteras);
+                if (cortar) {
+                    alCorte = true;
+                    break;
+                }
+            }
+            if (p[1].revents) {
+                const ssize_t n = ::recv(servidor, bloque, sizeof bloque, 0);
+                if (n <= 0)
+                    break;
+                leido.append(bloque, n);
+                if (limiteBytes < 0 && corte >= 0 && !setupServidor && leido.size() >= 8)
+                    limiteBytes = 8 + 4 * qint64(lee16(leido, 6)) + corte;
+                respuestas(leido);
+                if (limiteBytes >= 0 && enviados + n >= limiteBytes) {
+                    envia(cliente, bloque, limiteBytes - enviados);
+                    alCorte = true;
+                    break;
+                }
+                if (!envia(cliente, bloque, n))
+                    break;
+                enviados += n;
+            }
+        }
+        // The server is gone: its port first, then the connection.
+        cierra(escucha);
+        cierra(cliente);
+        cierra(servidor);
+    }
+
+    const qint64 corte;
+    int escucha = -1;
+    int numero = 0;
+    QString causa;
+    std::thread hilo;
+    std::atomic<bool> fin {false};
+    std::atomic<bool> alCorte {false};
+    bool setupCliente = false;
+    bool setupServidor = false;
+    quint32 secuencia = 0;
+    QHash<quint16, QByteArray> extensiones;
+    int mitShm = -1;
 };
 
 /// A cookie file such as `xauth` writes, with one MIT-MAGIC-COOKIE-1 of any
@@ -169,24 +413,39 @@ private Q_SLOTS:
         QTest::addColumn<QString>("programa");
         QTest::addColumn<QString>("nombre");
         QTest::addColumn<QString>("caso");
+        QTest::addColumn<int>("corte"); // for a display that dies while the program starts: where
         const struct {
             const char* programa;
             const char* nombre;
         } programas[] = {{"vescora", "Vescora"}, {LAMPEX, "Lampex"}, {KEYVEX, "Keyvex"},
                          {KINEMAR, "Kinemar"},  {LUMORA, "Lumora"}};
-        for (const auto& p : programas)
+        for (const auto& p : programas) {
             for (const char* caso : {"does not exist", "refuses", "not named", "killed under it"})
-                QTest::addRow("%s, display %s", p.nombre, caso) << p.programa << p.nombre << caso;
+                QTest::addRow("%s, display %s", p.nombre, caso) << p.programa << p.nombre << caso << -1;
+            // The bytes of the server's replies the program gets before the
+            // display dies: none (the X library is opening it), then points
+            // of Qt's start on it (where Qt reads replies that never came,
+            // and where it finds it has no keyboard).
+            for (const int corte : {0, 512, 2048, 8192, 16384})
+                QTest::addRow("%s, display dies after %d bytes", p.nombre, corte)
+                    << p.programa << p.nombre << "dies while it starts" << corte;
+            // Then as it first paints its window, where Qt's own complaint
+            // about the memory it shares with the server would come first.
+            QTest::addRow("%s, display dies as it first paints", p.nombre)
+                << p.programa << p.nombre << "dies while it starts" << int(PantallaQueMuere::alPintar);
+        }
     }
     void sinPantalla()
     {
         QFETCH(QString, programa);
         QFETCH(QString, nombre);
         QFETCH(QString, caso);
+        QFETCH(int, corte);
         if (programa == QLatin1String("vescora"))
             programa = vescora;
 
         std::unique_ptr<Servidor> servidor;
+        std::unique_ptr<PantallaQueMuere> muere;
         QString display;
         QString esperada;
         if (caso == QLatin1String("does not exist")) {
@@ -207,6 +466,11 @@ private Q_SLOTS:
             servidor = std::make_unique<Servidor>();
             EXIGE_O_FALTA(servidor->lista(), servidor->sinHerramienta(), servidor->motivo());
             display = servidor->display();
+            if (caso == QLatin1String("dies while it starts")) {
+                muere = std::make_unique<PantallaQueMuere>(display, corte);
+                QVERIFY2(muere->lista(), qPrintable(muere->motivo()));
+                display = muere->display();
+            }
             esperada = QStringLiteral("%1 termina porque se ha cerrado su pantalla %2.\n");
         }
         esperada = display.isEmpty() ? esperada.arg(nombre) : esperada.arg(nombre, display);
@@ -229,6 +493,8 @@ private Q_SLOTS:
             servidor->mata();
         }
         QVERIFY2(proceso.waitForFinished(plazo), "the program still runs without its display");
+        if (muere)
+            QVERIFY2(muere->cortada(), "the program ended before the display died under it");
         const QString error = QString::fromLocal8Bit(proceso.readAllStandardError());
         QVERIFY2(proceso.exitStatus() == QProcess::NormalExit,
                  qPrintable(QStringLiteral("it ended by a signal; it wrote:\n") + error));
@@ -237,9 +503,9 @@ private Q_SLOTS:
         for (const char* ajeno : {"Reinstalling", "X11 connection broke", "could not connect", "qt.qpa", "XIO",
                                   "uthorization"})
             QVERIFY2(!error.contains(QLatin1String(ajeno)), qPrintable(error));
-        if (matado) {
-            // A peripheral's box said before that no Vescora runs: the
-            // sentence ends what the program wrote.
+        if (matado || muere) {
+            // A peripheral's box may have said before that no Vescora runs:
+            // the sentence ends what the program wrote.
             QVERIFY2(error.endsWith(esperada) && error.count(esperada) == 1, qPrintable(error));
         } else {
             QCOMPARE(error, esperada);
