@@ -154,19 +154,23 @@ marcados() { # mark
     pid=${pid%/environ}
     [ "$pid" != "$$" ] && [ "$pid" != "$BASHPID" ] || continue
     inicio=$(inicio_de "$pid") && [ -n "$inicio" ] || continue
-    con_marca "$1" "$pid" && ! acabado "$pid" "$inicio" && echo "$pid $inicio"
+    if con_marca "$1" "$pid" && ! acabado "$pid" "$inicio"; then echo "$pid $inicio"; fi
   done
 }
 
 # Ends every process with the mark $1: SIGTERM (and SIGCONT, for a stopped
 # one), so that a run's end and an X server's remove their files; SIGKILL
-# to those left after 3 s, and to what they started meanwhile. Each is
+# to those left 3 s later, and to what they started meanwhile, until none
+# is left (or 120 s have passed, however slow the machine). Each is
 # signalled by its number only while that number is still the process
 # found (its start), never one that took the number since. The X servers
 # among them are noted in the caller's `servidores`.
 barre() { # mark
-  local lista pid inicio nombre vez
-  for vez in $(seq 80); do
+  local lista pid inicio nombre vez=0 desde=${EPOCHREALTIME//[.,]/} ms
+  while :; do
+    vez=$((vez + 1))
+    ms=$(((${EPOCHREALTIME//[.,]/} - desde) / 1000))
+    [ "$ms" -lt 120000 ] || return 0
     lista=$(marcados "$1")
     [ -n "$lista" ] || return 0
     while read -r pid inicio; do
@@ -177,7 +181,7 @@ barre() { # mark
       if [ "$vez" = 1 ]; then
         senala TERM "$pid" "$inicio"
         senala CONT "$pid" "$inicio"
-      elif [ "$vez" -gt 30 ]; then
+      elif [ "$ms" -ge 3000 ]; then
         senala KILL "$pid" "$inicio"
       fi
     done <<<"$lista"
@@ -468,8 +472,11 @@ sueltos_de_la_prueba=()
 # would fill the test's log and bury a failure's message. The test's end
 # calls it before it kills them.
 suelta_hijos() {
-  local pid
-  for pid in $(jobs -pr); do sueltos_de_la_prueba+=("$pid $(inicio_de "$pid")"); done
+  local pid inicio
+  for pid in $(jobs -pr); do
+    inicio=$(inicio_de "$pid") || inicio=
+    [ -z "$inicio" ] || sueltos_de_la_prueba+=("$pid $inicio")
+  done
   disown -a 2>/dev/null || true
 }
 

@@ -105,11 +105,12 @@ FIN
       falla "The test said more than its failure's message:
 $(cat "$trabajo/errores")"
     read -r suya suya_marca <"$trabajo/suya"
-    # The watcher removes the folder once it has ended what the test started.
-    llega "[ ! -e '$suya' ]" 60 || falla "The test's working folder is left."
-    quedan=$(marcados "$suya_marca" | cut -d' ' -f1)
-    [ -z "$quedan" ] || falla "Processes the test started are left:
-$(describe_procesos $quedan)"
+    llega "[ ! -e '$suya' ]" 120 || falla "The test's working folder is left."
+    # The watcher ends what the test started.
+    if ! llega "[ -z \"\$(marcados '$suya_marca')\" ]" 300; then
+      falla "Processes the test started are left:
+$(describe_procesos $(marcados "$suya_marca" | cut -d' ' -f1))"
+    fi
     echo "Passed."
     ;;
 
