@@ -12,6 +12,7 @@
 #include "platform/CerrojoArchivo.h"
 #include "platform/Descriptor.h"
 #include "platform/RetencionImagen.h"
+#include "tests/core/OtraCopia.h"
 #include "tests/core/SesionMatada.h"
 #include "tests/platform/FaltaHerramienta.h"
 
@@ -221,57 +222,6 @@ QByteArray bytesDe(const QString& ruta)
     QFile archivo(ruta);
     return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
 }
-
-/// Another copy of the program with the image open, in a child process
-/// that dies with this object, or with its parent.
-class OtraCopia
-{
-public:
-    explicit OtraCopia(const QString& ruta)
-    {
-        int tubo[2];
-        if (::pipe2(tubo, O_CLOEXEC) != 0)
-            return;
-        const pid_t padre = ::getpid();
-        hijo = ::fork();
-        if (hijo == 0) {
-            ::close(tubo[0]);
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            if (::getppid() != padre)
-                ::_exit(1);
-            try {
-                [[maybe_unused]] const auto* abierta = new BancoMemoria(ruta);
-            } catch (...) {
-                ::_exit(1);
-            }
-            const char listo = 'x';
-            if (::write(tubo[1], &listo, 1) != 1)
-                ::_exit(1);
-            for (;;)
-                ::pause();
-        }
-        ::close(tubo[1]);
-        pollfd espera {tubo[0], POLLIN, 0};
-        char leido = 0;
-        abierta = hijo > 0 && ::poll(&espera, 1, 30000) == 1 && ::read(tubo[0], &leido, 1) == 1;
-        ::close(tubo[0]);
-    }
-    ~OtraCopia()
-    {
-        if (hijo <= 0)
-            return;
-        ::kill(hijo, SIGKILL);
-        ::waitpid(hijo, nullptr, 0);
-    }
-    OtraCopia(const OtraCopia&) = delete;
-    OtraCopia& operator=(const OtraCopia&) = delete;
-
-    bool lista() const { return abierta; }
-
-private:
-    pid_t hijo = -1;
-    bool abierta = false;
-};
 
 } // namespace
 

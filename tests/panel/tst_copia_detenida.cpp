@@ -11,6 +11,7 @@
 #include "panel/logica/EstadoInicial.h"
 #include "panel/logica/TablaProgramas.h"
 #include "platform/PantallaVescora.h"
+#include "tests/core/OtraCopia.h"
 #include "tests/platform/FaltaHerramienta.h"
 
 #include <QDeadlineTimer>
@@ -33,76 +34,21 @@
 
 namespace {
 
-/// Another copy of the program with the image open, in a child process
-/// that dies with this object, or with the test should it be killed first.
-class OtraCopia
+/// The state letter of process `proceso`, 0 when it cannot be read.
+char estadoDe(pid_t proceso)
 {
-public:
-    explicit OtraCopia(const QString& ruta)
-    {
-        int tubo[2];
-        if (::pipe2(tubo, O_CLOEXEC) != 0)
-            return;
-        const pid_t padre = ::getpid();
-        hijo = ::fork();
-        if (hijo == 0) {
-            ::close(tubo[0]);
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            if (::getppid() != padre)
-                ::_exit(1);
-            try {
-                [[maybe_unused]] const auto* abierta = new BancoMemoria(ruta);
-            } catch (...) {
-                ::_exit(1);
-            }
-            const char listo = 'x';
-            if (::write(tubo[1], &listo, 1) != 1)
-                ::_exit(1);
-            for (;;)
-                ::pause();
-        }
-        ::close(tubo[1]);
-        pollfd espera {tubo[0], POLLIN, 0};
-        char leido = 0;
-        abierta = hijo > 0 && ::poll(&espera, 1, 30000) == 1 && ::read(tubo[0], &leido, 1) == 1;
-        ::close(tubo[0]);
-    }
-    ~OtraCopia()
-    {
-        if (hijo <= 0)
-            return;
-        ::kill(hijo, SIGKILL);
-        // A tracer hears of its child's stops too: waited for until it ends.
-        int estado = 0;
-        while (::waitpid(hijo, &estado, 0) == hijo && !WIFEXITED(estado) && !WIFSIGNALED(estado)) {
-        }
-    }
-    OtraCopia(const OtraCopia&) = delete;
-    OtraCopia& operator=(const OtraCopia&) = delete;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(proceso));
+    return stat.open(QIODevice::ReadOnly) ? PantallaVescora::estadoDe(stat.read(4096)) : 0;
+}
 
-    bool lista() const { return abierta; }
-    pid_t proceso() const { return hijo; }
-
-    /// The state letter of the process, 0 when it cannot be read.
-    char estado() const
-    {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(hijo));
-        return stat.open(QIODevice::ReadOnly) ? PantallaVescora::estadoDe(stat.read(4096)) : 0;
-    }
-
-    /// Waits (10 s at most) until the process's state is `letra`.
-    bool llegaA(char letra) const
-    {
-        const QDeadlineTimer limite(10000);
-        while (estado() != letra && !limite.hasExpired())
-            QThread::msleep(10);
-        return estado() == letra;
-    }
-
-private:
-    pid_t hijo = -1;
-    bool abierta = false;
-};
+/// Waits (10 s at most) until the state of process `proceso` is `letra`.
+bool llegaA(pid_t proceso, char letra)
+{
+    const QDeadlineTimer limite(10000);
+    while (estadoDe(proceso) != letra && !limite.hasExpired())
+        QThread::msleep(10);
+    return estadoDe(proceso) == letra;
+}
 
 /// The start-up's message in `carpeta` when the user nobody starts the
 /// program, in a process of its own; empty when it started.
@@ -183,13 +129,13 @@ private Q_SLOTS:
         QVERIFY2(otra.lista(), "the other copy could not open the image");
         if (como == QLatin1String("stopped")) {
             QVERIFY(::kill(otra.proceso(), SIGSTOP) == 0);
-            QVERIFY2(otra.llegaA('T'), "the other copy did not stop");
+            QVERIFY2(llegaA(otra.proceso(), 'T'), "the other copy did not stop");
         } else if (como == QLatin1String("traced")) {
             // A tracer's stop, as strace or a debugger makes: state "t".
             if (::ptrace(PTRACE_SEIZE, otra.proceso(), nullptr, nullptr) != 0)
                 SALTA_O_FALLA(QStringLiteral("this process may not trace its child: %1").arg(std::strerror(errno)));
             QVERIFY(::ptrace(PTRACE_INTERRUPT, otra.proceso(), nullptr, nullptr) == 0);
-            QVERIFY2(otra.llegaA('t'), "the other copy was not held by its tracer");
+            QVERIFY2(llegaA(otra.proceso(), 't'), "the other copy was not held by its tracer");
         }
 
         Generico g;
