@@ -218,7 +218,7 @@ PantallaVescora::Resultado PantallaVescora::buscaEn(const QString& ruta, const Q
 }
 
 PantallaVescora::Anotacion PantallaVescora::anotaCliente(const QString& carpeta, const QString& ejecucion,
-                                                         pid_t proceso, QString& motivo)
+                                                         pid_t proceso, const QString& programa, QString& motivo)
 {
     const QFileInfo info(ejecucion);
     if (!info.isAbsolute() || QDir::cleanPath(info.absolutePath()) != QDir::cleanPath(carpeta)) {
@@ -256,7 +256,15 @@ PantallaVescora::Anotacion PantallaVescora::anotaCliente(const QString& carpeta,
         motivo = QStringLiteral("process %1 has ended").arg(proceso);
         return Anotacion::SinAnotar;
     }
-    const QByteArray linea = QByteArray::number(proceso) + ' ' + inicio + '\n';
+    // The name is the rest of the line: a line break or another control
+    // character in it would break the list.
+    QByteArray nombre = programa.toLocal8Bit();
+    for (char& c : nombre) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = '?';
+    }
+    const QByteArray linea =
+        QByteArray::number(proceso) + ' ' + inicio + (nombre.isEmpty() ? QByteArray() : ' ' + nombre) + '\n';
     const ssize_t escritos = ::write(fd.get(), linea.constData(), size_t(linea.size()));
     if (escritos != linea.size()) {
         motivo = ErrorSistema::textoPara(escritos < 0 ? errno : ENOSPC, QFile::decodeName(ruta));

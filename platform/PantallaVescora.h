@@ -66,15 +66,18 @@ public:
         SinAnotar  ///< the run goes on but the program could not be noted (`motivo` says why)
     };
 
-    /// Notes process `proceso` among the programs that joined the display of
-    /// the run whose folder is `ejecucion` (a folder directly inside the
-    /// private folder `carpeta`, with the file "clientes"): the run keeps its
-    /// display until they have ended. Each is noted as a line with its number
-    /// and its start (`inicioDe`), so that a number taken by another process
-    /// later is not waited for. The run's end takes the file, under its lock,
-    /// before it reads it: a program noted before that is waited for, and one
-    /// that comes after is told the run has ended.
-    static Anotacion anotaCliente(const QString& carpeta, const QString& ejecucion, pid_t proceso, QString& motivo);
+    /// Notes process `proceso`, which becomes the program `programa`, among
+    /// the programs that joined the display of the run whose folder is
+    /// `ejecucion` (a folder directly inside the private folder `carpeta`,
+    /// with the file "clientes"): the run keeps its display until they have
+    /// ended, and names them while it waits. Each is noted as a line with
+    /// its number, its start (`inicioDe`), so that a number taken by another
+    /// process later is not waited for, and the program's name, each
+    /// character that is not printable in it as "?". The run's end takes the
+    /// file, under its lock, before it reads it: a program noted before that
+    /// is waited for, and one that comes after is told the run has ended.
+    static Anotacion anotaCliente(const QString& carpeta, const QString& ejecucion, pid_t proceso,
+                                  const QString& programa, QString& motivo);
 
     /// The state letter of a process's stat line ("R", "S", "T"...), or 0
     /// when the line is not one.

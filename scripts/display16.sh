@@ -1,4 +1,15 @@
 #!/usr/bin/env bash
+# The whole file is one block, which the shell reads to its end before it
+# runs any of it: bash, running a signal's trap while it reads more of the
+# script, may take the trap's text for part of the script, and fail to run
+# it. Its first commands set the traps; a signal before the script has
+# anything to undo ends it at once, with the status a shell gives it, and
+# no word (the shell it was started from would otherwise say the signal's
+# name, "Hangup", in the terminal).
+{
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 # Runs a program on a 16-bit display. Vescora accepts nothing else:
 #  - the desktop's own display when it is 16-bit;
 #  - otherwise a nested 16-bit X display (Xephyr) in a resizeable window on
@@ -18,9 +29,22 @@
 #       Vescora itself shows its windows on; with no Vescora running, on the
 #       desktop, or on a 16-bit display of its own when there is no desktop.
 #       Vescora is found through its link socket in the user's private
-#       folder (build/bin/buscapantalla): only the user's own Vescora listens
-#       there, and a Vescora that is stopped (Ctrl+Z) is told as such, not
-#       waited on.
+#       folder, by the finder buscapantalla: the one beside PROGRAM when
+#       PROGRAM names its folder (so a build's programs use that build's
+#       finder), else the repository's build/bin/buscapantalla. Only the
+#       user's own Vescora listens there, and a Vescora that is stopped
+#       (Ctrl+Z) is told as such, not waited on.
+#       The private folder is "vescora" in XDG_RUNTIME_DIR when it is set,
+#       otherwise /tmp/vescora-<user id>. A Vescora started from a desktop's
+#       terminal (XDG_RUNTIME_DIR=/run/user/<user id>) and a peripheral
+#       started where it is unset (`su - student`), or the reverse, look in
+#       different folders: when nothing listens in the peripheral's own,
+#       the other of that pair is searched too, and the peripheral found
+#       there runs with the XDG_RUNTIME_DIR that gives Vescora's folder, so
+#       that it reaches Vescora's link. Where XDG_RUNTIME_DIR names any
+#       other folder, the user chose that folder (as one whose
+#       /tmp/vescora-<user id> another user holds is told to), and only it
+#       is searched.
 #   scripts/display16.sh --profundidad
 #       prints the colour depth of $DISPLAY.
 #
@@ -31,6 +55,9 @@
 # SIGTERM, a full disk), its end ends the server and removes the run's
 # files; it waits only for a peripheral that joined the display, to let it
 # tell the user Vescora has ended, and a second signal stops that wait too.
+# The script is never deaf itself: a step that must be done whole runs in a
+# process that ignores the terminal's signals, and a signal that comes
+# meanwhile is kept and acted on once that step is done.
 # When the display does not start, the script says so and shows the last
 # lines its server wrote, which name the cause.
 set -euo pipefail
@@ -40,10 +67,10 @@ set -euo pipefail
 # starts, and the clean-up reads only values the script gave. The variables
 # that tell a program where it runs are the script's to give as well.
 unset -v n carpeta ejecucion cookie clientes servidor autorizacion gestor secreto ancho alto junto errores guarda \
-  info oculta raiz estado espera_x hijo inicio_hijo inicio_servidor inicio_gestor lanzando pendiente dicho buscadas \
-  VESCORA_EJECUCION VESCORA_PANTALLA_OCULTA
+  info oculta raiz estado espera_x hijo inicio_hijo inicio_servidor inicio_gestor aplazada pendiente apura dicho \
+  buscadas VESCORA_EJECUCION VESCORA_PANTALLA_OCULTA
 n= carpeta= ejecucion= cookie= clientes= servidor= autorizacion= gestor= junto= errores= guarda= info= oculta= hijo=
-inicio_hijo= inicio_servidor= inicio_gestor= lanzando= pendiente= dicho= buscadas=
+inicio_hijo= inicio_servidor= inicio_gestor= aplazada= pendiente= apura= dicho= buscadas=
 raiz=$(CDPATH= cd -- "$(dirname -- "$0")/.." && pwd) || raiz=
 
 # Each X client the script starts has a time limit: a server that has
@@ -52,22 +79,46 @@ raiz=$(CDPATH= cd -- "$(dirname -- "$0")/.." && pwd) || raiz=
 espera_x=5
 cliente_x() { timeout --foreground -k 2 "$espera_x" "$@"; }
 
-# Runs a command deaf to the terminal's signals (HUP, INT, TERM), which
-# reach it as they reach the script: one that must be done whole. Its
-# process ignores them before it becomes the command, and runs in a command
-# substitution, whose end the shell never reports in the terminal. What it
-# writes goes straight into the variable named: called in a command
-# substitution of its own, the shell that ran this one would not be deaf,
-# and a signal could end it before it passed on what the command made.
+# Runs a command (or a function of this script) deaf to the terminal's
+# signals (HUP, INT, TERM), which reach it as they reach the script: a step
+# that must be done whole. It runs in a process of its own that ignores
+# them, and the script reads what it writes, until its end, into the
+# variable named (its trailing line breaks dropped, as a command
+# substitution drops them); the status is the command's. The script itself
+# still listens meanwhile: a shell waiting for a child that ignores SIGINT
+# and then exits normally drops the SIGINT it got, while one that reads a
+# pipe runs the signal's trap at once. A signal that comes is kept (see
+# `termina`) and acted on once the command is done. The shell never tells
+# of such a process in the terminal, whatever ends it.
 sordo() { # variable, command...
   local -n sordo_salida=$1
   shift
-  sordo_salida=$(trap '' HUP INT TERM && exec "$@")
+  local sordo_fd sordo_estado= sordo_mia=
+  if [ -z "$aplazada" ]; then
+    aplazada=1
+    sordo_mia=1
+  fi
+  # The status follows a NUL, which no command of this script writes.
+  exec {sordo_fd}< <(
+    trap '' HUP INT TERM
+    estado=0
+    "$@" || estado=$?
+    printf '\0%s' "$estado"
+  )
+  IFS= read -r -d '' -u "$sordo_fd" sordo_salida || true
+  IFS= read -r -d '' -u "$sordo_fd" sordo_estado || true
+  exec {sordo_fd}<&-
+  sordo_salida=${sordo_salida%"${sordo_salida##*[!$'\n']}"}
+  if [ -n "$sordo_mia" ]; then
+    aplazada=
+    if [ -n "$pendiente" ]; then termina $pendiente; fi
+  fi
+  [[ $sordo_estado =~ ^[0-9]+$ ]] || sordo_estado=1
+  return "$sordo_estado"
 }
 
-# Waits $1 seconds. A signal does not cut the pause short: its trap runs
-# once the pause is over. A pause killed by a signal the script traps would
-# have the shell print that signal's name ("Hangup") in the terminal.
+# Waits $1 seconds. A signal does not cut the pause short: it is acted on
+# once the pause is over.
 pausa() { sordo dicho sleep "$1"; }
 
 # Reads, into `info`, what xdpyinfo reports of $DISPLAY; when it cannot be
@@ -176,8 +227,9 @@ carpeta_privada() {
   echo "$carpeta"
 }
 
-# Says that the display did not start and, after that, the last lines its
-# server wrote, which name the cause (a keymap it could not compile, a host
+# Says that the display did not start and, after that, why: /tmp/.X11-unix
+# closed to this user, or /tmp full; otherwise the last lines its server
+# wrote, which name the cause (a keymap it could not compile, a host
 # display it could not open, a number it could not take).
 no_arranca() { # display, or nothing before it had a number
   echo "The 16-bit display${1:+ $1} did not start." >&2
@@ -192,9 +244,18 @@ no_arranca() { # display, or nothing before it had a number
       "Only the machine's administrator can remove it; ask them to." >&2
     return
   fi
-  if [ -s "$errores" ]; then
+  # The server compiles its keyboard map into a file in /tmp, wherever the
+  # private folder is: on a full /tmp it fails, in a dozen lines of its
+  # own that say "not enough space?" at most.
+  if lleno /tmp; then
+    echo "There is no space left on /tmp, where its X server writes the keyboard map it compiles." \
+      "Free some space there and start again." >&2
+    return
+  fi
+  local lineas linea
+  if [ -s "$errores" ] && sordo lineas tail -n 10 -- "$errores"; then
     echo "Its server said:" >&2
-    tail -n 10 -- "$errores" | sed 's/^/  /' >&2
+    while IFS= read -r linea; do echo "  $linea"; done <<<"$lineas" >&2
   fi
 }
 
@@ -221,13 +282,13 @@ lee_stat() { # process
 }
 
 # A process the run starts in the background is known to its end only once
-# its number has been kept: from `lanzando=1`, set before the process is
+# its number has been kept: from `aplazada=1`, set before the process is
 # started, a signal that comes is held, and `lanzado` (called with the
 # variable that holds the number, and the one for its start) lets it end
 # the run, which then ends that process too.
 lanzado() { # number variable, start variable
   inicio_de "$2" "${!1}"
-  lanzando=
+  aplazada=
   if [ -n "$pendiente" ]; then termina $pendiente; fi
 }
 
@@ -248,7 +309,7 @@ senala() { # signal, process, start
 # Waits until display $1 answers; says why when it does not.
 espera_servidor() { # number, cookie file
   local vez llena=0
-  for vez in $(seq 100); do
+  for ((vez = 1; vez <= 100; vez++)); do
     info=$(DISPLAY=":$1" XAUTHORITY="$2" cliente_x xdpyinfo 2>&1) && return 0
     ! acabado "$servidor" "$inicio_servidor" || break
     if sin_plazas; then
@@ -269,7 +330,7 @@ espera_servidor() { # number, cookie file
 
 espera_gestor() {
   local vez
-  for vez in $(seq 50); do
+  for ((vez = 1; vez <= 50; vez++)); do
     [[ $(cliente_x xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]] && return 0
     pausa 0.1
   done
@@ -303,9 +364,17 @@ limpia_restos() { # private folder
     { exec {libre}<"$resto/errores"; } 2>/dev/null || continue
     # rm is deaf to the terminal's signals: one that cut it short after it
     # had removed "errores" would leave the rest for good.
-    if flock -n "$libre"; then sordo dicho rm -rf -- "$resto"; fi
+    if toma_cerrojo "$libre"; then sordo dicho rm -rf -- "$resto"; fi
     exec {libre}<&-
   done
+}
+
+# Takes the lock on the file open as $1, without waiting; fails when
+# another process holds it. The lock is the open file's, which flock shares:
+# flock runs deaf (sordo), as a command the shell waits for and a signal
+# kills has the shell say the signal's name in the terminal.
+toma_cerrojo() { # descriptor
+  sordo dicho flock -n "$1"
 }
 
 # Whether a process of this user's has a file in the folder $1 open, or
@@ -329,7 +398,7 @@ nueva_ejecucion() { # private folder
     umask 077
     { exec {guarda}>>"$errores"; } 2>/dev/null || { guarda=; umask "$mascara"; continue; }
     umask "$mascara"
-    if flock -n "$guarda" && [ "$errores" -ef "/dev/fd/$guarda" ]; then
+    if toma_cerrojo "$guarda" && [ "$errores" -ef "/dev/fd/$guarda" ]; then
       return 0
     fi
     exec {guarda}>&-
@@ -341,9 +410,12 @@ nueva_ejecucion() { # private folder
 
 # Writes, through xauth's standard input, the entry for display $2 with the
 # cookie $3 into the cookie file $1; says why when it cannot (a full disk).
+# xauth catches the terminal's signals itself, ignored or not, and ends on
+# one before it has written the file: it runs in a session of its own,
+# which they do not reach, and whole (sordo).
 anota_cookie() { # file, display, cookie
   local dijo
-  if ! dijo=$(printf 'add %s MIT-MAGIC-COOKIE-1 %s\n' "$2" "$3" | xauth -q -f "$1" source - 2>&1) || [ ! -s "$1" ]; then
+  if ! sordo dijo escribe_cookie "$1" "$2" "$3" || [ ! -s "$1" ]; then
     # xauth says only that it could not write the file.
     if lleno "$(dirname -- "$1")"; then
       echo "Cannot write the display's cookie in $1: there is no space left on $(stat -c %m -- "$1" 2>/dev/null)," \
@@ -353,6 +425,10 @@ anota_cookie() { # file, display, cookie
     fi
     return 1
   fi
+}
+
+escribe_cookie() { # file, display, cookie
+  printf 'add %s MIT-MAGIC-COOKIE-1 %s\n' "$2" "$3" | setsid -w xauth -q -f "$1" source - 2>&1
 }
 
 # Whether the filesystem that holds the folder $1 is full: less than 64 KiB
@@ -365,17 +441,34 @@ lleno() { # folder
 }
 
 # Ends the script on a signal, which the program is sent too: the end
-# (`cierra`) runs then. A signal that came while the program was being
-# started may have missed it.
+# (`cierra`) runs then. While a step is held (`aplazada`: a program being
+# started, a step done whole), the signal is kept instead (`pendiente`),
+# and acted on once the step is done; a second one kept meanwhile counts as
+# the second signal it is (`apura`). From here on the script still listens:
+# a further signal only tells the end to wait for nothing (`apura`).
+# A process the shell forks to become a command gets the script's traps
+# until it becomes it: a signal that reaches it before then ends it, and
+# leaves the run's end to the script.
+# Its tests are `case`s, not `if`s: bash, back from a trap that tested a
+# condition, may end the script under `set -e` for the failure of the
+# command the trap interrupted, even where that failure is handled.
 termina() { # signal, status
-  if [ -n "$lanzando" ]; then
-    pendiente="$1 $2"
-    return
-  fi
-  # A further signal must not cut the end short: the end itself decides
-  # which of its waits a signal stops.
-  trap '' HUP INT TERM
-  if [ -n "$hijo" ]; then senala "$1" "$hijo" "$inicio_hijo"; fi
+  case $BASHPID in
+    "$$") ;;
+    *)
+      trap - EXIT
+      exit "$2"
+      ;;
+  esac
+  case $aplazada in
+    ?*)
+      case $pendiente in ?*) apura=1 ;; esac
+      pendiente="$1 $2"
+      return 0
+      ;;
+  esac
+  trap 'apura=1' HUP INT TERM
+  case $hijo in ?*) senala "$1" "$hijo" "$inicio_hijo" ;; esac
   exit "$2"
 }
 
@@ -424,7 +517,7 @@ abre_pantalla() {
   # the server has started: the server's entry names a host that no client
   # is on.
   anota_cookie "$autorizacion" "sin-numero/unix:0" "$secreto"
-  lanzando=1
+  aplazada=1
   setsid setpriv --pdeathsig TERM -- "$programa" -displayfd 3 "$@" -auth "$autorizacion" \
     3>"$ejecucion/numero" </dev/null >/dev/null 2>&"$guarda" {guarda}>&- &
   servidor=$!
@@ -435,7 +528,7 @@ abre_pantalla() {
   # Known and kept: another user who takes every display number (some
   # 60,000 abstract socket names) leaves the server none to take; it ends,
   # and so does the run, here. That is the X server's own limit.
-  for vez in $(seq 300); do
+  for ((vez = 1; vez <= 300; vez++)); do
     read -r numero 2>/dev/null <"$ejecucion/numero" || numero=
     [[ $numero =~ ^[0-9]+$ ]] && break
     acabado "$servidor" "$inicio_servidor" && break
@@ -451,31 +544,70 @@ abre_pantalla() {
 }
 
 # The programs noted in the run's list of clients that still run, a line
-# each with the process's number and its start; the list is taken, under its
-# lock, so that a peripheral that comes later is told the run has ended
-# instead of being noted.
+# each with the process's number, its start and the program's name (the
+# peripheral the finder noted: the process may still be the script that
+# becomes it); the list is taken, under its lock, so that a peripheral that
+# comes later is told the run has ended instead of being noted. Done whole
+# (sordo): a list left behind would note a peripheral no end waits for.
 toma_clientes() {
-  local lista pid inicio
+  local lista pid inicio nombre
   [ -n "$clientes" ] && [ -f "$clientes" ] || return 0
   { exec {lista}<"$clientes"; } 2>/dev/null || return 0
   flock -w 5 "$lista" 2>/dev/null || true
-  while read -r pid inicio <&"$lista"; do
-    [[ $pid =~ ^[0-9]+$ && $inicio =~ ^[0-9]+$ ]] && ! acabado "$pid" "$inicio" && echo "$pid $inicio"
+  while read -r pid inicio nombre <&"$lista"; do
+    [[ $pid =~ ^[0-9]+$ && $inicio =~ ^[0-9]+$ ]] && ! acabado "$pid" "$inicio" || continue
+    # A line from a finder that noted no name: the process's own.
+    [ -n "$nombre" ] || read -r nombre 2>/dev/null <"/proc/$pid/comm" || nombre="a program"
+    echo "$pid $inicio $nombre"
   done
   rm -f -- "$clientes"
   exec {lista}<&-
+}
+
+# Says the words given, as one line, in the terminal, whole (sordo): a
+# terminal that holds its output back (Ctrl+S) keeps the script in the
+# write, and the Ctrl+C it then tells of would cut the line short.
+dice_entero() { # word...
+  sordo dicho al_terminal "$*"
+}
+al_terminal() { echo "$1" >&2; }
+
+# The names given, joined as a sentence lists them: "a", "a and b",
+# "a, b and c".
+enumera() { # name...
+  local texto=$1
+  shift
+  while [ $# -gt 1 ]; do
+    texto+=", $1"
+    shift
+  done
+  [ $# = 0 ] || texto+=" and $1"
+  echo "$texto"
 }
 
 # Closes the display once the program has ended, or a display that did not
 # start, whatever else fails. A peripheral that joined the display tells the
 # user that Vescora has ended and ends itself when the user has read that:
 # the display stays until every one of them has gone, the display itself
-# has, or another signal comes (a second Ctrl+C, a closed terminal).
+# has, or another signal comes (a second Ctrl+C, a closed terminal), which
+# sets `apura`. The end never ignores a signal: what must be done whole
+# (taking the list, removing the files) runs deaf (sordo), and what it
+# started ends whatever comes.
 cierra() {
-  local estado=$? pid inicio linea vez nombre nombres= cuantos apura=
+  local estado=$? pid inicio linea vez nombre cuantos lista=
+  local -a esperados=() nombres=()
+  # A process forked to become a command, which a signal reached first
+  # (see termina), leaves the end to the script.
+  if [ "$BASHPID" != "$$" ]; then exit "$estado"; fi
   trap 'apura=1' HUP INT TERM
-  local -a esperados=()
   set +e
+  # A signal kept while a step was held, which the step's end did not act
+  # on (the script ended first), ends the program too.
+  if [ -n "$pendiente" ] && [ -n "$hijo" ]; then senala "${pendiente%% *}" "$hijo" "$inicio_hijo"; fi
+  # Nothing is held from here on: a signal tells the end to wait for
+  # nothing more, and a step done whole never ends the script.
+  aplazada=1
+  pendiente=
   # The shell reports a job killed with SIGKILL in the terminal ("Killed"),
   # one such as the program the end kills below: the end knows each process
   # by its number and start, and the shell's jobs are let go.
@@ -486,57 +618,49 @@ cierra() {
   # the program, the shell may wait for ever for a child it has already
   # reaped. What has ended is read from /proc instead.
   if [ -n "$hijo" ]; then
-    for vez in $(seq 100); do
+    for ((vez = 1; vez <= 100; vez++)); do
       acabado "$hijo" "$inicio_hijo" || [ -n "$apura" ] || { pausa 0.1; continue; }
       break
     done
     senala KILL "$hijo" "$inicio_hijo"
   fi
-  # What must be done whole is done with the terminal's signals ignored,
-  # which the commands it starts inherit: a second Ctrl+C, or the kernel's
-  # SIGHUP after the shell's, must not leave half the run's files. Only the
-  # waits are cut short by a signal.
-  trap '' HUP INT TERM
   if [ -n "$servidor" ]; then
-    mapfile -t esperados < <(toma_clientes)
+    sordo lista toma_clientes
+    [ -z "$lista" ] || mapfile -t esperados <<<"$lista"
     # Named only while the display lives, and each program only while it
-    # runs: its name is read, and then its start checked, so that the name
-    # is that of the process noted, not of one that took its number since.
-    cuantos=0
+    # is still the process noted, not one that took its number since.
     if ! acabado "$servidor" "$inicio_servidor"; then
       for linea in "${esperados[@]}"; do
-        read -r pid inicio <<<"$linea"
-        read -r nombre 2>/dev/null <"/proc/$pid/comm" || continue
-        ! acabado "$pid" "$inicio" || continue
-        nombres+="${nombres:+, }$nombre (process $pid)"
-        cuantos=$((cuantos + 1))
+        read -r pid inicio nombre <<<"$linea"
+        acabado "$pid" "$inicio" || nombres+=("$nombre (process $pid)")
       done
     fi
-    if [ "$cuantos" = 1 ]; then
-      echo "The display stays open until $nombres, which still shows it, has ended. Ctrl+C closes it now." >&2
-    elif [ "$cuantos" -gt 1 ]; then
-      echo "The display stays open until $nombres, which still show it, have ended. Ctrl+C closes it now." >&2
+    cuantos=${#nombres[@]}
+    if [ -z "$apura" ] && [ "$cuantos" = 1 ]; then
+      dice_entero "The display stays open until $(enumera "${nombres[@]}"), which still shows it, has ended." \
+        "Ctrl+C closes it now."
+    elif [ -z "$apura" ] && [ "$cuantos" -gt 1 ]; then
+      dice_entero "The display stays open until $(enumera "${nombres[@]}"), which still show it, have ended." \
+        "Ctrl+C closes it now."
     fi
-    trap 'apura=1' HUP INT TERM
     for linea in "${esperados[@]}"; do
-      read -r pid inicio <<<"$linea"
+      read -r pid inicio nombre <<<"$linea"
       while [ -z "$apura" ] && ! acabado "$pid" "$inicio" && ! acabado "$servidor" "$inicio_servidor"; do
         pausa 0.2
       done
     done
-    trap '' HUP INT TERM
   fi
   if [ -n "$gestor" ]; then senala TERM "$gestor" "$inicio_gestor"; fi
   if [ -n "$servidor" ]; then
     senala TERM "$servidor" "$inicio_servidor"
-    for vez in $(seq 100); do
+    for ((vez = 1; vez <= 100; vez++)); do
       acabado "$servidor" "$inicio_servidor" && break
       pausa 0.1
     done
     senala KILL "$servidor" "$inicio_servidor"
   fi
   if [ -n "$gestor" ]; then
-    for vez in $(seq 50); do
+    for ((vez = 1; vez <= 50; vez++)); do
       acabado "$gestor" "$inicio_gestor" && break
       pausa 0.1
     done
@@ -544,34 +668,53 @@ cierra() {
   fi
   # The run's files go once its server has ended: it reads its cookie file
   # while it runs.
-  if [ -n "$ejecucion" ]; then rm -rf -- "$ejecucion"; fi
+  if [ -n "$ejecucion" ]; then sordo dicho rm -rf -- "$ejecucion"; fi
   exit "$estado"
 }
 
-# The user's private folder by the rule of the other case, where
-# XDG_RUNTIME_DIR is set the other way: /tmp/vescora-<user id> where it is
-# set; "vescora" in the usual runtime folder, /run/user/<user id>, where it
-# is not. Only where it is the user's own and private: a folder, not a
-# link, of this user's, that no one else may enter.
+# The other private folder a Vescora of this user's may listen in, of the
+# usual pair: where XDG_RUNTIME_DIR is unset, "vescora" in the session's
+# runtime folder, /run/user/<user id>; where it names that runtime folder,
+# /tmp/vescora-<user id>. None where XDG_RUNTIME_DIR names another folder:
+# the user (or a test) chose that one. Only a folder of this user's that no
+# one else may enter: another user may have made /tmp/vescora-<user id>,
+# and anyone could listen in an open one. The mode also refuses a symbolic
+# link, whose own mode stat gives as 777.
 otra_carpeta() {
-  local otra
-  if [ -n "${XDG_RUNTIME_DIR:-}" ]; then
-    otra="/tmp/vescora-$(id -u)"
+  local uid runtime=${XDG_RUNTIME_DIR:-} otra
+  uid=$(id -u)
+  while [[ $runtime == ?*/ ]]; do runtime=${runtime%/}; done
+  if [ -z "$runtime" ]; then
+    otra="/run/user/$uid/vescora"
+  elif [ "$runtime" = "/run/user/$uid" ]; then
+    otra="/tmp/vescora-$uid"
   else
-    otra="/run/user/$(id -u)/vescora"
+    return 1
   fi
-  [ "$otra" != "${XDG_RUNTIME_DIR:-}/vescora" ] && [ -d "$otra" ] && [ ! -L "$otra" ] && [ -O "$otra" ] &&
-    [ "$(stat -c %a -- "$otra" 2>/dev/null)" = 700 ] || return 1
+  [ -d "$otra" ] && [ -O "$otra" ] && [ "$(stat -c %a -- "$otra" 2>/dev/null)" = 700 ] || return 1
   echo "$otra"
 }
 
+# Whether the run whose folder is $1 still lives: it, or its X server, holds
+# the lock on its file "errores" (see nueva_ejecucion). A run killed with
+# SIGKILL holds it no more once its server has ended, and another server,
+# anyone's, may have taken its display's number.
+ejecucion_viva() { # run folder
+  local fd libre=
+  { exec {fd}<"$1/errores"; } 2>/dev/null || return 1
+  if flock -n "$fd" 2>/dev/null; then libre=1; fi
+  exec {fd}<&-
+  [ -z "$libre" ]
+}
+
 # Runs the program on the display the user's running Vescora shows its
-# windows on; returns when no Vescora of the user runs. Without the private
-# folder Vescora cannot be found: it says so, and why, and runs the program
-# on the desktop, or ends when there is none. A Vescora that is stopped is
-# told as such, and the program is not started.
+# windows on; returns when no Vescora of the user runs, or when the one
+# found has just ended (`buscadas` then names no folder: one was found).
+# Without the private folder Vescora cannot be found: it says so, and why,
+# and runs the program on the desktop, or ends when there is none. A
+# Vescora that is stopped is told as such, and the program is not started.
 junto_a_vescora() {
-  local carpeta otra programa buscador salida estado=0 linea edicion=Vescora
+  local carpeta otra= programa buscador salida estado=0 linea edicion=Vescora ejecucion_suya= responde=1
   local -a antes
   programa=$(basename -- "$1")
   if ! carpeta=$(carpeta_privada); then
@@ -582,15 +725,12 @@ junto_a_vescora() {
     echo "$programa cannot find the display of a running Vescora without that folder." >&2
     exit 1
   fi
-  # Built beside the programs, where the build also puts a copy of this
-  # script: the one beside the program, else the one beside this script (a
-  # test runs its build's copy), else the repository's build. A program
-  # named without its folder is looked for in PATH, never in the current
-  # folder.
+  # Built beside the programs: the one beside the program (a test gives its
+  # own build's), else the repository's build. A program named without its
+  # folder is looked for in PATH, never in the current folder.
   buscador=
   [[ $1 != */* ]] || buscador="$(dirname -- "$1")/buscapantalla"
-  [ -n "$buscador" ] && [ -x "$buscador" ] || buscador="$(dirname -- "$0")/buscapantalla"
-  [ -x "$buscador" ] || buscador="$raiz/build/bin/buscapantalla"
+  [ -n "$buscador" ] && [ -x "$buscador" ] || buscador="$raiz/build/bin/buscapantalla"
   if [ ! -x "$buscador" ]; then
     echo "$programa cannot look for a running Vescora: $buscador is missing. Build it with scripts/build.sh." >&2
     exit 1
@@ -606,13 +746,16 @@ junto_a_vescora() {
     buscadas="$carpeta or $otra"
     estado=0
     salida=$(timeout -k 2 20 "$buscador" "$otra" "$$" "$programa") || estado=$?
+  else
+    otra=
   fi
   case $estado in
     0) ;;
     3) return 0 ;;
-    # A Vescora runs, but where it shows its windows cannot be learnt: the
-    # finder has said so, and the program opens as when none runs.
-    4)
+    # A Vescora runs, but where it shows its windows cannot be learnt; or
+    # the one found has just ended: the finder has said so, and the program
+    # opens as when none runs.
+    4 | 5)
       buscadas=
       return 0
       ;;
@@ -627,12 +770,20 @@ junto_a_vescora() {
     case $linea in
       DISPLAY=* | XAUTHORITY=* | VESCORA_PANTALLA_OCULTA=*) export "$linea" ;;
       EDICION=*) edicion=${linea#EDICION=} ;;
+      EJECUCION=*) ejecucion_suya=${linea#EJECUCION=} ;;
     esac
   done <<<"$salida"
   # The display must answer first: one whose run is ending, or one that
   # takes no more connections, would end the program with the X library's
-  # abort instead of a word of this script's.
-  if ! lee_escritorio; then
+  # abort instead of a word of this script's. And the run that opened it
+  # must live still, once it has answered: the number of a killed run's
+  # display may be another server's now.
+  lee_escritorio || responde=
+  if [ -n "$ejecucion_suya" ] && ! ejecucion_viva "$ejecucion_suya"; then
+    responde=
+    info=
+  fi
+  if [ -z "$responde" ]; then
     if sin_plazas; then
       echo "$programa cannot open beside $edicion: $(plazas_llenas "its display $DISPLAY")" >&2
       exit 1
@@ -641,87 +792,110 @@ junto_a_vescora() {
       echo "$programa cannot open beside $edicion: its display $DISPLAY cannot be reached: $(causa_x)" >&2
       exit 1
     fi
-    # Nothing listens there any more: the run has closed it. The program
-    # opens as when no Vescora runs, where the caller's display says.
+    # Nothing listens there any more, or no longer for that run: the run
+    # has closed it. The program opens as when no Vescora runs, where the
+    # caller's display says; the search found Vescora, so no sentence says
+    # it found none.
     echo "$edicion has just ended." >&2
     unset -v DISPLAY XAUTHORITY VESCORA_PANTALLA_OCULTA
     for linea in "${antes[@]}"; do export "$linea"; done
+    buscadas=
     return 0
   fi
+  # Nothing shows a virtual display: the user learns where the program
+  # runs, and how to end it, as when it opens on one of its own.
+  if [ "${VESCORA_PANTALLA_OCULTA:-}" = 1 ]; then
+    echo "$programa opens beside $edicion, on its virtual display $DISPLAY, which no screen shows." \
+      "End it with Ctrl+C." >&2
+  fi
+  # Found in the other folder: the program finds Vescora's link by the same
+  # rule, so it runs with the XDG_RUNTIME_DIR that gives that folder.
+  case $otra in
+    "") ;;
+    /tmp/*) unset -v XDG_RUNTIME_DIR ;;
+    *) export XDG_RUNTIME_DIR="${otra%/vescora}" ;;
+  esac
   QT_QPA_PLATFORM=xcb exec "$@"
 }
 
-case "${1:-}" in
-  --profundidad)
-    lee_escritorio && profundidad
-    exit
-    ;;
-  --junto)
-    shift
-    junto=1
-    junto_a_vescora "$@"
-    if [ -n "${DISPLAY:-}" ]; then
-      lee_escritorio || escritorio_inalcanzable
-      echo "${buscadas:+No running Vescora of yours was found in $buscadas: }$(basename -- "$1") opens on the desktop, $DISPLAY." >&2
+# What the script does.
+principal() {
+  case "${1:-}" in
+    --profundidad)
+      lee_escritorio && profundidad
+      exit
+      ;;
+    --junto)
+      shift
+      junto=1
+      junto_a_vescora "$@"
+      if [ -n "${DISPLAY:-}" ]; then
+        lee_escritorio || escritorio_inalcanzable
+        echo "${buscadas:+No running Vescora of yours was found in $buscadas: }$(basename -- "$1") opens on the desktop, $DISPLAY." >&2
+        exec "$@"
+      fi
+      ;;
+  esac
+
+  if [ -n "${DISPLAY:-}" ]; then
+    # A DISPLAY left from a session that has ended (an ssh -X logged out) or
+    # mistyped is named as such, before a nested display fails on it.
+    lee_escritorio || escritorio_inalcanzable
+    if [ "$(profundidad || true)" = 16 ]; then
       exec "$@"
     fi
-    ;;
-esac
-
-if [ -n "${DISPLAY:-}" ]; then
-  # A DISPLAY left from a session that has ended (an ssh -X logged out) or
-  # mistyped is named as such, before a nested display fails on it.
-  lee_escritorio || escritorio_inalcanzable
-  if [ "$(profundidad || true)" = 16 ]; then
-    exec "$@"
-  fi
-  # A window that fits the desktop, leaving room for its panels and the
-  # window's own frame; the user may resize it.
-  read -r ancho alto <<<"$(dimensiones || echo '1344 996')"
-  ancho=$((ancho - 64 < 1280 ? ancho - 64 : 1280))
-  alto=$((alto - 96 < 900 ? alto - 96 : 900))
-  abre_pantalla Xephyr -screen "${ancho}x${alto}x16" -resizeable -title "Vescora (16 bits)" -br -noreset -nolisten tcp
-  export DISPLAY=":$n" XAUTHORITY="$cookie"
-  lanzando=1
-  setsid setpriv --pdeathsig TERM -- openbox --sm-disable </dev/null >/dev/null 2>&1 {guarda}>&- &
-  gestor=$!
-  lanzado gestor inicio_gestor
-  disown "$gestor"
-  espera_gestor
-else
-  abre_pantalla Xvfb -screen 0 1280x1024x16 -nolisten tcp -noreset
-  export DISPLAY=":$n" XAUTHORITY="$cookie" VESCORA_PANTALLA_OCULTA=1
-  oculta=1
-fi
-# Nothing shows a virtual display: the user learns where the program runs,
-# and how to end it.
-if [ -n "$junto" ]; then
-  if [ -n "$buscadas" ]; then
-    echo -n "No running Vescora of yours was found in $buscadas, and there is no desktop (DISPLAY is not set): " >&2
+    # A window that fits the desktop, leaving room for its panels and the
+    # window's own frame; the user may resize it.
+    read -r ancho alto <<<"$(dimensiones || echo '1344 996')"
+    ancho=$((ancho - 64 < 1280 ? ancho - 64 : 1280))
+    alto=$((alto - 96 < 900 ? alto - 96 : 900))
+    abre_pantalla Xephyr -screen "${ancho}x${alto}x16" -resizeable -title "Vescora (16 bits)" -br -noreset -nolisten tcp
+    export DISPLAY=":$n" XAUTHORITY="$cookie"
+    aplazada=1
+    setsid setpriv --pdeathsig TERM -- openbox --sm-disable </dev/null >/dev/null 2>&1 {guarda}>&- &
+    gestor=$!
+    lanzado gestor inicio_gestor
+    disown "$gestor"
+    espera_gestor
   else
-    echo -n "There is no desktop (DISPLAY is not set): " >&2
+    abre_pantalla Xvfb -screen 0 1280x1024x16 -nolisten tcp -noreset
+    export DISPLAY=":$n" XAUTHORITY="$cookie" VESCORA_PANTALLA_OCULTA=1
+    oculta=1
   fi
-  echo "$(basename -- "$1") opens on a virtual display of its own, $DISPLAY, which no screen shows. End it with Ctrl+C." >&2
-else
-  export VESCORA_EJECUCION="$ejecucion"
-  if [ -n "$oculta" ]; then
-    echo "There is no desktop (DISPLAY is not set): $(basename -- "$1") runs on the virtual display $DISPLAY," \
-      "which no screen shows. End it with Ctrl+C." >&2
+  # Nothing shows a virtual display: the user learns where the program runs,
+  # and how to end it.
+  if [ -n "$junto" ]; then
+    if [ -n "$buscadas" ]; then
+      echo -n "No running Vescora of yours was found in $buscadas, and there is no desktop (DISPLAY is not set): " >&2
+    else
+      echo -n "There is no desktop (DISPLAY is not set): " >&2
+    fi
+    echo "$(basename -- "$1") opens on a virtual display of its own, $DISPLAY, which no screen shows. End it with Ctrl+C." >&2
+  else
+    export VESCORA_EJECUCION="$ejecucion"
+    if [ -n "$oculta" ]; then
+      echo "There is no desktop (DISPLAY is not set): $(basename -- "$1") runs on the virtual display $DISPLAY," \
+        "which no screen shows. End it with Ctrl+C." >&2
+    fi
   fi
-fi
-# The program runs in the terminal's foreground, as the script does, with
-# the terminal's Ctrl+C (a shell leaves a program it starts in the
-# background ignoring it); the script waits for it in a way a signal cuts
-# short, so that its end never waits on a program that missed the signal.
-# (A shell between env and the program: env would take a program's name
-# with "=" in it for a variable.)
-lanzando=1
-QT_QPA_PLATFORM=xcb env --default-signal=INT,QUIT bash -c 'exec "$@"' bash "$@" <&0 {guarda}>&- &
-hijo=$!
-lanzado hijo inicio_hijo
-estado=0
-# The shell tells of a program killed by a signal (SIGKILL, a crash) when
-# wait returns; the run's status says it instead.
-wait "$hijo" 2>/dev/null || estado=$?
-hijo=
-exit "$estado"
+  # The program runs in the terminal's foreground, as the script does, with
+  # the terminal's Ctrl+C (a shell leaves a program it starts in the
+  # background ignoring it); the script waits for it in a way a signal cuts
+  # short, so that its end never waits on a program that missed the signal.
+  # (A shell between env and the program: env would take a program's name
+  # with "=" in it for a variable.)
+  aplazada=1
+  QT_QPA_PLATFORM=xcb env --default-signal=INT,QUIT bash -c 'exec "$@"' bash "$@" <&0 {guarda}>&- &
+  hijo=$!
+  lanzado hijo inicio_hijo
+  estado=0
+  # The shell tells of a program killed by a signal (SIGKILL, a crash) when
+  # wait returns; the run's status says it instead.
+  wait "$hijo" 2>/dev/null || estado=$?
+  hijo=
+  exit "$estado"
+}
+
+principal "$@"
+exit
+}

@@ -7,12 +7,17 @@
 // that the run keeps its display until the peripheral has ended; PROGRAM is
 // the peripheral's name, for the messages.
 // Found: prints DISPLAY=, XAUTHORITY= and VESCORA_PANTALLA_OCULTA= lines
-// (those Vescora was started with) and an EDICION= line (the name it runs
-// under, for the script's messages) and ends with 0. No Vescora running: ends
-// with 3, and the script opens the peripheral elsewhere. Vescora running
-// with an environment that cannot be read: says so and ends with 4, and the
-// script opens the peripheral elsewhere too. Vescora stopped, or on no
-// display the peripheral can open on: says why and ends with 1.
+// (those Vescora was started with), an EDICION= line (the name it runs
+// under, for the script's messages) and, once the peripheral is noted with
+// the run that opened Vescora's display, an EJECUCION= line (that run's
+// folder, whose lock tells the script the run still lives) and ends with 0.
+// No Vescora running: ends with 3, and the script opens the peripheral
+// elsewhere. Vescora running with an environment that cannot be read: says
+// so and ends with 4, and the script opens the peripheral elsewhere too.
+// Vescora found, but the run of its display has begun its end: says Vescora
+// has just ended and ends with 5, and the script opens the peripheral
+// elsewhere, without searching on. Vescora stopped, or on no display the
+// peripheral can open on: says why and ends with 1.
 #include "peripherals/cliente/ClientePeriferico.h"
 #include "platform/PantallaVescora.h"
 
@@ -26,6 +31,7 @@ constexpr int encontrada = 0;
 constexpr int rechazada = 1;
 constexpr int ninguna = 3;
 constexpr int ilegible = 4;
+constexpr int terminada = 5;
 
 void dice(const QString& texto)
 {
@@ -87,12 +93,13 @@ int main(int argc, char** argv)
     for (const auto& [nombre, valor] : hallado.entorno) {
         if (nombre == PantallaVescora::variableEjecucion) {
             QString motivo;
-            switch (PantallaVescora::anotaCliente(carpeta, QString::fromLocal8Bit(valor), proceso, motivo)) {
+            switch (PantallaVescora::anotaCliente(carpeta, QString::fromLocal8Bit(valor), proceso, programa, motivo)) {
             case PantallaVescora::Anotacion::Anotado:
+                salida += "EJECUCION=" + valor + '\n';
                 break;
             case PantallaVescora::Anotacion::Terminada:
                 dice(QStringLiteral("%1 has just ended.").arg(hallado.edicion));
-                return ninguna;
+                return terminada;
             case PantallaVescora::Anotacion::SinAnotar:
                 dice(QStringLiteral("%1 opens on %2's display, which may close before %1 ends: %3.")
                          .arg(programa, hallado.edicion, motivo));

@@ -330,6 +330,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("caso");
         QTest::addColumn<PantallaVescora::Anotacion>("anotacion");
         QTest::addRow("noted") << "lista" << PantallaVescora::Anotacion::Anotado;
+        QTest::addRow("noted, a name with a line break") << "salto" << PantallaVescora::Anotacion::Anotado;
         QTest::addRow("the run's end took the list") << "sin lista" << PantallaVescora::Anotacion::Terminada;
         QTest::addRow("the run's end takes the list meanwhile") << "tomada" << PantallaVescora::Anotacion::Terminada;
         QTest::addRow("a folder outside the private folder") << "fuera" << PantallaVescora::Anotacion::SinAnotar;
@@ -379,19 +380,23 @@ private Q_SLOTS:
             QCOMPARE(::waitpid(proceso, nullptr, 0), proceso);
         }
         QString motivo;
-        const auto hecha = PantallaVescora::anotaCliente(carpeta, ejecucion, proceso, motivo);
+        // The program the process becomes, whose name the run's end gives.
+        const QString programa = caso == "salto" ? QStringLiteral("lam\npex") : QStringLiteral("lampex");
+        const auto hecha = PantallaVescora::anotaCliente(carpeta, ejecucion, proceso, programa, motivo);
         if (fin.joinable())
             fin.join();
         QCOMPARE(hecha, anotacion);
         QCOMPARE(motivo.isEmpty(), anotacion != PantallaVescora::Anotacion::SinAnotar);
-        if (caso == "lista") {
+        if (caso == "lista" || caso == "salto") {
             QVERIFY(archivo.open(QIODevice::ReadOnly));
-            // Its number and its start, as its stat line gives it.
+            // Its number, its start, as its stat line gives it, and the
+            // program's name on one line.
             QFile stat(QStringLiteral("/proc/self/stat"));
             QVERIFY(stat.open(QIODevice::ReadOnly));
             const QByteArray inicio = PantallaVescora::inicioDe(stat.readAll());
             QVERIFY(!inicio.isEmpty());
-            QCOMPARE(archivo.readAll(), "17\n" + QByteArray::number(proceso) + ' ' + inicio + '\n');
+            const QByteArray nombre = caso == "salto" ? "lam?pex" : "lampex";
+            QCOMPARE(archivo.readAll(), "17\n" + QByteArray::number(proceso) + ' ' + inicio + ' ' + nombre + '\n');
         }
         if (caso == "acabado")
             QVERIFY2(motivo.contains(QString::number(proceso)), qPrintable(motivo));

@@ -125,7 +125,8 @@ $(ps -o pid,stat,args -g "$ejecucion" 2>/dev/null)"
     llega "[ -z \"\$(vivos_de_sesion $sesion)\" ]" 20 ||
       falla "Processes of the terminal are left:
 $(describe_procesos $(vivos_de_sesion "$sesion"))"
-    grep -q "The display stays open until sleep (process $periferico), which still shows it, has ended. Ctrl+C closes it now." \
+    # Named by the program the peripheral was started as, whatever it runs.
+    grep -q "The display stays open until bash (process $periferico), which still shows it, has ended. Ctrl+C closes it now." \
       "$trabajo/terminal-1" || falla "The run did not say what it waited for: $(cat "$trabajo/terminal-1")"
     ;;
 

@@ -6,7 +6,8 @@
 #    is not joined: with no desktop, the real Lumora (which the run command
 #    starts through the display script there); nested, a stand-in;
 #  - a stand-in peripheral gets Vescora's display and cookie (and, with no
-#    desktop, is told the display is one no screen shows), and reaches it;
+#    desktop, is told the display is one no screen shows, and the user that
+#    Ctrl+C ends it), and reaches it;
 #  - the real Lampex opens its window there;
 #  - once Vescora has ended, a peripheral started then is told no Vescora
 #    runs, in one line that says where it opens instead.
@@ -83,7 +84,14 @@ esperado=$(printf '%s\n' "$pantalla" "$cookie" "$oculta" conecta)
 obtenido=$(periferico)
 [ "$obtenido" = "$esperado" ] ||
   falla "A peripheral opened with '$(echo $obtenido)', not '$(echo $esperado)'. It said: $(cat "$trabajo/dijo-periferico")"
-[ ! -s "$trabajo/dijo-periferico" ] || falla "A peripheral that joined said: $(cat "$trabajo/dijo-periferico")"
+# On a display no screen shows, it is told where it runs and how to end it,
+# as a peripheral on a virtual display of its own is; on a nested one,
+# nothing.
+dicho=
+[ "$modo" != virtual ] ||
+  dicho="bash opens beside Vescora, on its virtual display $pantalla, which no screen shows. End it with Ctrl+C."
+[ "$(cat "$trabajo/dijo-periferico")" = "$dicho" ] ||
+  falla "A peripheral that joined said '$(cat "$trabajo/dijo-periferico")', not '$dicho'."
 
 # The real Lampex: its window on Vescora's display.
 lanza lampex --junto "$lampex"

@@ -357,9 +357,11 @@ FIN
     # The part of the output a label heads.
     parte() { sed -n "/^== $1\$/,/^== fin\$/{/^== /d;p}" <<<"$salida"; }
     echo "Vescora started with XDG_RUNTIME_DIR set, a peripheral started without it."
-    [ "$(parte "desde su")" = "EN $primera" ] || falla "The peripheral did not join Vescora's display $primera: $(parte "desde su")"
+    # Told where it runs, as on any display no screen shows.
+    unida() { echo "bash opens beside Vescora, on its virtual display $1, which no screen shows. End it with Ctrl+C."; echo "EN $1"; }
+    [ "$(parte "desde su")" = "$(unida "$primera")" ] || falla "The peripheral did not join Vescora's display $primera: $(parte "desde su")"
     echo "Vescora started without XDG_RUNTIME_DIR, a peripheral started with it."
-    [ "$(parte "desde el escritorio")" = "EN $segunda" ] ||
+    [ "$(parte "desde el escritorio")" = "$(unida "$segunda")" ] ||
       falla "The peripheral did not join Vescora's display $segunda: $(parte "desde el escritorio")"
     echo "The other folder is open to others: it is not searched."
     [[ $(parte "carpeta abierta") == "No running Vescora of yours was found in /run/user/$uid/vescora, and there is no desktop"* ]] ||

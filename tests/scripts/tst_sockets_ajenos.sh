@@ -71,7 +71,7 @@ inicio=$SECONDS
 unida=$(timeout 60 strace -f -qq -o "$trabajo/traza-junto" -e trace=open,openat,socket \
   "$script" --junto "$junto/bash" -c 'echo "$DISPLAY"' 2>&1) || true
 tardo=$((SECONDS - inicio))
-[ "$unida" = "$pantalla" ] || falla "A peripheral opened on '$unida', not on Vescora's display $pantalla."
+[[ $'\n'$unida$'\n' == *$'\n'"$pantalla"$'\n'* ]] || falla "A peripheral opened on '$unida', not on Vescora's display $pantalla."
 if leida=$(grep -E '/net/unix"|NETLINK_SOCK_DIAG|NETLINK_INET_DIAG' "$trabajo/traza-junto"); then
   falla "The peripheral's search read the socket table:
 $(head -n 5 <<<"$leida")"
