@@ -18,3 +18,9 @@ foreach(caso nombrado tarde reemplazada)
   set_tests_properties(tst_periferico_al_cerrar_${caso} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
 endforeach()
 set_tests_properties(tst_periferico_al_cerrar_reemplazada PROPERTIES LABELS root)
+
+# The other private folder's case runs the real Vescora and Lampex, each
+# started with XDG_RUNTIME_DIR set or not, and their start takes longer.
+set_property(TEST tst_mensajes_pantalla_carpetas APPEND PROPERTY ENVIRONMENT
+             VESCORA_PRINCIPAL=$<TARGET_FILE:vescora> VESCORA_LAMPEX=$<TARGET_FILE:lampex>)
+set_tests_properties(tst_mensajes_pantalla_carpetas PROPERTIES TIMEOUT 600)

@@ -16,11 +16,14 @@
 #    run's end, after a second SIGHUP; a run's server is killed with
 #    SIGKILL: the run says nothing but its own sentences (no shell notice
 #    of a killed job);
-#  - "carpetas" (root only, a /tmp and a /run/user of the test's own): a
-#    Vescora started where XDG_RUNTIME_DIR is set (/run/user/UID) and a
-#    peripheral started where it is not (`su - student`), and the reverse:
-#    the peripheral joins it; the other folder is not searched where others
-#    may enter it; with no Vescora, the peripheral says where it looked;
+#  - "carpetas" (root only, a /tmp and a /run/user of the test's own): the
+#    real Vescora started where XDG_RUNTIME_DIR is set (/run/user/UID) and
+#    the real Lampex started where it is not (`su - student`), and the
+#    reverse: Lampex joins Vescora's display and links to it; the other
+#    folder is not searched where others may enter it, where it is another
+#    user's or a link, nor where XDG_RUNTIME_DIR names a folder of the
+#    student's choice; with no Vescora, the peripheral says where it looked.
+#    The programs are those ctest names (VESCORA_PRINCIPAL, VESCORA_LAMPEX);
 #  - "entorno" (root only, a mount of the test's own): Vescora's
 #    environment cannot be read (/dev/null mounted over it): the peripheral
 #    says so, not that Vescora has no DISPLAY, and opens as when no Vescora
@@ -280,70 +283,115 @@ FIN
     ;;
 
   carpetas)
-    necesita unshare runuser
+    necesita unshare setpriv xwininfo
+    [ -x "${VESCORA_PRINCIPAL:-}" ] && [ -x "${VESCORA_LAMPEX:-}" ] ||
+      falla "VESCORA_PRINCIPAL and VESCORA_LAMPEX name no programs: run the test with ctest, which names its build's."
     # A /tmp and a /run/user of the test's own, where the student (nobody)
     # has the usual runtime folder /run/user/UID. The script and the
-    # programs stay at their names when they lie in /tmp.
+    # programs stay at their names when they lie in /tmp. The student's
+    # Vescora is a copy of its own, which keeps its image beside it.
     prueba=$(cat <<'FIN'
 set -u
-script=$1 simulada=$2 ayudante=$3
+script=$1 principal=$2 lampex=$3
 [ -d /run/user ] || exit 91
-tmp_propia mode=1777 "$script" "$simulada" "$ayudante" || exit 90
+tmp_propia mode=1777 "$script" "$principal" "$lampex" "$VESCORA_BUSCAPANTALLA" || exit 90
 mount -t tmpfs -o mode=755 tmpfs /run/user || exit 90
 uid=$(id -u nobody)
 runtime=/run/user/$uid
 mkdir -m 700 "$runtime" && chown nobody "$runtime"
-mkdir -m 777 /tmp/prueba
+mkdir -m 755 /tmp/prueba
+mkdir -m 700 /tmp/prueba/bin /tmp/prueba/casa /tmp/prueba/elegida &&
+  chown nobody /tmp/prueba/bin /tmp/prueba/casa /tmp/prueba/elegida || exit 91
+cp "$principal" /tmp/prueba/bin/vescora && chown nobody /tmp/prueba/bin/vescora || exit 91
 mkdir /tmp/prueba/junto && ln -s "$VESCORA_BUSCAPANTALLA" /tmp/prueba/junto/buscapantalla &&
   ln -s "$(type -P bash)" /tmp/prueba/junto/bash || exit 91
 corridas=()
-trap 'touch /tmp/prueba/fin-1 /tmp/prueba/fin-2
-  for c in "${corridas[@]}"; do
-    for vez in $(seq 100); do kill -0 "$c" 2>/dev/null || break; sleep 0.1; done
-    kill -KILL "$c" 2>/dev/null
-  done' EXIT
-# As the student, with XDG_RUNTIME_DIR as given ("-" for unset).
+# Ends the run $1 (its group) and waits until it has ended.
+acaba() { # run
+  local vez
+  kill -TERM -- "-$1" 2>/dev/null
+  for vez in $(seq 300); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+  kill -KILL -- "-$1" 2>/dev/null
+}
+trap 'for c in "${corridas[@]}"; do acaba "$c"; done' EXIT
+# As the student, with XDG_RUNTIME_DIR as given ("-" for unset), and a home
+# of the test's. Called only in the background or in a command
+# substitution, whose process becomes the command (exec): a run started in
+# the background is the process `$!` names.
 como() { # XDG_RUNTIME_DIR, command...
   local xdg=$1
+  local -a entorno=(env -u DISPLAY -u XAUTHORITY)
   shift
-  if [ "$xdg" = - ]; then
-    runuser -u nobody -- env -u DISPLAY -u XAUTHORITY -u XDG_RUNTIME_DIR "$@"
-  else
-    runuser -u nobody -- env -u DISPLAY -u XAUTHORITY XDG_RUNTIME_DIR="$xdg" "$@"
-  fi
+  if [ "$xdg" = - ]; then entorno+=(-u XDG_RUNTIME_DIR); else entorno+=(XDG_RUNTIME_DIR="$xdg"); fi
+  exec setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups -- "${entorno[@]}" HOME=/tmp/prueba/casa \
+    XDG_CONFIG_HOME=/tmp/prueba/casa/.config \
+    XDG_CACHE_HOME=/tmp/prueba/casa/.cache XDG_DATA_HOME=/tmp/prueba/casa/.local/share \
+    XDG_STATE_HOME=/tmp/prueba/casa/.local/state "$@"
 }
-# A stand-in Vescora's run, N; `pantalla` is its display.
-vescora() { # N, XDG_RUNTIME_DIR
-  como "$2" setsid "$script" bash "$simulada" "$ayudante" "/tmp/prueba/fin-$1" "/tmp/prueba/listo-$1" \
-    >"/tmp/prueba/salida-$1" 2>&1 &
-  corridas+=($!)
-  for vez in $(seq 300); do [ -f "/tmp/prueba/listo-$1" ] && break; sleep 0.1; done
-  pantalla=$(head -n 1 "/tmp/prueba/listo-$1" 2>/dev/null) || { echo "FALLA: run $1 did not start: $(cat "/tmp/prueba/salida-$1")"; exit 1; }
+# Vescora's run N, started with XDG_RUNTIME_DIR as given, which listens in
+# the private folder given; `pantalla` and `galleta` are its display and
+# cookie, `corrida` its run.
+vescora() { # N, XDG_RUNTIME_DIR, private folder
+  local vez proceso
+  como "$2" setsid "$script" /tmp/prueba/bin/vescora >"/tmp/prueba/salida-$1" 2>&1 &
+  corrida=$!
+  corridas+=("$corrida")
+  for vez in $(seq 1200); do vescora_escucha "$3" && break; kill -0 "$corrida" 2>/dev/null || break; sleep 0.1; done
+  vescora_escucha "$3" || { echo "FALLA: Vescora $1 did not start: $(cat "/tmp/prueba/salida-$1")"; exit 1; }
+  proceso=$(pgrep -f -x /tmp/prueba/bin/vescora) || { echo "FALLA: Vescora $1's process is not found."; exit 1; }
+  pantalla=$(entorno_de "$proceso" DISPLAY)
+  galleta=$(entorno_de "$proceso" XAUTHORITY)
 }
-# What a peripheral started now says, and the display it opens on.
+# The real Lampex, started now: whether its window shows on Vescora's
+# display (it opens its window only once it has linked to Vescora), and
+# what it said.
+lampex() { # label, XDG_RUNTIME_DIR
+  local vez visto= corrida_lampex
+  como "$2" setsid "$script" --junto "$lampex" >"/tmp/prueba/lampex-$1" 2>&1 &
+  corrida_lampex=$!
+  for vez in $(seq 1200); do
+    if muestra_ventana "$pantalla" "$galleta" 'Lampex"'; then visto=1; break; fi
+    kill -0 "$corrida_lampex" 2>/dev/null || break
+    sleep 0.1
+  done
+  printf '%s\n' "== $1" ${visto:+VENTANA}
+  cat "/tmp/prueba/lampex-$1"
+  echo "== fin"
+  acaba "$corrida_lampex"
+}
+# What a stand-in peripheral started now says, and the display it opens on.
 periferico() { # label, XDG_RUNTIME_DIR
   local dijo
   dijo=$(como "$2" "$script" --junto /tmp/prueba/junto/bash -c 'echo "EN $DISPLAY"' 2>&1)
   printf '%s\n%s\n%s\n' "== $1" "$dijo" "== fin"
 }
-vescora 1 "$runtime"
+vescora 1 "$runtime" "$runtime/vescora"
 echo "PANTALLA-1 $pantalla"
-periferico "desde su" -
-touch /tmp/prueba/fin-1
-vescora 2 -
+lampex "desde su" -
+acaba "$corrida"
+vescora 2 - "/tmp/vescora-$uid"
 echo "PANTALLA-2 $pantalla"
-periferico "desde el escritorio" "$runtime"
-# A folder others may enter is not searched: anyone could listen there.
+lampex "desde el escritorio" "$runtime"
+# The other folder open to others, another user's, or a link to a folder of
+# the student's: none is searched.
 chmod 755 "/tmp/vescora-$uid"
 periferico "carpeta abierta" "$runtime"
 chmod 700 "/tmp/vescora-$uid"
-touch /tmp/prueba/fin-2
-for vez in $(seq 100); do [ -z "$(ls -A "/tmp/vescora-$uid" | grep enlace)" ] && break; sleep 0.1; done
+chown root "/tmp/vescora-$uid"
+periferico "carpeta ajena" "$runtime"
+chown nobody "/tmp/vescora-$uid"
+mv "/tmp/vescora-$uid" /tmp/prueba/real && ln -s /tmp/prueba/real "/tmp/vescora-$uid"
+periferico "enlace" "$runtime"
+rm "/tmp/vescora-$uid" && mv /tmp/prueba/real "/tmp/vescora-$uid"
+# A runtime folder the student chose: only the folder it gives is searched.
+periferico "elegida" /tmp/prueba/elegida
+acaba "$corrida"
 periferico "ninguna" "$runtime"
 echo "UID $uid"
 FIN
     )
-    salida=$(export -f tmp_propia && unshare -m --propagation private bash -c "$prueba" prueba "$script" "$simulada" "$ayudante" 2>&1) || {
+    salida=$(export -f tmp_propia vescora_escucha escucha_socket entorno_de muestra_ventana &&
+      unshare -m --propagation private bash -c "$prueba" prueba "$script" "$VESCORA_PRINCIPAL" "$VESCORA_LAMPEX" 2>&1) || {
       estado=$?
       [ $estado -lt 90 ] || falta "a /tmp and a /run/user of its own cannot be mounted here (status $estado)"
       falla "The namespace's commands failed with $estado: $salida"
@@ -356,16 +404,26 @@ FIN
     segunda=${BASH_REMATCH[1]}
     # The part of the output a label heads.
     parte() { sed -n "/^== $1\$/,/^== fin\$/{/^== /d;p}" <<<"$salida"; }
-    echo "Vescora started with XDG_RUNTIME_DIR set, a peripheral started without it."
-    # Told where it runs, as on any display no screen shows.
-    unida() { echo "bash opens beside Vescora, on its virtual display $1, which no screen shows. End it with Ctrl+C."; echo "EN $1"; }
-    [ "$(parte "desde su")" = "$(unida "$primera")" ] || falla "The peripheral did not join Vescora's display $primera: $(parte "desde su")"
-    echo "Vescora started without XDG_RUNTIME_DIR, a peripheral started with it."
-    [ "$(parte "desde el escritorio")" = "$(unida "$segunda")" ] ||
-      falla "The peripheral did not join Vescora's display $segunda: $(parte "desde el escritorio")"
-    echo "The other folder is open to others: it is not searched."
-    [[ $(parte "carpeta abierta") == "No running Vescora of yours was found in /run/user/$uid/vescora, and there is no desktop"* ]] ||
-      falla "A peripheral searched a folder others may enter: $(parte "carpeta abierta")"
+    # Lampex joined Vescora's display $2 (its window shows there, and it
+    # was told where it runs) and linked to Vescora (it said nothing more).
+    unida() { # label, display
+      local esperada
+      esperada="VENTANA
+lampex opens beside Vescora, on its virtual display $2, which no screen shows. End it with Ctrl+C."
+      [ "$(parte "$1")" = "$esperada" ] || falla "Lampex did not join and link to Vescora on $2: $(parte "$1")"
+    }
+    echo "Vescora started with XDG_RUNTIME_DIR set, Lampex started without it."
+    unida "desde su" "$primera"
+    echo "Vescora started without XDG_RUNTIME_DIR, Lampex started with it."
+    unida "desde el escritorio" "$segunda"
+    sin_otra="No running Vescora of yours was found in /run/user/$uid/vescora, and there is no desktop"
+    for etiqueta in "carpeta abierta" "carpeta ajena" "enlace"; do
+      echo "The other folder, $etiqueta: it is not searched."
+      [[ $(parte "$etiqueta") == "$sin_otra"* ]] || falla "A peripheral searched the other folder, $etiqueta: $(parte "$etiqueta")"
+    done
+    echo "XDG_RUNTIME_DIR names a folder the student chose: the other folders are not searched."
+    [[ $(parte "elegida") == "No running Vescora of yours was found in /tmp/prueba/elegida/vescora, and there is no desktop"* ]] ||
+      falla "A peripheral given a runtime folder of its own searched another: $(parte "elegida")"
     echo "No Vescora runs: the peripheral says where it looked."
     [[ $(parte "ninguna") == "No running Vescora of yours was found in /run/user/$uid/vescora or /tmp/vescora-$uid, and there is no desktop"* ]] ||
       falla "The peripheral did not say where it looked: $(parte "ninguna")"
