@@ -93,21 +93,28 @@ cliente_x() { timeout --foreground -k 2 "$espera_x" "$@"; }
 sordo() { # variable, command...
   local -n sordo_salida=$1
   shift
-  local sordo_fd sordo_estado= sordo_mia=
+  local sordo_fd sordo_estado= sordo_mia= sordo_vez
   if [ -z "$aplazada" ]; then
     aplazada=1
     sordo_mia=1
   fi
-  # The status follows a NUL, which no command of this script writes.
-  exec {sordo_fd}< <(
-    trap '' HUP INT TERM
-    estado=0
-    "$@" || estado=$?
-    printf '\0%s' "$estado"
-  )
-  IFS= read -r -d '' -u "$sordo_fd" sordo_salida || true
-  IFS= read -r -d '' -u "$sordo_fd" sordo_estado || true
-  exec {sordo_fd}<&-
+  # The status follows a NUL, which no command of this script writes. A
+  # signal that reaches the process before it ignores them ends it before it
+  # has run anything, and with no status: it is started again.
+  for ((sordo_vez = 1; sordo_vez <= 10; sordo_vez++)); do
+    exec {sordo_fd}< <(
+      trap '' HUP INT TERM
+      estado=0
+      "$@" || estado=$?
+      printf '\0%s' "$estado"
+    )
+    sordo_salida=
+    sordo_estado=
+    IFS= read -r -d '' -u "$sordo_fd" sordo_salida || true
+    IFS= read -r -d '' -u "$sordo_fd" sordo_estado || true
+    exec {sordo_fd}<&-
+    [ -z "$sordo_estado" ] || break
+  done
   sordo_salida=${sordo_salida%"${sordo_salida##*[!$'\n']}"}
   if [ -n "$sordo_mia" ]; then
     aplazada=

@@ -12,12 +12,12 @@ endforeach()
 
 # A peripheral that joins while the run of Vescora's display ends, or after
 # it was killed.
-foreach(caso nombrado tarde reemplazada)
+foreach(caso nombrado tarde reutilizado reemplazada)
   add_test(NAME tst_periferico_al_cerrar_${caso}
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tst_periferico_al_cerrar.sh ${guion_pantalla} ${ayudante} ${caso})
   set_tests_properties(tst_periferico_al_cerrar_${caso} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
 endforeach()
-set_tests_properties(tst_periferico_al_cerrar_reemplazada PROPERTIES LABELS root)
+set_tests_properties(tst_periferico_al_cerrar_reutilizado tst_periferico_al_cerrar_reemplazada PROPERTIES LABELS root)
 
 # The other private folder's case runs the real Vescora and Lampex, each
 # started with XDG_RUNTIME_DIR set or not, and their start takes longer.

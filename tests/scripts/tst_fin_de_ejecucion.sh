@@ -4,7 +4,8 @@
 #  - "terminal": the terminal the run was typed into is closed, once its
 #    program runs;
 #  - "grupo": SIGHUP, SIGINT or SIGTERM to the run's process group, twice,
-#    at once and at points during its start;
+#    at once and at points during its start; and one Ctrl+C, which reaches
+#    the program itself;
 #  - "esperando": Vescora has ended and the run's end waits for a
 #    peripheral that joined its display; the terminal is closed then;
 #  - "ctrl_c": Ctrl+C in the terminal of a real Vescora with no desktop,
@@ -25,6 +26,9 @@
 #  - "llena" (root only, a mount of the test's own): the private folder on a
 #    full filesystem, before the run starts (it says why and fails) and
 #    while it runs (its end still ends the server).
+# However it ends, the run's end ends its program and server by the signals
+# it sends them, and never has to fall back to SIGKILL (strace follows how
+# they end), whatever the machine's load.
 # The stand-in Vescora (vescora_simulada.sh) listens on Vescora's link, as
 # Vescora does.
 #   tst_fin_de_ejecucion.sh DISPLAY16 HELPER VESCORA LAMPEX CASE
@@ -34,7 +38,7 @@ script=$1 ayudante=$2 vescora=$3 lampex=$4 caso=$5
 simulada="$(dirname "$0")/vescora_simulada.sh"
 [ "$caso" != llena ] || solo_root "a full filesystem of the test's own needs a mount, which only root can make"
 prepara_pantallas virtual
-necesita script setsid xwininfo
+necesita script setsid xwininfo strace
 
 limpia() {
   touch "$trabajo"/fin-{1,2,3,4,5,6,7,8,9}
@@ -42,9 +46,31 @@ limpia() {
 }
 trap limpia EXIT
 
+# Follows how the processes of the run whose shell is $1 end (observa_fin):
+# its X server, and, given "programa", its program too. The run's end sends
+# SIGKILL only to a process that has not ended on its signal, after a wait:
+# nada_queda fails when it did. Where the test sends the run a second
+# signal, which tells the end to wait for nothing, the end may end the
+# program with SIGKILL at once: there, only the server is followed.
+observado=
+observa_corrida() { # run's shell, [programa]
+  local pid nombre
+  local -a objetivos=()
+  for pid in $(hijos_de "$1"); do
+    read -r nombre 2>/dev/null <"/proc/$pid/comm" || continue
+    case $nombre in
+      Xvfb | Xephyr) objetivos+=("$pid") ;;
+      *) [ "${2:-}" != programa ] || objetivos+=("$pid") ;;
+    esac
+  done
+  [ ${#objetivos[@]} -gt 0 ] || falla "The run $1 has no processes to follow."
+  observado="$trabajo/observado.$1"
+  observa_fin "$observado" "${objetivos[@]}"
+}
+
 # Nothing of the runs is left: no server, no folder, none of the groups' or
-# sessions' processes given; and, where it was timed (avisa), the run
-# ended in time.
+# sessions' processes given; and, where the run's processes were followed
+# (observa_corrida), none was ended with SIGKILL.
 nada_queda() { # label, group...
   local etiqueta=$1 g
   shift
@@ -55,7 +81,10 @@ nada_queda() { # label, group...
 $(describe_procesos $(vivos_del_grupo "$g"))"
   done
   llega "[ -z \"\$(carpetas)\" ]" 10 || falla "$etiqueta: the run's files are left: $(carpetas)."
-  [ -z "$aviso" ] || a_tiempo "$etiqueta"
+  if [ -n "$observado" ]; then
+    sin_kill "$etiqueta" "$observado"
+    observado=
+  fi
 }
 
 case $caso in
@@ -69,7 +98,7 @@ case $caso in
       teclea "$script" bash "$simulada" "$ayudante" "$trabajo/fin-$vez" "$trabajo/listo-$vez"
       espera "[ -f '$trabajo/listo-$vez' ]" 30
       [ -n "$(servidores)" ] || falla "The run has no X server."
-      avisa
+      observa_corrida "$(hijos_de "$sesion")"
       kill -KILL "$terminal"
       nada_queda "The terminal closed, time $vez"
       llega "[ -z \"\$(vivos_de_sesion $sesion)\" ]" 20 ||
@@ -84,9 +113,9 @@ $(describe_procesos $(vivos_de_sesion "$sesion"))"
         arranca_simulada 1
         sleep "$demora"
         # Twice, as a closed terminal sends it (its shell, then the kernel)
-        # and as Ctrl+C pressed twice does. Timed once the program runs
-        # (before, the server may still be starting).
-        if [ -f "$trabajo/listo-1" ]; then avisa; else aviso=; fi
+        # and as Ctrl+C pressed twice does. Once the program runs, how the
+        # server ends is followed.
+        if [ -f "$trabajo/listo-1" ]; then observa_corrida "$ejecucion"; fi
         kill -"$senal" -- "-$ejecucion" 2>/dev/null || true
         kill -"$senal" -- "-$ejecucion" 2>/dev/null || true
         llega "acabado $ejecucion" 30 || falla "SIG$senal after ${demora} s: the run did not end. Its group:
@@ -98,6 +127,24 @@ $(ps -o pid,stat,args -g "$ejecucion" 2>/dev/null)"
       done
       echo "SIG$senal to the run's group at 7 points of its start: nothing was left."
     done
+    # One Ctrl+C reaches the program itself: a shell starts a program in the
+    # background ignoring SIGINT, and a program that ignores it would be
+    # ended with SIGKILL by the run's end. The program notes the signal; a
+    # shell that ignored SIGINT from its start could not trap it.
+    rm -f "$trabajo/listo-c" "$trabajo/recibida"
+    env --default-signal=INT,QUIT,HUP,TERM setsid "$script" bash -c "trap 'echo INT >\"$trabajo/recibida\"; exit 130' INT
+      touch '$trabajo/listo-c'; while :; do sleep 0.1; done" >"$trabajo/salida-c" 2>&1 &
+    ejecucion=$!
+    grupos+=("$ejecucion")
+    espera "[ -e '$trabajo/listo-c' ] || acabado $ejecucion" 60
+    [ -e "$trabajo/listo-c" ] || falla "The run did not start its program: $(cat "$trabajo/salida-c")"
+    observa_corrida "$ejecucion" programa
+    kill -INT -- "-$ejecucion"
+    llega "acabado $ejecucion" 60 || falla "One Ctrl+C: the run did not end."
+    [ "$(cat "$trabajo/recibida" 2>/dev/null)" = INT ] ||
+      falla "One Ctrl+C did not reach the run's program: it was started ignoring SIGINT."
+    nada_queda "One Ctrl+C" "$ejecucion"
+    echo "One Ctrl+C reached the program, which ended on it."
     ;;
 
   esperando)
@@ -119,7 +166,7 @@ $(ps -o pid,stat,args -g "$ejecucion" 2>/dev/null)"
     espera "! vescora_escucha '$privada'" 20
     sleep 1
     [ -n "$(servidores)" ] || falla "The display closed under the peripheral."
-    avisa
+    observa_corrida "$(hijos_de "$sesion")"
     kill -KILL "$terminal"
     nada_queda "The terminal closed while the run waited for a peripheral"
     llega "[ -z \"\$(vivos_de_sesion $sesion)\" ]" 20 ||
@@ -150,6 +197,7 @@ $(describe_procesos $(vivos_de_sesion "$sesion"))"
     sueltos+=($!)
     espera "[ -s '$trabajo/unida' ]" 30
     servidor=$(servidores)
+    observa_corrida "$(hijos_de "$sesion")" programa
     teclea ^C
     estado=0
     espera "acabado $periferico" 30
@@ -165,8 +213,8 @@ $(describe_procesos $(vivos_de_sesion "$sesion"))"
     ! acabado "$servidor" || falla "Ctrl+C reached the X server: it ended under the peripheral."
     DISPLAY=$pantalla XAUTHORITY=$cookie timeout 10 xdpyinfo >/dev/null 2>&1 ||
       falla "Ctrl+C reached the X server: the display no longer answers."
-    # A second Ctrl+C closes it now.
-    avisa
+    # A second Ctrl+C closes it now: Vescora ended on the first, and the
+    # server on the run's SIGTERM.
     teclea ^C
     nada_queda "Ctrl+C twice with Lampex joined"
     sin_restos_en_sesion "Ctrl+C twice with Lampex joined" "$sesion" 1
@@ -188,7 +236,7 @@ FIN
       rm -f "$trabajo/borrando"
       PATH="$trabajo/ruta:$PATH" arranca_simulada 1
       simulada_lista 1
-      avisa
+      observa_corrida "$ejecucion" programa
       kill -"$senal" -- "-$ejecucion"
       espera "[ -e '$trabajo/borrando' ] || acabado $ejecucion" 20
       [ -e "$trabajo/borrando" ] || falla "SIG$senal: the run ended without removing its files."
@@ -240,7 +288,7 @@ FIN
     arranca_simulada 2
     simulada_lista 2
     [ "$(carpetas | wc -w)" = 1 ] || falla "The next run's start left the killed run's files: $(carpetas)."
-    avisa
+    observa_corrida "$ejecucion" programa
     touch "$trabajo/fin-2"
     wait "$ejecucion" || true
     nada_queda "After the killed run and the next one"

@@ -2,9 +2,9 @@
 # What the display script tells the user when a display cannot be used, and
 # nothing else in the terminal:
 #  - "unida": a peripheral joins a Vescora (a stand-in) whose display no
-#    longer answers: it is told Vescora has just ended and opens as when no
-#    Vescora runs; on a display that refuses it, it is told why and does not
-#    start;
+#    longer answers: it is told Vescora has just ended (and not that none
+#    was found) and opens as when no Vescora runs; on a display that
+#    refuses it, it is told why and does not start;
 #  - "plazas": every client slot of a display is held by connections that
 #    never authenticate (a server with 64 slots; any user can do that to
 #    any X server): the desktop's display, the display a peripheral would
@@ -13,9 +13,10 @@
 #  - "espera": the run's server dies while a peripheral shows its display:
 #    the run's end does not say it waits for the peripheral;
 #  - "avisos": a program that ignores SIGHUP is ended with SIGKILL by the
-#    run's end, after a second SIGHUP; a run's server is killed with
-#    SIGKILL: the run says nothing but its own sentences (no shell notice
-#    of a killed job);
+#    run's end, after a second SIGHUP that comes while the end pauses (its
+#    sleep held); a run's server is killed with SIGKILL: the run says
+#    nothing but its own sentences (no shell notice of a killed job or
+#    command);
 #  - "carpetas" (root only, a /tmp and a /run/user of the test's own): the
 #    real Vescora started where XDG_RUNTIME_DIR is set (/run/user/UID) and
 #    the real Lampex started where it is not (`su - student`), and the
@@ -31,9 +32,11 @@
 #  - "x11_ajena" (root only, a /tmp of the test's own): /tmp/.X11-unix made
 #    by another user and closed to others: the student's run names the
 #    folder, its owner, and that only the administrator can remove it;
-#  - "tmp_llena" (root only, a /tmp of the test's own): /tmp, which holds the
-#    private folder, is full: the run says so, not only that xauth could
-#    not write its file, and leaves nothing;
+#  - "tmp_llena" (root only, a /tmp and a /run/user of the test's own): /tmp
+#    is full. Where it holds the private folder, the run says so, not only
+#    that xauth could not write its file; where XDG_RUNTIME_DIR is set
+#    elsewhere, the run says /tmp has no room for the X server's keyboard
+#    map, not the server's dozen lines; either leaves nothing;
 #  - "restos": killed runs' folders whose lock file has gone (a removal cut
 #    short): a run's start removes those older than a minute that no
 #    process holds, and no other.
@@ -165,10 +168,10 @@ case $caso in
     inicia_vescora "$cerrada" "$trabajo/ninguna"
     corre --junto "$junto/bash" -c 'echo "EN $DISPLAY"'
     [ $estado -eq 0 ] || falla "The peripheral's run ended with the status $estado: '$salida'."
-    [ "$(head -n 1 <<<"$salida")" = "Vescora has just ended." ] ||
-      falla "The peripheral was not told Vescora has ended: '$salida'."
-    [[ $salida == *"opens on a virtual display of its own"* ]] ||
-      falla "The peripheral did not open as when no Vescora runs: '$salida'."
+    # Vescora was found, and has ended: no line says none was found.
+    [[ $salida =~ ^"Vescora has just ended."$'\n'"There is no desktop (DISPLAY is not set): bash opens on a virtual display of its own, "(:[0-9]+)", which no screen shows. End it with Ctrl+C."$'\n'"EN "(:[0-9]+)$ ]] &&
+      [ "${BASH_REMATCH[1]}" = "${BASH_REMATCH[2]}" ] ||
+      falla "The peripheral was not told, alone, that Vescora has ended, or did not open as when no Vescora runs: '$salida'."
     [[ $salida != *"EN $cerrada"* ]] || falla "The peripheral opened on the closed display: '$salida'."
     acaba_vescora
 
@@ -213,7 +216,8 @@ Start again once they have ended, or unset DISPLAY to run on a virtual display t
 
     echo "The display a run opens takes no more connections."
     # The run's X server, as another user's connections leave it: every
-    # slot is held by the time the server names its display.
+    # slot is held, as the server itself says, by the time it names its
+    # display.
     mkdir -p "$trabajo/bin"
     cat >"$trabajo/bin/Xvfb" <<FIN
 #!/usr/bin/env bash
@@ -231,6 +235,8 @@ until [ -s "$trabajo/propia.numero" ]; do sleep 0.05; done
 numero=\$(cat "$trabajo/propia.numero")
 setpriv --pdeathsig KILL perl -e '$retenedor' "\$numero" "$trabajo/propia.llena" &
 until [ -e "$trabajo/propia.llena" ]; do sleep 0.05; done
+# Connected is not yet held: the server takes each connection in its turn.
+until [[ \$(DISPLAY=:\$numero xdpyinfo 2>&1) == *"Maximum number of clients reached"* ]]; do sleep 0.05; done
 echo "\$numero" >&3
 exec 3>&-
 wait
@@ -262,12 +268,28 @@ FIN
     ;;
 
   avisos)
-    echo "A program that ignores SIGHUP, in a run whose group is sent SIGHUP twice, a second apart."
-    arranca bash -c "trap '' HUP; touch '$trabajo/listo'; exec sleep 600"
+    echo "A program that ignores SIGHUP, in a run whose group is sent SIGHUP twice, the second while the end pauses."
+    # The end waits a few seconds for the program to end, in short pauses:
+    # a sleep, first in PATH, that the test holds once the file "retener"
+    # exists, until the file "sigue" does.
+    mkdir -p "$trabajo/ruta"
+    cat >"$trabajo/ruta/sleep" <<FIN
+#!/usr/bin/env bash
+if $(type -P rm) "$trabajo/retener" 2>/dev/null; then
+  : >"$trabajo/parado"
+  until [ -e "$trabajo/sigue" ]; do $(type -P sleep) 0.05; done
+fi
+exec $(type -P sleep) "\$@"
+FIN
+    chmod 755 "$trabajo/ruta/sleep"
+    PATH="$trabajo/ruta:$PATH" arranca bash -c "trap '' HUP; touch '$trabajo/listo'; exec sleep 600"
+    touch "$trabajo/retener"
     kill -HUP -- "-$corrida"
-    sleep 1
+    espera "[ -e '$trabajo/parado' ] || acabado $corrida" 60
+    [ -e "$trabajo/parado" ] || falla "The run ended without waiting for its program: $(cat "$trabajo/salida")"
     kill -HUP -- "-$corrida"
-    espera "acabado $corrida" 30
+    touch "$trabajo/sigue"
+    espera "acabado $corrida" 60
     solo_frases "SIGHUP twice"
 
     echo "The run's server killed with SIGKILL while its program runs."
@@ -479,19 +501,35 @@ ESTADO 1"
     echo "A full /tmp, which holds the student's private folder."
     prueba=$(cat <<'FIN'
 set -u
+[ -d /run/user ] || exit 91
 mount -t tmpfs -o mode=1777,size=256k tmpfs /tmp || exit 90
+mount -t tmpfs -o mode=755 tmpfs /run/user || exit 90
+uid=$(id -u nobody)
+mkdir -m 700 "/run/user/$uid" && chown nobody "/run/user/$uid" || exit 91
 head -c 1M /dev/zero >/tmp/relleno 2>/dev/null
-echo "UID $(id -u nobody)"
+echo "UID $uid"
 runuser -u nobody -- env -u DISPLAY -u XAUTHORITY -u XDG_RUNTIME_DIR "$1" true 2>&1 && echo "ESTADO 0" || echo "ESTADO $?"
 echo "RESTOS: $(ls -A /tmp/vescora-* 2>&1)"
+echo "== CON RUNTIME"
+runuser -u nobody -- env -u DISPLAY -u XAUTHORITY XDG_RUNTIME_DIR="/run/user/$uid" "$1" true 2>&1 &&
+  echo "ESTADO 0" || echo "ESTADO $?"
+echo "RESTOS: $(ls -A "/run/user/$uid/vescora" 2>&1)"
 FIN
     )
     en_tmp_propia "$prueba" "$script"
     [[ $salida =~ UID\ ([0-9]+) ]] || falla "The namespace's commands did not run: '$salida'."
-    dicho=$(sed -n 2p <<<"$salida")
+    sin_runtime=${salida%%$'\n'"== CON RUNTIME"*}
+    dicho=$(sed -n 2p <<<"$sin_runtime")
     [[ $dicho =~ ^"Cannot write the display's cookie in /tmp/vescora-${BASH_REMATCH[1]}/ejecucion."[[:alnum:]]+"/servidor: there is no space left on /tmp, which holds it. Free some space there and start again."$ ]] ||
-      falla "The run did not say /tmp is full: '$salida'."
-    [[ $salida == *$'\n'"ESTADO 1"$'\n'"RESTOS: " ]] || falla "The run did not fail, or left its files: '$salida'."
+      falla "The run did not say /tmp is full: '$sin_runtime'."
+    [[ $sin_runtime == *$'\n'"ESTADO 1"$'\n'"RESTOS: " ]] || falla "The run did not fail, or left its files: '$sin_runtime'."
+    echo "A full /tmp, where XDG_RUNTIME_DIR is set (a desktop, an ssh login): the X server's keyboard map has no room."
+    con_runtime=${salida#*$'\n'"== CON RUNTIME"$'\n'}
+    esperada="The 16-bit display did not start.
+There is no space left on /tmp, where its X server writes the keyboard map it compiles. Free some space there and start again.
+ESTADO 1
+RESTOS: "
+    [ "$con_runtime" = "$esperada" ] || falla "The run said '$con_runtime', not '$esperada'."
     ;;
 
   restos)

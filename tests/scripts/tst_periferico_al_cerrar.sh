@@ -10,6 +10,11 @@
 #    and the end is held as it removes its folder): it is told Vescora has
 #    just ended, and no more (not that no Vescora was found), and opens on
 #    a display of its own;
+#  - "reutilizado" (root only, a process namespace and a /tmp of the
+#    test's own, where the next process number can be set): the peripheral
+#    ends once the run's end has found it running (the end held as it
+#    removes its list), and another process takes its number: the run
+#    neither names it nor waits for it;
 #  - "reemplazada" (root only, a network and a /tmp of the test's own): the
 #    run was killed with SIGKILL, so its server ended, and another server
 #    has taken its display's number, one with a cookie of its own and one
@@ -24,8 +29,14 @@ if [ "${3:-}" = reemplazada ] && [ "${4:-}" != dentro ]; then
   necesita unshare
   exec unshare --net --mount --propagation private -- bash "$0" "$1" "$2" "$3" dentro
 fi
+if [ "${3:-}" = reutilizado ] && [ "${4:-}" != dentro ]; then
+  solo_root "setting the next process number needs a process namespace, which only root can make"
+  necesita unshare
+  # The namespace ends, and everything in it, when unshare does.
+  exec unshare --pid --fork --mount-proc --kill-child -- bash "$0" "$1" "$2" "$3" dentro
+fi
 script=$1 ayudante=$2 caso=$3
-if [ "$caso" = reemplazada ]; then
+if [ "$caso" = reemplazada ] || [ "$caso" = reutilizado ]; then
   tmp_propia mode=1777 "$script" "$ayudante" "$comun_dir" "${VESCORA_BUSCAPANTALLA:-/}" ||
     falta "a /tmp of its own cannot be mounted here"
 fi
@@ -112,6 +123,55 @@ FIN
       falla "The peripheral that came once the run's end had taken its list said: '$salida'."
     touch "$trabajo/sigue" "$trabajo/fin-1"
     llega "acabado $ejecucion" 60 || falla "The run did not end."
+    ;;
+
+  reutilizado)
+    # The run's end, held as it removes its list of peripherals, once it
+    # has read it.
+    mkdir "$trabajo/ruta"
+    cat >"$trabajo/ruta/rm" <<FIN
+#!/usr/bin/env bash
+if [[ \${!#} == */clientes ]]; then
+  : >"$trabajo/parado"
+  until [ -e "$trabajo/sigue" ]; do sleep 0.05; done
+fi
+exec "$(type -P rm)" "\$@"
+FIN
+    chmod 755 "$trabajo/ruta/rm"
+    PATH="$trabajo/ruta:$PATH" arranca_simulada 1
+    simulada_lista 1
+    setsid "$script" --junto "$junto/bash" -c "echo \$\$ >'$trabajo/periferico.tmp'
+      mv '$trabajo/periferico.tmp' '$trabajo/periferico'; exec sleep 600" >"$trabajo/salida-periferico" 2>&1 &
+    periferico=$!
+    grupos+=("$periferico")
+    espera "[ -s '$trabajo/periferico' ] || acabado $periferico" 60
+    [ "$(cat "$trabajo/periferico" 2>/dev/null)" = "$periferico" ] ||
+      falla "The peripheral did not join Vescora: $(cat "$trabajo/salida-periferico")"
+    kill -INT -- "-$ejecucion"
+    espera "[ -e '$trabajo/parado' ] || acabado $ejecucion" 60
+    [ -e "$trabajo/parado" ] || falla "The run ended without taking its list: $(cat "$trabajo/salida-1")"
+    mata_grupo "$periferico"
+    # Another process, with the ended peripheral's number; other processes
+    # of the namespace may take it first, and then it is tried again.
+    otro=
+    for vez in $(seq 50); do
+      llega "[ ! -e /proc/$periferico ]" 10 || falla "Process $periferico did not go."
+      echo $((periferico - 1)) >/proc/sys/kernel/ns_last_pid
+      sleep 600 &
+      otro=$!
+      sueltos+=("$otro")
+      [ "$otro" != "$periferico" ] || break
+      kill -KILL "$otro"
+      wait "$otro" 2>/dev/null || true
+      otro=
+    done
+    [ -n "$otro" ] || falla "No process could be given the number $periferico."
+    touch "$trabajo/sigue"
+    llega "acabado $ejecucion" 60 ||
+      falla "The run waits for process $otro, which took an ended peripheral's number: $(cat "$trabajo/salida-1")"
+    ! grep -q "stays open" "$trabajo/salida-1" ||
+      falla "The run named process $otro, which took an ended peripheral's number: $(cat "$trabajo/salida-1")"
+    ! acabado "$otro" || falla "The run signalled process $otro, which took an ended peripheral's number."
     ;;
 
   reemplazada)
