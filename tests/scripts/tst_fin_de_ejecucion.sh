@@ -6,8 +6,9 @@
 #  - "grupo": SIGHUP, SIGINT or SIGTERM to the run's process group, twice,
 #    at once and at points during its start; and one Ctrl+C, which reaches
 #    the program itself;
-#  - "esperando": Vescora has ended and the run's end waits for a
-#    peripheral that joined its display; the terminal is closed then;
+#  - "esperando": Vescora has ended and the run's end waits for two
+#    peripherals that joined its display, and names them; the terminal is
+#    closed then;
 #  - "ctrl_c": Ctrl+C in the terminal of a real Vescora with no desktop,
 #    with the real Lampex and a peripheral that runs on joined: Lampex tells
 #    its own message ("… se ha cerrado …"), not the X library's, and ends;
@@ -99,6 +100,8 @@ case $caso in
       espera "[ -f '$trabajo/listo-$vez' ]" 30
       [ -n "$(servidores)" ] || falla "The run has no X server."
       observa_corrida "$(hijos_de "$sesion")"
+      # Let go first: the shell says nothing of the terminal it kills.
+      disown "$terminal"
       kill -KILL "$terminal"
       nada_queda "The terminal closed, time $vez"
       llega "[ -z \"\$(vivos_de_sesion $sesion)\" ]" 20 ||
@@ -152,28 +155,32 @@ $(ps -o pid,stat,args -g "$ejecucion" 2>/dev/null)"
     terminales+=("$terminal")
     teclea "$script" bash "$simulada" "$ayudante" "$trabajo/fin-1" "$trabajo/listo-1"
     espera "[ -f '$trabajo/listo-1' ]" 30
-    # The peripheral: joins, and runs on after Vescora has ended, as one
-    # whose message the user has not read yet.
-    setsid "$script" --junto "$junto/bash" -c "echo \"\$DISPLAY\" >'$trabajo/unida'; exec sleep 600" \
-      >"$trabajo/salida-periferico" 2>&1 &
-    periferico=$!
-    sueltos+=("$periferico")
-    espera "[ -s '$trabajo/unida' ]" 30
-    [ "$(cat "$trabajo/unida")" = "$(head -n 1 "$trabajo/listo-1")" ] ||
-      falla "The peripheral opened on $(cat "$trabajo/unida"), not on Vescora's display."
+    # Two peripherals: each joins, and runs on after Vescora has ended, as
+    # one whose message the user has not read yet.
+    for programa in bash sh; do
+      setsid "$script" --junto "$junto/$programa" -c "echo \"\$DISPLAY\" >'$trabajo/unida-$programa'; exec sleep 600" \
+        >"$trabajo/salida-$programa" 2>&1 &
+      sueltos+=($!)
+      printf -v "periferico_$programa" %s $!
+      espera "[ -s '$trabajo/unida-$programa' ]" 30
+      [ "$(cat "$trabajo/unida-$programa")" = "$(head -n 1 "$trabajo/listo-1")" ] ||
+        falla "The peripheral $programa opened on $(cat "$trabajo/unida-$programa"), not on Vescora's display."
+    done
     touch "$trabajo/fin-1"
     # Vescora has ended: its link is gone. The run waits for the peripheral.
     espera "! vescora_escucha '$privada'" 20
     sleep 1
     [ -n "$(servidores)" ] || falla "The display closed under the peripheral."
     observa_corrida "$(hijos_de "$sesion")"
+    disown "$terminal"
     kill -KILL "$terminal"
     nada_queda "The terminal closed while the run waited for a peripheral"
     llega "[ -z \"\$(vivos_de_sesion $sesion)\" ]" 20 ||
       falla "Processes of the terminal are left:
 $(describe_procesos $(vivos_de_sesion "$sesion"))"
-    # Named by the program the peripheral was started as, whatever it runs.
-    grep -q "The display stays open until bash (process $periferico), which still shows it, has ended. Ctrl+C closes it now." \
+    # Each named by the program it was started as, whatever it runs, the
+    # last joined with "and".
+    grep -q "The display stays open until bash (process $periferico_bash) and sh (process $periferico_sh), which still show it, have ended. Ctrl+C closes it now." \
       "$trabajo/terminal-1" || falla "The run did not say what it waited for: $(cat "$trabajo/terminal-1")"
     ;;
 
