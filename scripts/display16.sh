@@ -1,15 +1,4 @@
 #!/usr/bin/env bash
-# The whole file is one block, which the shell reads to its end before it
-# runs any of it: bash, running a signal's trap while it reads more of the
-# script, may take the trap's text for part of the script, and fail to run
-# it. Its first commands set the traps; a signal before the script has
-# anything to undo ends it at once, with the status a shell gives it, and
-# no word (the shell it was started from would otherwise say the signal's
-# name, "Hangup", in the terminal).
-{
-trap 'exit 129' HUP
-trap 'exit 130' INT
-trap 'exit 143' TERM
 # Runs a program on a 16-bit display. Vescora accepts nothing else:
 #  - the desktop's own display when it is 16-bit;
 #  - otherwise a nested 16-bit X display (Xephyr) in a resizeable window on
@@ -60,6 +49,18 @@ trap 'exit 143' TERM
 # meanwhile is kept and acted on once that step is done.
 # When the display does not start, the script says so and shows the last
 # lines its server wrote, which name the cause.
+
+# The whole file is one block, which the shell reads to its end before it
+# runs any of it: bash, running a signal's trap while it reads more of the
+# script, may take the trap's text for part of the script, and fail to run
+# it. Its first commands set the traps; a signal before the script has
+# anything to undo ends it at once, with the status a shell gives it, and
+# no word (the shell it was started from would otherwise say the signal's
+# name, "Hangup", in the terminal).
+{
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 set -euo pipefail
 
 # The names this script gives values to. A caller's variables of the same
