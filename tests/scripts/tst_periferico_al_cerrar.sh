@@ -50,6 +50,24 @@ limpia() {
 }
 trap limpia EXIT
 
+
+# Puts first in PATH's folder "$trabajo/ruta" an rm that, when its last
+# argument matches the test $1 (a [[ ]] operator and its pattern), makes
+# the file $2 in the test's folder and waits until "$trabajo/sigue" exists;
+# any other rm goes straight on.
+rm_que_retiene() { # test, marker
+  mkdir "$trabajo/ruta"
+  cat >"$trabajo/ruta/rm" <<FIN
+#!/usr/bin/env bash
+if [[ \${!#} $1 ]]; then
+  : >"$trabajo/$2"
+  until [ -e "$trabajo/sigue" ]; do sleep 0.05; done
+fi
+exec "$(type -P rm)" "\$@"
+FIN
+  chmod 755 "$trabajo/ruta/rm"
+}
+
 case $caso in
   nombrado)
     # The finder this test gives the peripheral: the build's, and then it
@@ -97,16 +115,7 @@ FIN
   tarde)
     # The run's end, held as it removes the run's folder: it has taken its
     # list by then.
-    mkdir "$trabajo/ruta"
-    cat >"$trabajo/ruta/rm" <<FIN
-#!/usr/bin/env bash
-if [[ \${!#} =~ /ejecucion\.[^/]+\$ ]]; then
-  : >"$trabajo/borrando"
-  until [ -e "$trabajo/sigue" ]; do sleep 0.05; done
-fi
-exec "$(type -P rm)" "\$@"
-FIN
-    chmod 755 "$trabajo/ruta/rm"
+    rm_que_retiene '=~ /ejecucion\.[^/]+$' borrando
     PATH="$trabajo/ruta:$PATH" arranca_simulada 1
     simulada_lista 1
     # To the run's shell alone: it passes the signal on to the stand-in's
@@ -128,16 +137,7 @@ FIN
   reutilizado)
     # The run's end, held as it removes its list of peripherals, once it
     # has read it.
-    mkdir "$trabajo/ruta"
-    cat >"$trabajo/ruta/rm" <<FIN
-#!/usr/bin/env bash
-if [[ \${!#} == */clientes ]]; then
-  : >"$trabajo/parado"
-  until [ -e "$trabajo/sigue" ]; do sleep 0.05; done
-fi
-exec "$(type -P rm)" "\$@"
-FIN
-    chmod 755 "$trabajo/ruta/rm"
+    rm_que_retiene '== */clientes' parado
     PATH="$trabajo/ruta:$PATH" arranca_simulada 1
     simulada_lista 1
     setsid "$script" --junto "$junto/bash" -c "echo \$\$ >'$trabajo/periferico.tmp'
