@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <pwd.h>
@@ -91,9 +92,18 @@ private Q_SLOTS:
             QCOMPARE(modo(a), mode_t(0700));
         }
         {
+            // The fixed folder is the user's real one: made here, it is
+            // removed again, and only while it is still empty, so that the
+            // test leaves nothing in /tmp and never touches what a running
+            // program of the user's has put there.
+            const bool habia = QFileInfo::exists(fija());
             EntornoRuntime entorno {QString()};
             QString error;
             const QString a = CarpetaPrivada::deSesion(error);
+            const auto quita = qScopeGuard([&] {
+                if (!habia && !a.isEmpty())
+                    ::rmdir(QFile::encodeName(a).constData());
+            });
             QVERIFY2(!a.isEmpty(), qPrintable(error));
             QCOMPARE(a, fija());
             QCOMPARE(modo(a), mode_t(0700));
